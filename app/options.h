@@ -1,0 +1,30 @@
+// The command line of the freshcoat executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  float seconds = -1;  // game seconds to run; < 0: until closed
+  std::string dataDir;  // empty: the user's data folder
+  std::string assetDir;  // empty: the built-in default
+  std::string scene;    // start at this scene instead of the start scene
+  std::string screenshot;
+  float screenshotEvery = 0;
+  std::string screenshotDir;
+  std::string remoteConfig;
+  bool autoplay = false;
+  bool debugRoom = false;
+  uint64_t seed = 0;
+  bool seedSet = false;
+  bool help = false;
+};
+
+// False with a one-line reason on a bad command line.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app

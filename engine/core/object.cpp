@@ -1,0 +1,208 @@
+#include "engine/core/object.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// ---- Transform ----
+
+Mat4 Transform::LocalToWorld() const {
+  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  Object* p = owner_->Parent();
+  return p ? p->transform.LocalToWorld() * local : local;
+}
+
+Vec3 Transform::Position() const {
+  Object* p = owner_->Parent();
+  return p ? p->transform.TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  Object* p = owner_->Parent();
+  localPosition = p ? p->transform.InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+  Object* p = owner_->Parent();
+  return p ? p->transform.Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+  Object* p = owner_->Parent();
+  localRotation = p ? (p->transform.Rotation().Conjugate() * world).Normalized() : world;
+}
+
+Vec3 Transform::LossyScale() const {
+  Object* p = owner_->Parent();
+  return p ? Scale(p->transform.LossyScale(), localScale) : localScale;
+}
+
+// ---- Object ----
+
+Object::Object(std::string objectName) : name(std::move(objectName)) {}
+
+Object::~Object() = default;
+
+bool Object::ActiveInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->activeSelf_ || o->pendingDestroy_) return false;
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshLiveState();
+}
+
+Object* Object::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) {
+    Log::Error("GetChild(" + std::to_string(index) + ") outside the " + std::to_string(ChildCount()) +
+               " children of '" + name + "'");
+    return nullptr;
+  }
+  return children_[index].get();
+}
+
+Object* Object::FindChild(const std::string& childName) const {
+  for (auto& c : children_)
+    if (c->name == childName) return c.get();
+  return nullptr;
+}
+
+Object* Object::FindDescendant(const std::string& childName) {
+  if (name == childName) return this;
+  for (auto& c : children_)
+    if (Object* f = c->FindDescendant(childName)) return f;
+  return nullptr;
+}
+
+Object* Object::CreateChild(const std::string& childName) {
+  auto o = std::make_unique<Object>(childName);
+  Object* raw = o.get();
+  raw->parent_ = this;
+  raw->scene_ = scene_;
+  children_.push_back(std::move(o));
+  raw->RefreshLiveState();
+  return raw;
+}
+
+std::unique_ptr<Object> Object::DetachFromParent() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) {
+      std::unique_ptr<Object> self = std::move(list[i]);
+      list.erase(list.begin() + static_cast<long>(i));
+      return self;
+    }
+  return nullptr;
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  for (Object* p = parent; p; p = p->parent_)
+    if (p == this) {
+      Log::Error("SetParent: '" + name + "' cannot become a child of its own descendant");
+      return;
+    }
+  Vec3 pos = transform.Position();
+  Quat rot = transform.Rotation();
+  std::unique_ptr<Object> self = DetachFromParent();
+  if (!self) return;
+  parent_ = parent;
+  if (parent) {
+    SetSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(self));
+  } else {
+    scene_->roots_.push_back(std::move(self));
+  }
+  if (keepWorldPose) {
+    transform.SetPosition(pos);
+    transform.SetRotation(rot);
+  }
+  RefreshLiveState();
+}
+
+void Object::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  components_.push_back(std::move(c));
+  RefreshLiveState();
+}
+
+void Object::RefreshLiveState() {
+  // Index loop and a fresh look at the state for each component: a component may add
+  // components, or hide its object, from OnCreate or OnEnable.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyed_) continue;
+    bool active = scene_ && scene_->IsLoaded() && ActiveInHierarchy();
+    if (active && !c->created_) {
+      c->created_ = true;
+      c->OnCreate();
+      active = ActiveInHierarchy();
+    }
+    c->SetLive(active && c->enabled_);
+    if (!active) Component::GetScheduler().StopRoutines(c);
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshLiveState();
+}
+
+void Object::MarkDestroyed() {
+  if (!IsAlive()) return;
+  pendingDestroy_ = true;
+  for (auto& c : components_) {
+    c->SetLive(false);
+    c->destroyed_ = true;
+  }
+  for (auto& c : components_) {
+    if (c->created_) c->OnDestroy();
+    Component::GetScheduler().DropOwner(c.get());
+    c->MarkDead();
+  }
+  for (auto& ch : children_) ch->MarkDestroyed();
+  MarkDead();
+}
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform; }
+
+Scheduler& Component::GetScheduler() { return Engine::Get().GetScheduler(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_) object_->RefreshLiveState();
+}
+
+void Component::SetLive(bool live) {
+  if (live_ == live) return;
+  live_ = live;
+  if (live)
+    OnEnable();
+  else
+    OnDisable();
+}
+
+int Component::StartRoutine(Routine routine) {
+  if (!object_ || !object_->ActiveInHierarchy()) {
+    Log::Warning("StartRoutine on hidden object '" + (object_ ? object_->name : std::string("?")) + "' ignored");
+    return 0;
+  }
+  return GetScheduler().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopRoutine(int id) { GetScheduler().StopRoutine(id); }
+
+void Component::StopAllRoutines() { GetScheduler().StopRoutines(this); }
+
+}  // namespace engine

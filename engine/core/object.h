@@ -1,0 +1,215 @@
+// Objects, transforms and components: the scene tree every game scene is built from.
+//
+// An object has a name, a tag, an active flag, a transform, components and child objects (owned,
+// in order, addressed by index). Components get their moments in this order:
+//   OnCreate   once, when the object is first active in a loaded scene (or when added to one)
+//   OnEnable   each time it becomes active and enabled (after OnCreate the first time)
+//   OnStart    once, just before its first OnUpdate
+//   OnFixedUpdate / OnUpdate / OnLateUpdate   each frame while active and enabled
+//   OnDisable  each time it stops being active and enabled (hidden, disabled, destroyed, unloaded)
+//   OnDestroy  once, when destroyed (only if OnCreate ran)
+// Destroy() is deferred to the end of the frame; Ref<> handles read as none afterwards.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+class Component;
+class Collider;
+
+// Position, rotation and scale relative to the parent, and their world values.
+class Transform {
+ public:
+  explicit Transform(Object* owner) : owner_(owner) {}
+  Vec3 localPosition;
+  Quat localRotation;
+  Vec3 localScale = Vec3::One();
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 LossyScale() const;
+  Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
+  Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+  void Translate(Vec3 delta) { localPosition += delta; }  // in the parent's space
+  void Rotate(Vec3 eulerDeg) { localRotation = localRotation * Quat::Euler(eulerDeg); }  // about own axes
+  void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
+
+  Object* object() const { return owner_; }
+
+ private:
+  Object* owner_;
+};
+
+class Object : public Tracked {
+ public:
+  explicit Object(std::string name = "Object");
+  ~Object() override;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::string name;
+  std::string tag;
+  Transform transform{this};
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  Object* Parent() const { return parent_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Object* GetChild(int index) const;  // null (and a log line) outside the range
+  Object* FindChild(const std::string& childName) const;  // direct children only
+  Object* FindDescendant(const std::string& childName);
+  // Moves this object under parent (null: a root of its scene), keeping its world pose when asked.
+  void SetParent(Object* parent, bool keepWorldPose = false);
+  Object* CreateChild(const std::string& childName);
+  Scene* GetScene() const { return scene_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
+
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Engine;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  void SetSceneRecursive(Scene* scene);
+  // Runs OnCreate/OnEnable or OnDisable on every component whose live state changed.
+  void RefreshLiveState();
+  void MarkDestroyed();  // OnDisable, OnDestroy, handles dead (recursively)
+  std::unique_ptr<Object> DetachFromParent();
+
+  bool activeSelf_ = true;
+  bool pendingDestroy_ = false;
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Object>> children_;
+};
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object* object() const { return object_; }
+  Transform& transform() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return live_; }
+  bool Started() const { return started_; }
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+
+  // Delayed runs by member function: Invoke(&MainController::ShowNoThanks, 2.0f).
+  template <class T>
+  void Invoke(void (T::*method)(), float delay) {
+    T* self = static_cast<T*>(this);
+    GetScheduler().AddInvoke(this, InvokeKey::Of(method), [self, method] { (self->*method)(); }, delay, -1.0f);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float delay, float interval) {
+    T* self = static_cast<T*>(this);
+    GetScheduler().AddInvoke(this, InvokeKey::Of(method), [self, method] { (self->*method)(); }, delay, interval);
+  }
+  template <class T>
+  void CancelInvoke(void (T::*method)()) {
+    InvokeKey key = InvokeKey::Of(method);
+    GetScheduler().CancelInvoke(this, &key);
+  }
+  void CancelInvoke() { GetScheduler().CancelInvoke(this, nullptr); }
+  template <class T>
+  bool IsInvoking(void (T::*method)()) const {
+    InvokeKey key = InvokeKey::Of(method);
+    return GetScheduler().IsInvoking(this, &key);
+  }
+
+  // Routines run at once to their first wait and stop when the object is hidden or destroyed.
+  int StartRoutine(Routine routine);
+  void StopRoutine(int id);
+  void StopAllRoutines();
+
+ private:
+  friend class Object;
+  friend class Engine;
+  static Scheduler& GetScheduler();
+  void SetLive(bool live);
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool live_ = false;  // OnEnable has run and OnDisable not since
+  bool created_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

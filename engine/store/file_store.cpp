@@ -1,0 +1,243 @@
+#include "engine/store/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+const char* kHeader = "freshcoat-store 1";
+
+uint32_t Crc32(const std::string& s) {
+  static uint32_t table[256];
+  static bool built = false;
+  if (!built) {
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[i] = c;
+    }
+    built = true;
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char ch : s) crc = table[(crc ^ ch) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Keys and texts: backslash escapes for backslash, space, newline, carriage return; empty = "\0".
+std::string Escape(const std::string& s) {
+  if (s.empty()) return "\\0";
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case ' ': out += "\\s"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool Unescape(const std::string& s, std::string& out) {
+  out.clear();
+  if (s == "\\0") return true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (++i >= s.size()) return false;
+    switch (s[i]) {
+      case '\\': out += '\\'; break;
+      case 's': out += ' '; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 11) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool MakeFolders(const std::string& folder) {
+  std::string partial;
+  std::stringstream ss(folder);
+  std::string part;
+  if (!folder.empty() && folder[0] == '/') partial = "/";
+  while (std::getline(ss, part, '/')) {
+    if (part.empty()) continue;
+    partial += part + "/";
+    if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileStore::FileStore(std::string folder, std::string fileName)
+    : folder_(std::move(folder)), path_(folder_ + "/" + fileName) {
+  if (!MakeFolders(folder_)) Log::Error("Store: cannot create the data folder " + folder_ + ": " + std::strerror(errno));
+  Load();
+}
+
+std::string FileStore::Serialise(const std::map<std::string, Value>& values) {
+  std::string body = std::string(kHeader) + "\n";
+  for (auto& [key, v] : values) {
+    if (const int* i = std::get_if<int>(&v))
+      body += "i " + Escape(key) + " " + std::to_string(*i) + "\n";
+    else
+      body += "t " + Escape(key) + " " + Escape(std::get<std::string>(v)) + "\n";
+  }
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "end %zu %08x\n", values.size(), Crc32(body));
+  return body + tail;
+}
+
+bool FileStore::Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
+  out.clear();
+  size_t endPos = text.rfind("\nend ");
+  if (text.rfind(std::string(kHeader) + "\n", 0) != 0) {
+    error = "not a store file (bad header)";
+    return false;
+  }
+  if (endPos == std::string::npos) {
+    error = "truncated (no end line)";
+    return false;
+  }
+  std::string body = text.substr(0, endPos + 1);
+  std::istringstream tail(text.substr(endPos + 1));
+  std::string word, crcText;
+  size_t count = 0;
+  if (!(tail >> word >> count >> crcText) || word != "end") {
+    error = "bad end line";
+    return false;
+  }
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "%08x", Crc32(body));
+  if (crcText != expected) {
+    error = "checksum mismatch";
+    return false;
+  }
+  std::istringstream lines(body);
+  std::string line;
+  std::getline(lines, line);  // header
+  int lineNo = 1;
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    std::istringstream ls(line);
+    std::string kind, key, value, rawKey, extra;
+    if (!(ls >> kind >> rawKey >> value) || (ls >> extra) || !Unescape(rawKey, key)) {
+      error = "bad entry on line " + std::to_string(lineNo);
+      return false;
+    }
+    if (kind == "i") {
+      int v;
+      if (!ParseInt(value, v)) {
+        error = "bad integer on line " + std::to_string(lineNo);
+        return false;
+      }
+      out[key] = v;
+    } else if (kind == "t") {
+      std::string t;
+      if (!Unescape(value, t)) {
+        error = "bad text on line " + std::to_string(lineNo);
+        return false;
+      }
+      out[key] = t;
+    } else {
+      error = "unknown entry kind on line " + std::to_string(lineNo);
+      return false;
+    }
+  }
+  if (out.size() != count) {
+    error = "entry count mismatch";
+    return false;
+  }
+  return true;
+}
+
+void FileStore::Load() {
+  struct stat st;
+  if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // a first run: no file yet
+  std::ifstream in(path_, std::ios::binary);
+  std::string error;
+  if (!in) {
+    error = std::string("unreadable: ") + std::strerror(errno);
+  } else {
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (Parse(ss.str(), values_, error)) return;
+  }
+  loadProblem_ = error;
+  values_.clear();
+  // Keep the damaged file next to the new one; never delete what may hold a player's progress.
+  std::string aside = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  for (int n = 1; access(aside.c_str(), F_OK) == 0; ++n)
+    aside = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+  if (std::rename(path_.c_str(), aside.c_str()) == 0)
+    Log::Error("Store: " + path_ + " is damaged (" + loadProblem_ + "); moved aside to " + aside +
+               "; starting from defaults");
+  else
+    Log::Error("Store: " + path_ + " is damaged (" + loadProblem_ + ") and could not be moved aside (" +
+               std::strerror(errno) + "); starting from defaults");
+}
+
+bool FileStore::Persist() {
+  std::string data = Serialise(values_);
+  std::string tmp = path_ + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  ok = ok && std::rename(tmp.c_str(), path_.c_str()) == 0;
+  if (ok) {
+    // Make the rename itself durable.
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+    warnedWrite_ = false;
+    return true;
+  }
+  if (!warnedWrite_) Log::Error("Store: cannot write " + path_ + ": " + std::strerror(errno) + " (will retry)");
+  warnedWrite_ = true;
+  ::unlink(tmp.c_str());
+  return false;
+}
+
+}  // namespace engine

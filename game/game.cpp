@@ -1,0 +1,26 @@
+#include "game/game.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace game {
+namespace {
+Game* running = nullptr;
+}
+
+Game& Game::Get() {
+  if (!running) {
+    std::fprintf(stderr, "game: not initialised\n");
+    std::abort();
+  }
+  return *running;
+}
+
+bool Game::Init(const std::string& assetDir, std::string& error) {
+  running = this;
+  if (!assets_.LoadFolder(assetDir, error) || !assets_.Finish(error)) return false;
+  RegisterScenes(engine_.Scenes());
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The game as a whole: its data assets and its named scenes.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/engine.h"
+
+namespace game {
+
+inline const char* kStartScene = "Start";
+
+class Game {
+ public:
+  explicit Game(engine::Engine& engine) : engine_(engine) {}
+  // Loads the asset files and registers every scene. False with the reason on broken data.
+  bool Init(const std::string& assetDir, std::string& error);
+  engine::AssetRegistry& Assets() { return assets_; }
+  engine::Engine& GetEngine() { return engine_; }
+  static Game& Get();  // the running game
+
+ private:
+  engine::Engine& engine_;
+  engine::AssetRegistry assets_;
+};
+
+void RegisterScenes(engine::SceneManager& scenes);
+
+}  // namespace game
