@@ -49,10 +49,23 @@ void EventObject::UnregisterListener(EventListener* listener) {
 
 void EventObject::Raise(const Payload* parameter) {
   int n = static_cast<int>(_listeners.size());
+  if (n == 0) return;
+  std::vector<EventListener*> called;
+  called.reserve(static_cast<size_t>(n));
+  bool shrunk = false;
   for (int k = n - 1; k >= 0; --k) {
-    // Listeners below k may have left during this raise: never read outside the list.
-    if (k >= static_cast<int>(_listeners.size())) continue;
-    _listeners[k]->OnEventRaised(parameter);
+    int size = static_cast<int>(_listeners.size());
+    if (k >= size) {
+      // Listeners below k left during this raise: go on from the end of the shorter list, never
+      // reading outside it, and never calling one listener twice.
+      shrunk = true;
+      k = size;
+      continue;
+    }
+    EventListener* l = _listeners[k];
+    if (shrunk && std::find(called.begin(), called.end(), l) != called.end()) continue;
+    called.push_back(l);
+    l->OnEventRaised(parameter);
   }
 }
 
@@ -62,10 +75,12 @@ void EventListener::OnEnable() {
     return;
   }
   Event->RegisterListener(this);
+  registered_ = Ref<EventObject>(Event);
 }
 
 void EventListener::OnDisable() {
-  if (Event) Event->UnregisterListener(this);
+  if (EventObject* e = registered_.Get()) e->UnregisterListener(this);
+  registered_ = nullptr;
 }
 
 }  // namespace engine

@@ -91,6 +91,9 @@ class EventListener : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnEventRaised(const Payload* parameterList) { Response.Invoke(parameterList); }
+
+ private:
+  Ref<EventObject> registered_;  // the channel joined at enabling, if it still exists
 };
 
 }  // namespace engine

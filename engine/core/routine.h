@@ -89,11 +89,18 @@ struct EndOfFrame {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-struct WaitUntil {
-  std::function<bool()> condition;
+// Keeps its condition on the heap until the routine's promise takes it, so the awaiter itself is
+// trivially destructible. g++ 12 destroys a capturing lambda written inside a co_await expression
+// twice: name the lambda first (auto done = [op] { ... }; co_await WaitUntil(done);).
+class WaitUntil {
+ public:
+  explicit WaitUntil(std::function<bool()> c) : condition_(new std::function<bool()>(std::move(c))) {}
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;
 };
 
 }  // namespace engine

@@ -51,7 +51,8 @@ void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::
 void EndOfFrame::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::EndOfFrame); }
 void WaitUntil::await_suspend(Routine::Handle h) const {
   BeginWait(h, WaitKind::Until);
-  h.promise().until = condition;
+  h.promise().until = std::move(*condition_);
+  delete condition_;
 }
 
 Scheduler::Scheduler() : previousActive_(activeScheduler) { activeScheduler = this; }

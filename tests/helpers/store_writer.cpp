@@ -13,11 +13,12 @@ int main(int argc, char** argv) {
   engine::Log::SetPrintToStdout(false);
   engine::FileStore store(argv[1]);
   int keys = std::atoi(argv[2]);
-  for (int gen = store.GetInt("gen") + 1;; ++gen) {
+  int first = store.GetInt("gen") + 1;
+  for (int gen = first;; ++gen) {
     store.SetInt("gen", gen);
     for (int k = 0; k < keys; ++k) store.SetText("key" + std::to_string(k), std::to_string(gen) + " text with spaces\n");
     if (!store.Commit()) return 1;
-    if (gen == 3) {
+    if (gen == first + 2) {  // three commits made by this process
       std::printf("ready\n");
       std::fflush(stdout);
     }

@@ -1,0 +1,231 @@
+// Objects, components, scenes and the frame order.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+using namespace engine;
+using testing_support::EngineFixture;
+using testing_support::Recorder;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Records which frame stage it is in when each moment runs.
+class StageProbe : public Component {
+ public:
+  explicit StageProbe(Journal* j) : j_(j) {}
+  void OnStart() override {
+    Invoke(&StageProbe::Delayed, 0.0f);
+    StartRoutine(Seq());
+  }
+  void OnFixedUpdate() override { Mark("fixed"); }
+  void OnUpdate() override { Mark("update"); }
+  void OnLateUpdate() override { Mark("late"); }
+  void Delayed() { Mark("delayed"); }
+  Routine Seq() {
+    while (true) {
+      co_await NextFrame();
+      Mark("routine");
+      co_await EndOfFrame();
+      Mark("endofframe");
+    }
+  }
+  void Mark(const std::string& s) { j_->push_back(std::to_string(Time::FrameCount()) + ":" + s); }
+  Journal* j_;
+};
+
+class FrameSystem : public EngineSystem {
+ public:
+  explicit FrameSystem(Journal* j) : j_(j) {}
+  void OnInput() override { Mark("input"); }
+  void OnFixedStep(float) override { Mark("physics"); }
+  void OnRender() override { Mark("render"); }
+  void Mark(const std::string& s) { j_->push_back(std::to_string(Time::FrameCount()) + ":" + s); }
+  Journal* j_;
+};
+
+}  // namespace
+
+TEST(FrameOrder, StagesRunInTheDocumentedOrder) {
+  Journal j;  // outlives the engine, which records its teardown
+  EngineFixture f;
+  FrameSystem sys(&j);
+  f.engine.AddSystem(&sys);
+  f.Load("S", [&](Scene& s) { s.CreateObject("probe")->AddComponent<StageProbe>(&j); });
+  j.clear();
+  f.Step(2);
+  Journal expected = {"2:input", "2:physics", "2:fixed", "2:update", "2:delayed", "2:routine", "2:late",
+                      "2:render", "2:endofframe",
+                      "3:input", "3:physics", "3:fixed", "3:update", "3:routine", "3:late", "3:render",
+                      "3:endofframe"};
+  EXPECT_EQ(j, expected);
+  f.engine.RemoveSystem(&sys);
+}
+
+TEST(Lifecycle, MomentsOfABuiltSceneParentFirst) {
+  Journal j;  // outlives the engine, which records its teardown
+  EngineFixture f;
+  f.Load("S", [&](Scene& s) {
+    Object* a = s.CreateObject("a");
+    a->AddComponent<Recorder>(&j, "a");
+    a->CreateChild("b")->AddComponent<Recorder>(&j, "b");
+    Object* hidden = s.CreateObject("c");
+    hidden->AddComponent<Recorder>(&j, "c");
+    hidden->SetActive(false);
+  });
+  // Fixed updates only reach started components, so the first one comes in the next frame.
+  Journal expected = {"a.create", "a.enable", "b.create", "b.enable", "a.start",
+                      "a.update", "b.start",  "b.update", "a.late",   "b.late"};
+  EXPECT_EQ(j, expected);
+}
+
+TEST(Lifecycle, HiddenObjectIsCreatedWhenFirstShownAndHideShowReenables) {
+  Journal j;  // outlives the engine, which records its teardown
+  EngineFixture f;
+  Object* c = nullptr;
+  f.Load("S", [&](Scene& s) {
+    c = s.CreateObject("c");
+    c->AddComponent<Recorder>(&j, "c");
+    c->SetActive(false);
+  });
+  EXPECT_TRUE(j.empty());
+  c->SetActive(true);
+  c->SetActive(false);
+  c->SetActive(true);
+  EXPECT_EQ(j, (Journal{"c.create", "c.enable", "c.disable", "c.enable"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadAsNone) {
+  Journal j;  // outlives the engine, which records its teardown
+  EngineFixture f;
+  Object* o = nullptr;
+  f.Load("S", [&](Scene& s) {
+    o = s.CreateObject("o");
+    o->AddComponent<Recorder>(&j, "o");
+  });
+  Ref<Object> ref(o);
+  Ref<Component> comp(o->GetComponent<Recorder>());
+  Engine::Destroy(o);
+  EXPECT_TRUE(ref);  // still valid for the rest of this frame
+  j.clear();
+  f.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(j, (Journal{"o.fixed", "o.update", "o.late", "o.disable", "o.destroy"}));
+}
+
+TEST(Lifecycle, DisabledComponentSkipsUpdatesButWasCreated) {
+  Journal j;  // outlives the engine, which records its teardown
+  EngineFixture f;
+  f.Load("S", [&](Scene& s) {
+    auto* r = s.CreateObject("o")->AddComponent<Recorder>(&j, "o");
+    r->SetEnabled(false);
+  });
+  EXPECT_EQ(j, (Journal{"o.create"}));
+}
+
+TEST(Transform, WorldValuesFollowTheParentChain) {
+  EngineFixture f;
+  Object* child = nullptr;
+  f.Load("S", [&](Scene& s) {
+    Object* p = s.CreateObject("p");
+    p->transform.localPosition = {1, 0, 0};
+    p->transform.localRotation = Quat::Euler(0, 90, 0);
+    p->transform.localScale = {2, 2, 2};
+    child = p->CreateChild("c");
+    child->transform.localPosition = {0, 0, 1};
+  });
+  Vec3 w = child->transform.Position();
+  EXPECT_NEAR(w.x, 3.0f, 1e-5);  // +Z of a parent turned 90 degrees right is +X, scaled by 2
+  EXPECT_NEAR(w.z, 0.0f, 1e-5);
+  child->transform.SetPosition({1, 5, 0});
+  EXPECT_NEAR(child->transform.Position().y, 5.0f, 1e-5);
+  Object* p = child->Parent();
+  child->SetParent(nullptr, true);
+  EXPECT_NEAR(child->transform.localPosition.y, 5.0f, 1e-5);
+  EXPECT_EQ(p->ChildCount(), 0);
+  EXPECT_EQ(p->GetChild(0), nullptr);  // logged, not a crash
+}
+
+TEST(Math, EulerOrderAndLookRotation) {
+  struct Case {
+    Vec3 euler;
+    Vec3 forward;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 1}}, {{0, 90, 0}, {1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}}, {{0, 180, 0}, {0, 0, -1}},
+  };
+  for (auto& c : cases) {
+    Vec3 f = Quat::Euler(c.euler) * Vec3::Forward();
+    EXPECT_NEAR(f.x, c.forward.x, 1e-5);
+    EXPECT_NEAR(f.y, c.forward.y, 1e-5);
+    EXPECT_NEAR(f.z, c.forward.z, 1e-5);
+    Vec3 back = LookRotation(c.forward) * Vec3::Forward();
+    EXPECT_NEAR(Dot(back, c.forward), 1.0f, 1e-4);
+    Vec3 e = Quat::Euler(c.euler).EulerAngles();
+    EXPECT_NEAR(Angle(Quat::Euler(e), Quat::Euler(c.euler)), 0.0f, 0.1f);
+  }
+}
+
+// ---- scenes ----
+
+struct LoadCase {
+  const char* name;
+  std::vector<std::pair<std::string, LoadMode>> loads;
+  std::vector<std::string> loaded;  // after processing, survivors' scene first
+};
+
+TEST(Scenes, LoadsTakeEffectInRequestOrder) {
+  LoadCase cases[] = {
+      {"single replaces", {{"A", LoadMode::Single}, {"B", LoadMode::Single}}, {"Survivors", "B"}},
+      {"additive stacks", {{"A", LoadMode::Single}, {"B", LoadMode::Additive}, {"C", LoadMode::AdditiveBackground}},
+       {"Survivors", "A", "B", "C"}},
+      {"single after additive", {{"B", LoadMode::Additive}, {"A", LoadMode::Single}}, {"Survivors", "A"}},
+      {"unknown scene is logged and skipped", {{"A", LoadMode::Single}, {"Nope", LoadMode::Single}}, {"Survivors", "A"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    for (const char* n : {"A", "B", "C"}) f.engine.Scenes().Register(n, [n](Scene& s) { s.CreateObject(n); });
+    for (auto& [n, mode] : c.loads) f.engine.Scenes().LoadScene(n, mode);
+    EXPECT_TRUE(f.engine.Scenes().LoadedScenes().size() == 1);  // nothing before the engine processes loads
+    f.Step();
+    std::vector<std::string> names;
+    for (Scene* s : f.engine.Scenes().LoadedScenes()) names.push_back(s->Name());
+    EXPECT_EQ(names, c.loaded);
+  }
+}
+
+TEST(Scenes, SingleLoadDisablesAndDestroysAllButSurvivors) {
+  Journal j;  // outlives the engine, which records its teardown
+  EngineFixture f;
+  f.engine.Scenes().Register("B", [&](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>(&j, "b"); });
+  f.Load("A", [&](Scene& s) {
+    s.CreateObject("keep")->AddComponent<Recorder>(&j, "keep");
+    s.CreateObject("gone")->AddComponent<Recorder>(&j, "gone");
+    // Marked to survive at creation, as a services manager would be.
+    f.engine.Scenes().MarkSurviveLoads(s.Find("keep"));
+  });
+  j.clear();
+  f.engine.Scenes().LoadScene("B");
+  f.engine.Scenes().LoadScene("B");
+  f.Step();
+  EXPECT_EQ(j[0], "gone.disable");
+  EXPECT_EQ(j[1], "gone.destroy");
+  EXPECT_EQ(j[2], "b.create");
+  EXPECT_EQ(std::count(j.begin(), j.end(), "keep.destroy"), 0);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "b.destroy"), 1);  // the second single load replaced the first
+  EXPECT_NE(f.engine.Scenes().Survivors().Find("keep"), nullptr);
+}
+
+TEST(Scenes, LoadRequestedWhileLoadingWaitsForTheNextFrame) {
+  EngineFixture f;
+  class Loader : public Component {
+   public:
+    void OnCreate() override { Engine::Get().Scenes().LoadScene("Next", LoadMode::Additive); }
+  };
+  f.engine.Scenes().Register("Next", [](Scene& s) { s.CreateObject("n"); });
+  f.Load("First", [](Scene& s) { s.CreateObject("l")->AddComponent<Loader>(); });
+  EXPECT_EQ(f.engine.Scenes().GetScene("Next"), nullptr);
+  f.Step();
+  EXPECT_NE(f.engine.Scenes().GetScene("Next"), nullptr);
+}

@@ -1,0 +1,94 @@
+// Money text and the asset files.
+#include <gtest/gtest.h>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/registry.h"
+#include "engine/assets/variables.h"
+#include "game/core/dollar_string.h"
+#include "test_support.h"
+
+using namespace engine;
+
+TEST(DollarString, Amounts) {
+  struct Case {
+    int value;
+    const char* text;
+  } cases[] = {{0, "$0"},         {950, "$950"},         {-5, "$-5"},           {-1000, "$-1000"},
+               {-123456, "$-123456"}, {999, "$999"},     {1000, "$1,000"},      {12345, "$12,345"},
+               {999999, "$999,999"}, {1000000, "$1,000,000"}};
+  for (auto& c : cases) EXPECT_EQ(game::DollarString::Get(c.value), c.text) << c.value;
+}
+
+TEST(Registry, ReadsEveryTypeAndResolvesReferences) {
+  testing_support::EngineFixture f;
+  f.store.SetInt("lvl", 4);
+  AssetRegistry r;
+  std::string error;
+  const char* text = R"({"assets": [
+    {"type": "IntVariableObject", "id": "intLevel", "name": "lvl", "autoLoad": true},
+    {"type": "IntListObject", "id": "w1", "name": "w1_", "list": [0, 3, 1]},
+    {"type": "StringVariable", "id": "s", "name": "s", "prefix": "p"},
+    {"type": "SODateTimeObject", "id": "d", "name": "d"},
+    {"type": "Unlockable", "id": "u", "name": "u", "icon": "star", "autoLoad": 1},
+    {"type": "SOAuxResetAll", "id": "reset", "intList": ["intLevel"]},
+    {"type": "ListObject", "id": "lists", "objs": ["w1", "intLevel"]},
+    {"type": "Vector3Object", "id": "v", "vector": [1, 2, 3]},
+    {"type": "Vector3ListObject", "id": "vl", "list": [[1, 2, 3], [4, 5, 6]]},
+    {"type": "EventObject", "id": "OnLevelComplete"}
+  ]})";
+  ASSERT_TRUE(r.LoadText("test.json", text, error)) << error;
+  ASSERT_TRUE(r.Finish(error)) << error;
+  EXPECT_EQ(r.Count(), 10u);
+  EXPECT_EQ(r.Find<IntVariableObject>("intLevel")->value, 4);  // enabled: auto-loaded
+  EXPECT_EQ(r.Find<IntListObject>("w1")->list, (std::vector<int>{0, 3, 1}));
+  EXPECT_EQ(r.Find<ListObject>("lists")->objs[1], r.Find<DataAsset>("intLevel"));
+  EXPECT_EQ(r.Find<SOAuxResetAll>("reset")->intList[0], r.Find<IntVariableObject>("intLevel"));
+  EXPECT_EQ(r.Find<Vector3ListObject>("vl")->list[1].y, 5.0f);
+  EXPECT_NE(r.Find<EventObject>("OnLevelComplete"), nullptr);
+  EXPECT_EQ(r.Find<EventObject>("intLevel"), nullptr);  // wrong type
+}
+
+TEST(Registry, BrokenFilesSayWhereAndWhat) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;  // part of the error
+  } cases[] = {
+      {"syntax", "{\"assets\": [\n  {\"type\": \"IntVariableObject\",, }\n]}", "bad.json: line 2, column"},
+      {"not an asset list", "[1, 2]", "\"assets\" array"},
+      {"unknown type", R"({"assets": [{"type": "Nope", "id": "x"}]})", "asset 'x': unknown type 'Nope'"},
+      {"duplicate id", R"({"assets": [{"type": "EventObject", "id": "x"}, {"type": "EventObject", "id": "x"}]})",
+       "id used twice"},
+      {"wrong field type", R"({"assets": [{"type": "IntVariableObject", "id": "x", "value": "7"}]})",
+       "field 'value' must be a 32-bit integer"},
+      {"out of range", R"({"assets": [{"type": "IntVariableObject", "id": "x", "value": 4294967296}]})",
+       "field 'value'"},
+      {"misspelt field", R"({"assets": [{"type": "IntVariableObject", "id": "x", "autoload": true}]})",
+       "unknown field 'autoload'"},
+      {"missing id", R"({"assets": [{"type": "EventObject"}]})", "needs a text \"type\" and a text \"id\""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetRegistry r;
+    std::string error;
+    EXPECT_FALSE(r.LoadText("bad.json", c.text, error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+TEST(Registry, MissingReferenceIsAContentError) {
+  testing_support::EngineFixture f;
+  AssetRegistry r;
+  std::string error;
+  ASSERT_TRUE(r.LoadText("a.json", R"({"assets": [{"type": "ListObject", "id": "l", "objs": ["ghost"]}]})", error));
+  EXPECT_FALSE(r.Finish(error));
+  EXPECT_NE(error.find("l.objs: no asset 'ghost'"), std::string::npos) << error;
+  EXPECT_EQ(r.ContentErrors().size(), 1u);
+}
+
+TEST(Registry, TheGamesOwnAssetFilesLoad) {
+  testing_support::EngineFixture f;
+  AssetRegistry r;
+  std::string error;
+  EXPECT_TRUE(r.LoadFolder(FRESHCOAT_SOURCE_DIR "/assets", error) && r.Finish(error)) << error;
+}
