@@ -1,0 +1,69 @@
+// Records behind PhysicsWorld's handles; shared by the world's source files only.
+#pragma once
+
+#include "engine/physics/geometry.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct PhysicsWorld::Record {
+  ColliderDesc desc;
+  WorldShape world;
+  Aabb bounds;
+  uint32_t generation = 0;
+  int32_t body = -1;  // index into bodies_
+  bool alive = false;
+  bool grounded = false;
+  bool IsStatic() const { return desc.motion == Motion::Static; }
+};
+
+struct PhysicsWorld::Body {
+  uint32_t slot = 0;
+  float invMass = 1;
+  Vec3 velocity;
+  Vec3 accel;  // gathered for the next step
+  float slowTime = 0;
+  bool sleeping = false;
+};
+
+namespace physics_detail {
+
+enum WarnBit : uint32_t {
+  kWarnRay = 1,
+  kWarnPose = 2,
+  kWarnMass = 4,
+  kWarnStep = 8,
+  kWarnForce = 16,
+  kWarnMove = 32,
+  kWarnShape = 64,
+};
+
+constexpr float kContactOffset = 0.01f;  // bodies react to obstacles this close
+constexpr float kBounceSpeed = 1.0f;     // slower impacts never bounce
+constexpr float kSleepSpeed = 0.05f;
+constexpr float kSleepDelay = 0.5f;
+
+inline void MoveBy(WorldShape& w, Aabb& bounds, Pose& pose, Vec3 d) {
+  Translate(w, d);
+  bounds = bounds.Translated(d);
+  pose.position += d;
+}
+
+inline ColliderId IdOf(uint32_t slot, uint32_t generation) { return {slot, generation}; }
+
+}  // namespace physics_detail
+
+template <class F>
+void PhysicsWorld::ForEachObstacle(const Aabb& box, uint32_t self, bool withCharacters, F&& visit) const {
+  grid_.ForEachOverlapping(box, [&](uint32_t s) {
+    const Record& o = records_[s];
+    if (s != self && !o.desc.isTrigger && o.desc.active) visit(o);
+  });
+  for (uint32_t s : movers_) {
+    const Record& o = records_[s];
+    if (s == self || (!withCharacters && o.desc.motion == Motion::Character)) continue;
+    if (o.bounds.Overlaps(box)) visit(o);
+  }
+}
+
+}  // namespace engine
