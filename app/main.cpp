@@ -1,4 +1,5 @@
-// The freshcoat executable: parses the command line, opens the store and runs the game.
+// The freshcoat executable: parses the command line, opens the platform and the store, and runs
+// the game until the time asked for is up or the window is closed.
 #include <cstdio>
 #include <memory>
 
@@ -7,35 +8,60 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_render.h"
 #include "engine/store/file_store.h"
 #include "game/game.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_store.h"
+#endif
 
 #ifndef FRESHCOAT_ASSET_DIR
 #define FRESHCOAT_ASSET_DIR "assets"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+// Everything a running game holds. On the web it must outlive main, so it lives on the heap.
+struct App {
   app::Options options;
+  std::unique_ptr<engine::Platform> platform;
+  engine::Engine engine;
+  std::unique_ptr<engine::Store> store;
+  std::unique_ptr<game::Game> game;
+  std::unique_ptr<engine::RenderSystem> render;
+  long frames = 0, lastFrame = -1;
+  double nextShot = 0;
+  int shotNumber = 0;
+
+  int Start();
+  bool Frame(float dt);
+  void SaveScreenshots();
+};
+
+int App::Start() {
   std::string error;
-  if (!app::ParseOptions(argc, argv, options, error)) {
+  engine::PlatformOptions po;
+  po.backend = options.headless ? engine::Platform::Backend::Headless : engine::Platform::DefaultBackend();
+  // Headless runs only pay for a GPU when a picture is asked for.
+  po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0;
+  platform = engine::Platform::Create(po, &error);
+  if (!platform) {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(app::Usage(), stdout);
-    return 0;
-  }
-  if (!options.headless) {
-    std::printf("freshcoat: no window backend in this build yet; running headless\n");
-    options.headless = true;
+    return 4;
   }
   if (options.seedSet) engine::Random::Seed(options.seed);
-
-  engine::Engine engine;
-  engine::FileStore store(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
-  engine.SetStore(&store);
-  game::Game game(engine);
-  if (!game.Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
+#ifdef __EMSCRIPTEN__
+  store = std::make_unique<engine::WebStore>();
+#else
+  store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
+#endif
+  engine.SetStore(store.get());
+  render = std::make_unique<engine::RenderSystem>(platform->GetRenderer());
+  engine.AddSystem(render.get());
+  game = std::make_unique<game::Game>(engine);
+  if (!game->Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
     std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
     return 3;
   }
@@ -45,11 +71,52 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine.Scenes().LoadScene(first);
+  frames = options.seconds < 0 ? -1 : static_cast<long>(options.seconds * 60.0f + 0.5f);
+  nextShot = options.screenshotEvery;
+  return 0;
+}
 
-  const float step = 1.0f / 60.0f;
-  long frames = options.seconds < 0 ? -1 : static_cast<long>(options.seconds * 60.0f + 0.5f);
-  for (long i = 0; frames < 0 || i < frames; ++i) engine.Frame(step);
-  engine.Scenes().UnloadAll();
-  store.Commit();
+bool App::Frame(float dt) {
+  if (frames >= 0 && engine.FrameCount() >= frames) return false;
+  platform->PumpInput(engine.GetInput());
+  engine.Frame(dt);
+  SaveScreenshots();
+  if (frames >= 0 && engine.FrameCount() >= frames) {
+    if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot))
+      std::fprintf(stderr, "freshcoat: could not write %s\n", options.screenshot.c_str());
+    return false;
+  }
+  return true;
+}
+
+void App::SaveScreenshots() {
+  if (options.screenshotEvery <= 0 || engine.TimeSinceStart() + 1e-6 < nextShot) return;
+  nextShot += options.screenshotEvery;
+  char name[64];
+  std::snprintf(name, sizeof name, "/shot-%05d.png", ++shotNumber);
+  engine::FileStore::EnsureFolder(options.screenshotDir);
+  platform->SaveScreenshot(options.screenshotDir + name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto* app = new App();  // lives as long as the page on the web
+  std::string error;
+  if (!app::ParseOptions(argc, argv, app->options, error)) {
+    std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
+    return 2;
+  }
+  if (app->options.help) {
+    std::fputs(app::Usage(), stdout);
+    return 0;
+  }
+  if (int rc = app->Start()) return rc;
+  app->platform->Run([app](float dt) { return app->Frame(dt); });
+#ifndef __EMSCRIPTEN__
+  app->engine.Scenes().UnloadAll();
+  app->store->Commit();
+  delete app;
+#endif
   return 0;
 }

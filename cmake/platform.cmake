@@ -2,6 +2,11 @@
 # headless backend (tests, bot); the web build links the web backend only.
 if(FRESHCOAT_WEB)
   file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS engine/platform/web/*.cpp)
+  # emscripten does not search the system headers; the header-only libraries come from there.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/sysdeps)
+  file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/sysdeps/nlohmann SYMBOLIC)
+  file(CREATE_LINK /usr/include/stb ${CMAKE_BINARY_DIR}/sysdeps/stb SYMBOLIC)
+  target_include_directories(engine SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/sysdeps)
 else()
   file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS engine/platform/headless/*.cpp engine/platform/sdl/*.cpp)
   find_package(PkgConfig REQUIRED)
@@ -20,4 +25,20 @@ add_library(app STATIC app/options.cpp)
 target_link_libraries(app PUBLIC game platform)
 add_executable(freshcoat app/main.cpp)
 target_link_libraries(freshcoat PRIVATE app)
-target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+if(NOT FRESHCOAT_WEB)
+  target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+endif()
+
+if(FRESHCOAT_WEB)
+  # The page downloads freshcoat.js, freshcoat.wasm and freshcoat.data (the asset files).
+  set_source_files_properties(engine/assets/registry.cpp PROPERTIES COMPILE_OPTIONS "-fexceptions")
+  set(FRESHCOAT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font shipped with the web build")
+  target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="/assets")
+  target_link_options(freshcoat PRIVATE
+    -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=64MB
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${FRESHCOAT_WEB_FONT}@/fonts/game.ttf")
+  set_target_properties(freshcoat PROPERTIES SUFFIX ".js")
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endif()

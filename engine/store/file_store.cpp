@@ -109,6 +109,8 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
+bool FileStore::EnsureFolder(const std::string& folder) { return MakeFolders(folder); }
+
 FileStore::FileStore(std::string folder, std::string fileName)
     : folder_(std::move(folder)), path_(folder_ + "/" + fileName) {
   if (!MakeFolders(folder_)) Log::Error("Store: cannot create the data folder " + folder_ + ": " + std::strerror(errno));

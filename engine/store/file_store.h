@@ -27,6 +27,8 @@ class FileStore : public Store {
   // Parsing and writing, exposed for tests and the fuzzer.
   static bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error);
   static std::string Serialise(const std::map<std::string, Value>& values);
+  // Creates a folder and its parents; false when it cannot.
+  static bool EnsureFolder(const std::string& folder);
 
  protected:
   bool Persist() override;

@@ -1,0 +1,38 @@
+// The GLES 3 / WebGL 2 renderer. Frames are drawn into an offscreen target (multisampled
+// when asked and available), which keeps the last frame readable for screenshots; Present()
+// copies it to the window. GL headers stay inside the gl_*.cpp files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class GlRenderer : public Renderer {
+ public:
+  // Needs a current GLES 3 / WebGL 2 context. samples: multisampling (0 or 1 = none).
+  // Null with error set when the shaders or the target cannot be made.
+  static std::unique_ptr<GlRenderer> Create(int samples, std::string* error);
+  ~GlRenderer() override;
+
+  const char* Name() const override { return "gles3"; }
+  bool HasGpu() const override { return true; }
+  void Resize(int width, int height) override;
+  Vec2 Size() const override;
+  void Render(const RenderFrame& frame) override;
+  RenderStats LastStats() const override;
+  bool ReadLastFrame(Bitmap* out) override;
+
+  // Copies the last frame to the window's framebuffer; the platform swaps after this.
+  void Present();
+
+  struct State;
+
+ private:
+  GlRenderer();
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+uint8_t ColorByte(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  return v >= 1 ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+void PackColor(Color c, uint8_t* rgba) {
+  rgba[0] = ColorByte(c.r);
+  rgba[1] = ColorByte(c.g);
+  rgba[2] = ColorByte(c.b);
+  rgba[3] = ColorByte(c.a);
+}
+
+Color UnpackColor(const uint8_t* rgba) {
+  return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+}
+
+Texture::Texture(int width, int height, Color fill) : width_(width), height_(height) {
+  if (width_ <= 0 || height_ <= 0) {
+    Log::Warning("Texture: size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " is empty, using 1x1");
+    width_ = height_ = 1;
+  }
+  pixels_.resize(size_t(width_) * height_ * 4);
+  Fill(fill);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  PackColor(c, &pixels_[(size_t(y) * width_ + x) * 4]);
+  UpdateSubRect(x, y, 1, 1);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  return UnpackColor(&pixels_[(size_t(y) * width_ + x) * 4]);
+}
+
+void Texture::Fill(Color c) {
+  uint8_t rgba[4];
+  PackColor(c, rgba);
+  for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba, rgba + 4, &pixels_[i]);
+  MarkAllDirty();
+}
+
+void Texture::CopyRect(const uint8_t* source, int sourceWidth, int sourceHeight, PixelRect rect) {
+  if (!source) return;
+  int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+  int x1 = int(std::min<long long>((long long)rect.x + rect.width, std::min(width_, sourceWidth)));
+  int y1 = int(std::min<long long>((long long)rect.y + rect.height, std::min(height_, sourceHeight)));
+  if (x1 <= x0 || y1 <= y0) return;
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* from = source + (size_t(y) * sourceWidth + x0) * 4;
+    std::copy(from, from + size_t(x1 - x0) * 4, &pixels_[(size_t(y) * width_ + x0) * 4]);
+  }
+  UpdateSubRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Texture::UpdateSubRect(int x, int y, int width, int height) {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  // Wide arithmetic: a huge width must not wrap around.
+  int x1 = int(std::min<long long>((long long)x + width, width_));
+  int y1 = int(std::min<long long>((long long)y + height, height_));
+  if (x1 <= x0 || y1 <= y0) return;
+  if (!dirty_.IsEmpty()) {
+    x0 = std::min(x0, dirty_.x);
+    y0 = std::min(y0, dirty_.y);
+    x1 = std::max(x1, dirty_.x + dirty_.width);
+    y1 = std::max(y1, dirty_.y + dirty_.height);
+  }
+  dirty_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine
