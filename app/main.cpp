@@ -38,6 +38,8 @@ struct App {
   int Start();
   bool Frame(float dt);
   void SaveScreenshots();
+  void PublishStatus();
+  int presses = 0;
 };
 
 int App::Start() {
@@ -51,6 +53,9 @@ int App::Start() {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
     return 4;
   }
+  // The page's URL query; a bad one is reported and ignored rather than leaving a blank page.
+  std::vector<std::string> extra = platform->ExtraArguments();
+  if (!extra.empty() && !app::ParseOptions(extra, options, error)) engine::Log::Warning("URL options ignored: " + error);
   if (options.seedSet) engine::Random::Seed(options.seed);
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
@@ -81,6 +86,7 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   engine.Frame(dt);
   SaveScreenshots();
+  PublishStatus();
   if (frames >= 0 && engine.FrameCount() >= frames) {
     if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot))
       std::fprintf(stderr, "freshcoat: could not write %s\n", options.screenshot.c_str());
@@ -96,6 +102,15 @@ void App::SaveScreenshots() {
   std::snprintf(name, sizeof name, "/shot-%05d.png", ++shotNumber);
   engine::FileStore::EnsureFolder(options.screenshotDir);
   platform->SaveScreenshot(options.screenshotDir + name);
+}
+
+// What an outside observer (the browser test) may check: frames run, taps arrive, scenes loaded.
+void App::PublishStatus() {
+  if (engine.GetInput().PointerPressed()) ++presses;
+  std::string scenes;
+  for (engine::Scene* s : engine.Scenes().LoadedScenes()) scenes += (scenes.empty() ? "\"" : ",\"") + s->Name() + "\"";
+  platform->PublishStatus("{\"frame\":" + std::to_string(engine.FrameCount()) + ",\"presses\":" + std::to_string(presses) +
+                          ",\"scenes\":[" + scenes + "]}");
 }
 
 }  // namespace

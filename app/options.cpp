@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <algorithm>
 #include <map>
 
 namespace app {
@@ -23,10 +24,15 @@ bool ParseFloat(const std::string& s, float& out) {
 const char* Usage() {
   return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
-         "                 [--autoplay] [--debug-room] [--remote-config FILE] [--seed N]\n";
+         "                 [--autoplay] [--debug-room] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  return ParseOptions(args, o, error);
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> withValue = {
       {"--seconds", [&](const std::string& v) { return ParseFloat(v, o.seconds); }},
@@ -37,6 +43,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
+      {"--remote",
+       [&](const std::string& v) {
+         size_t eq = v.find('=');
+         if (eq == 0 || eq == std::string::npos) return false;
+         o.remote[v.substr(0, eq)] = v.substr(eq + 1);
+         return true;
+       }},
       {"--seed",
        [&](const std::string& v) {
          char* end = nullptr;
@@ -49,8 +62,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--debug-room", &o.debugRoom},
       {"--help", &o.help},         {"-h", &o.help},
   };
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  const size_t argc = args.size();
+  for (size_t i = 0; i < argc; ++i) {
+    const std::string& arg = args[i];
     if (auto f = flags.find(arg); f != flags.end()) {
       *f->second = true;
       continue;
@@ -64,7 +78,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       error = "option " + arg + " needs a value";
       return false;
     }
-    std::string value = argv[++i];
+    std::string value = args[++i];
     if (!s->second(value)) {
       error = "bad value '" + value + "' for " + arg;
       return false;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,10 +23,12 @@ struct Options {
   uint64_t seed = 0;
   bool seedSet = false;
   bool help = false;
+  std::map<std::string, std::string> remote;  // --remote KEY=VALUE: remote-configuration values
 };
 
 // False with a one-line reason on a bad command line.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 const char* Usage();
 
 }  // namespace app

@@ -32,7 +32,15 @@ endif()
 if(FRESHCOAT_WEB)
   # The page downloads freshcoat.js, freshcoat.wasm and freshcoat.data (the asset files).
   set_source_files_properties(engine/assets/registry.cpp PROPERTIES COMPILE_OPTIONS "-fexceptions")
-  set(FRESHCOAT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font shipped with the web build")
+  # Only the glyphs the game shows are shipped: the full font is twenty times larger.
+  set(FRESHCOAT_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font of the game")
+  set(FRESHCOAT_WEB_FONT ${CMAKE_BINARY_DIR}/game-font.ttf)
+  add_custom_command(OUTPUT ${FRESHCOAT_WEB_FONT}
+    COMMAND /usr/bin/python3 -m fontTools.subset ${FRESHCOAT_FONT_SOURCE} --unicodes=U+0020-007E,U+00A0-00FF,U+2022,U+2026,U+2605,U+2713,U+00D7
+            --layout-features= --no-hinting --desubroutinize --output-file=${FRESHCOAT_WEB_FONT}
+    DEPENDS ${FRESHCOAT_FONT_SOURCE} VERBATIM)
+  add_custom_target(web_font DEPENDS ${FRESHCOAT_WEB_FONT})
+  add_dependencies(freshcoat web_font)
   target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="/assets")
   target_link_options(freshcoat PRIVATE
     -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/math.h"
 
@@ -74,6 +75,10 @@ class Platform {
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
   // May be null (no audio device).
   virtual AudioOutput* Audio() = 0;
+  // Command-line style arguments the platform adds (the page's URL query on the web).
+  virtual std::vector<std::string> ExtraArguments() const { return {}; }
+  // A short status text for outside observers (the page's test reads it); others ignore it.
+  virtual void PublishStatus(const std::string& status) {}
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "game/game.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 namespace {
@@ -14,6 +15,9 @@ void BuildStart(engine::Scene& scene) { scene.CreateObject("Boot")->AddComponent
 
 }  // namespace
 
-void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene, BuildStart); }
+void RegisterScenes(engine::SceneManager& scenes) {
+  scenes.Register(kStartScene, BuildStart);
+  RegisterShowcaseScene(scenes);
+}
 
 }  // namespace game

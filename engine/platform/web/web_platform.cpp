@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +17,16 @@ constexpr double kMaxAspect = 9.0 / 16.0;   // wider windows get bars at the sid
 constexpr double kMaxPixelRatio = 2.0;      // sharper than this costs fill rate, not looks
 constexpr float kMaxFrameTime = 0.1f;
 
+// The URL query as "key=value" lines (values decoded).
+EM_JS(char*, FcQueryLines, (), {
+  var out = "";
+  new URLSearchParams(window.location.search).forEach(function(v, k) { out += k + "=" + v + "\n"; });
+  var n = lengthBytesUTF8(out) + 1;
+  var p = _malloc(n);
+  stringToUTF8(out, p, n);
+  return p;
+});
+EM_JS(void, FcPublishStatus, (const char* s), { Module.freshcoatStatus = UTF8ToString(s); });
 EM_JS(double, FcInnerWidth, (), { return window.innerWidth; });
 EM_JS(double, FcInnerHeight, (), { return window.innerHeight; });
 EM_JS(double, FcCanvasLeft, (), { return document.querySelector('#canvas').getBoundingClientRect().left; });
@@ -197,5 +209,40 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e,
   static_cast<WebPlatform*>(self)->SetPaused(e->hidden);
   return EM_FALSE;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+// ?scene=Showcase&debug=1&seed=7&autoplay=1 become the matching command-line options; any other
+// key=value becomes --remote key=value, a remote-configuration value for testers.
+std::vector<std::string> WebPlatform::ExtraArguments() const {
+  char* raw = FcQueryLines();
+  std::string lines(raw);
+  std::free(raw);
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    std::string kv = lines.substr(start, end - start);
+    start = end + 1;
+    size_t eq = kv.find('=');
+    std::string key = kv.substr(0, eq), value = eq == std::string::npos ? "" : kv.substr(eq + 1);
+    if (key == "debug" && value == "1") {
+      args.push_back("--debug-room");
+    } else if (key == "autoplay" && value == "1") {
+      args.push_back("--autoplay");
+    } else if (key == "scene" || key == "seed") {
+      args.push_back("--" + key);
+      args.push_back(value);
+    } else if (!key.empty()) {
+      args.push_back("--remote");
+      args.push_back(key + "=" + value);
+    }
+  }
+  return args;
+}
+
+void WebPlatform::PublishStatus(const std::string& status) { FcPublishStatus(status.c_str()); }
 
 }  // namespace engine

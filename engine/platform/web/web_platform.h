@@ -31,6 +31,8 @@ class WebPlatform : public Platform {
   std::string DefaultDataDir() const override { return "/tmp"; }  // saves live in localStorage
   bool SaveScreenshot(const std::string& pngPath) override { return renderer_->SaveScreenshot(pngPath); }
   AudioOutput* Audio() override { return audio_.get(); }
+  std::vector<std::string> ExtraArguments() const override;
+  void PublishStatus(const std::string& status) override;
 
  private:
   WebPlatform() = default;

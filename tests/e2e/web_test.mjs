@@ -1,0 +1,120 @@
+// Browser test: loads the web build in Chromium as a phone (real touch events) and as a desktop
+// (mouse), waits for frames, taps, and checks the picture is the showcase scene, not a blank page.
+// Usage: node tests/e2e/web_test.mjs build/web
+import { createRequire } from 'node:module';
+import { spawn, execFileSync } from 'node:child_process';
+import { inflateSync } from 'node:zlib';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+const dir = process.argv[2] || 'build/web';
+const shots = path.join('build', 'web-test');
+fs.mkdirSync(shots, { recursive: true });
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execFileSync('which', [name]).toString().trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+// Minimal PNG reader (8-bit RGB/RGBA, as Chromium writes them).
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); channels = data[9] === 6 ? 4 : 3; }
+    if (type === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(idat)), stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? out[y * stride + x - channels] : 0, b = y ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y ? out[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (f === 1) v += a; else if (f === 2) v += b; else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      out[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, pixels: out };
+}
+
+function pictureFacts(png) {
+  const { width, height, channels, pixels } = decodePng(png);
+  const buckets = new Set();
+  let sky = 0, skyCount = 0;
+  for (let y = 0; y < height; y += 4) for (let x = 0; x < width; x += 4) {
+    const i = (y * width + x) * channels, r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+    buckets.add((r >> 5) << 6 | (g >> 5) << 3 | (b >> 5));
+    if (y < height * 0.15) { skyCount++; if (b > r && b > 150) sky++; }
+  }
+  return { colours: buckets.size, skyShare: sky / Math.max(1, skyCount) };
+}
+
+async function serve() {
+  const port = 18000 + Math.floor(Math.random() * 1000);
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)], { stdio: 'ignore' });
+  for (let i = 0; i < 50; i++) {
+    try { await fetch(`http://127.0.0.1:${port}/index.html`); return { server, port }; } catch { await new Promise(r => setTimeout(r, 100)); }
+  }
+  server.kill();
+  throw new Error('the test server did not start');
+}
+
+async function status(page) {
+  return page.evaluate(() => (window.Module && Module.freshcoatStatus) ? JSON.parse(Module.freshcoatStatus) : null);
+}
+
+async function run() {
+  const { server, port } = await serve();
+  const browser = await chromium.launch({
+    executablePath: findChromium(), headless: true,
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required',
+           '--disable-background-networking', '--disable-component-update', '--no-first-run'],
+  });
+  const failures = [];
+  try {
+    for (const [name, viewport, touch] of [['phone', { width: 390, height: 844 }, true], ['desktop', { width: 1280, height: 720 }, false]]) {
+      const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', e => errors.push(e.message));
+      await page.goto(`http://127.0.0.1:${port}/index.html?scene=Showcase`);
+      await page.waitForFunction(() => document.getElementById('loader').classList.contains('done'), null, { timeout: 30000 });
+      await page.waitForFunction(() => window.Module && Module.freshcoatStatus && JSON.parse(Module.freshcoatStatus).frame > 30, null, { timeout: 30000 });
+      const before = await status(page);
+      const box = await page.locator('#canvas').boundingBox();
+      if (touch) await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.6);
+      else { await page.mouse.move(box.x + box.width / 2, box.y + box.height * 0.6); await page.mouse.down(); await page.mouse.up(); }
+      await page.waitForTimeout(400);
+      const after = await status(page);
+      const png = await page.screenshot({ path: path.join(shots, `${name}.png`) });
+      const facts = pictureFacts(png);
+      const check = (ok, what) => { if (!ok) failures.push(`${name}: ${what}`); };
+      check(after.frame > before.frame, `frames did not advance (${before.frame} -> ${after.frame})`);
+      check(after.presses === before.presses + 1, `the tap was not seen once (presses ${before.presses} -> ${after.presses})`);
+      check(after.scenes.includes('Showcase'), `the showcase scene is not loaded (${after.scenes})`);
+      check(facts.colours >= 12, `the picture looks blank (${facts.colours} colour groups)`);
+      check(facts.skyShare > 0.5, `no sky at the top of the picture (${facts.skyShare.toFixed(2)})`);
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      console.log(`${name}: ${after.frame} frames, ${after.presses} tap(s), ${facts.colours} colour groups, sky ${facts.skyShare.toFixed(2)} -> ${path.join(shots, name + '.png')}`);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  if (failures.length) { console.error('web test FAILED:\n  ' + failures.join('\n  ')); process.exit(1); }
+  console.log('web test passed');
+}
+
+run().catch(e => { console.error(e); process.exit(1); });
