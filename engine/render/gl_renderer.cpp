@@ -69,7 +69,9 @@ void GlRenderer::State::CheckErrors() {
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(int samples, std::string* error) {
-  ++gl::currentContext;
+  // Never reuse a number: meshes and textures kept from an earlier context must see it is gone.
+  static unsigned contextsMade = 0;
+  gl::currentContext = ++contextsMade;
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->state_->samples = samples;
   if (!r->state_->Init(error)) return nullptr;
