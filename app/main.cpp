@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
+#include "engine/physics/physics_components.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_render.h"
@@ -28,6 +29,7 @@ struct App {
   app::Options options;
   std::unique_ptr<engine::Platform> platform;
   engine::Engine engine;
+  std::unique_ptr<engine::PhysicsSystem> physics;  // destroyed before the engine
   std::unique_ptr<engine::Store> store;
   std::unique_ptr<game::Game> game;
   std::unique_ptr<engine::RenderSystem> render;
@@ -63,6 +65,7 @@ int App::Start() {
   store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
 #endif
   engine.SetStore(store.get());
+  physics = std::make_unique<engine::PhysicsSystem>(engine);
   render = std::make_unique<engine::RenderSystem>(platform->GetRenderer());
   engine.AddSystem(render.get());
   game = std::make_unique<game::Game>(engine);

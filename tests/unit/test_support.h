@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_components.h"
 #include "engine/store/store.h"
 
 namespace testing_support {
@@ -15,6 +16,7 @@ namespace testing_support {
 struct EngineFixture {
   engine::MemoryStore store;  // outlives the engine
   engine::Engine engine;
+  engine::PhysicsSystem physics{engine};
   EngineFixture() {
     engine::Log::SetPrintToStdout(false);
     engine.SetStore(&store);

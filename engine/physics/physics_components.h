@@ -1,0 +1,206 @@
+// Physics as scene components: colliders, rigid bodies and the character controller, backed by
+// one PhysicsWorld that a PhysicsSystem runs at the engine's fixed step.
+//
+// - A collider joins the active system when enabled and is deactivated (not removed) when
+//   disabled or hidden, so a trigger it was inside reports Exit at the next step; it leaves the
+//   world when destroyed (no Exit). Its tag is its object's tag, read at every step.
+// - Before each step moved transforms, changed shapes, trigger flags and tags are pushed into the
+//   world; after it, rigid bodies write their positions back to their transforms.
+// - Colliders without a rigid body are kinematic (they may move) unless marked isStatic, which
+//   puts them in the static grid; two static colliders never trigger each other.
+// - A Rigidbody drives the first collider of its object; a kinematic one moves with its transform.
+// - Trigger events call OnTriggerEnter / Stay / Exit on every live component of both objects, each
+//   given the other object's collider; Stay comes at every step while they overlap. Colliders of
+//   the same object never trigger each other; two triggers overlapping report once.
+// - Physics::Raycast sees active colliders only, triggers included unless asked otherwise.
+#pragma once
+
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/paint/paint_warn.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+  Vec3 center;  // in the object's space
+  bool isTrigger = false;
+  bool isStatic = false;  // promises the collider never moves: cheaper ray casts and steps
+
+  virtual Shape MakeShape() const = 0;
+  const std::string& Tag() const { return object()->tag; }
+  bool CompareTag(const std::string& tag) const { return object()->tag == tag; }
+  Rigidbody* AttachedRigidbody() const;
+  bool IsRegistered() const { return system_ != nullptr; }
+  ColliderId Id() const { return id_; }
+  Aabb Bounds() const;  // world bounds as of the last sync
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  virtual Motion DesiredMotion() const;
+  PhysicsSystem* system_ = nullptr;
+  ColliderId id_;
+
+ private:
+  friend class PhysicsSystem;
+  friend class Rigidbody;
+  friend class CharacterController;
+  // What the world holds, so the system pushes only what changed.
+  Pose synced_;
+  Shape shape_;
+  bool trigger_ = false;
+  Motion motion_ = Motion::Static;
+  BodySettings body_;
+  CharacterSettings character_;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 size{1, 1, 1};
+  Shape MakeShape() const override { return Shape::Box(size, center); }
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  Shape MakeShape() const override { return Shape::Sphere(radius, center); }
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, caps included
+  Axis axis = Axis::Y;
+  Shape MakeShape() const override { return Shape::Capsule(radius, height, axis, center); }
+};
+
+class Rigidbody : public Component {
+ public:
+  float mass = 1;
+  float drag = 0;
+  bool useGravity = true;
+  bool isKinematic = false;
+  float bounciness = 0;
+  float friction = 0.6f;
+
+  Vec3 Velocity() const;
+  void SetVelocity(Vec3 velocity);
+  // Force and Acceleration act over the next step; Impulse and VelocityChange at once.
+  void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  // Push away from position, fading linearly to nothing at radius.
+  void AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
+                         ForceMode mode = ForceMode::Force);
+  bool IsSleeping() const;
+  void WakeUp();
+  Collider* DrivenCollider() const;  // the first collider of this object
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  BodySettings Settings() const { return {mass, drag, useGravity, bounciness, friction}; }
+  bool Drives() const { return Enabled() && !destroying_; }
+
+ private:
+  void Refresh();
+  bool destroying_ = false;
+};
+
+// A vertical capsule that moves only when told to, sliding along static and kinematic colliders.
+class CharacterController : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+  float skinWidth = 0.08f;
+  float slopeLimit = 45;  // degrees
+
+  // Moves by delta now and returns CollisionFlags bits. Without a physics system the object
+  // just moves (logged once); a hidden controller does not move.
+  uint8_t Move(Vec3 delta);
+  bool IsGrounded() const;
+  uint8_t LastCollisionFlags() const { return flags_; }
+  Shape MakeShape() const override { return Shape::Capsule(radius, height, Axis::Y, center); }
+
+ protected:
+  Motion DesiredMotion() const override { return Motion::Character; }
+
+ private:
+  uint8_t flags_ = kCollidedNone;
+};
+
+struct RaycastHit {
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0;
+  Collider* collider = nullptr;
+  std::string tag;  // the hit object's tag
+};
+
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // Nearest active collider along direction within maxDistance; false (hit untouched) otherwise.
+  static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                      QueryTriggers triggers = QueryTriggers::Collide);
+};
+
+// The engine's physics stage. Create one right after the engine and destroy it before the engine;
+// it adds itself to the engine and adopts the colliders already live.
+class PhysicsSystem : public EngineSystem {
+ public:
+  explicit PhysicsSystem(Engine& engine);
+  ~PhysicsSystem() override;
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  static PhysicsSystem* Active();  // the system of the running engine, or null
+  PhysicsWorld& World() { return world_; }
+  void OnFixedStep(float dt) override;
+  // Pushes moved transforms and changed settings into the world now (ray casts do this).
+  void SyncTransforms();
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ContactCount() const { return contacts_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterController;
+  struct Contact {
+    Ref<Collider> a, b;
+    long seenStep = 0;
+  };
+  using ContactKey = std::pair<const Collider*, const Collider*>;
+
+  void Enable(Collider& c);
+  void Disable(Collider& c);
+  void Remove(Collider& c);
+  void Add(Collider& c);
+  void Reregister(Collider& c);
+  void Sync(Collider& c);
+  void WriteBack(Collider& c);
+  void Dispatch();
+  void DispatchEvent(TriggerPhase phase, Collider* a, Collider* b);
+  void EndForgottenContacts();
+  void Send(TriggerPhase phase, Collider* to, Collider* other);
+
+  Engine& engine_;
+  PhysicsWorld world_;
+  std::vector<Collider*> colliders_;
+  std::map<ContactKey, Contact> contacts_;
+  long step_ = 0;
+  WarnOnce warn_;
+};
+
+}  // namespace engine
