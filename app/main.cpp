@@ -12,8 +12,11 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_render.h"
+#include "engine/sdk/local_sdks.h"
 #include "engine/store/file_store.h"
 #include "game/game.h"
+#include "game/services/pellam_manager.h"
+#include "game/services/services_scenes.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_store.h"
 #endif
@@ -31,6 +34,7 @@ struct App {
   engine::Engine engine;
   std::unique_ptr<engine::PhysicsSystem> physics;  // destroyed before the engine
   std::unique_ptr<engine::Store> store;
+  std::unique_ptr<engine::LocalSdks> sdks;
   std::unique_ptr<game::Game> game;
   std::unique_ptr<engine::RenderSystem> render;
   long frames = 0, lastFrame = -1;
@@ -41,6 +45,7 @@ struct App {
   bool Frame(float dt);
   void SaveScreenshots();
   void PublishStatus();
+  bool StartSdks(std::string& error);
   int presses = 0;
 };
 
@@ -66,6 +71,10 @@ int App::Start() {
 #endif
   engine.SetStore(store.get());
   physics = std::make_unique<engine::PhysicsSystem>(engine);
+  if (!StartSdks(error)) {
+    std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
+    return 2;
+  }
   render = std::make_unique<engine::RenderSystem>(platform->GetRenderer());
   engine.AddSystem(render.get());
   game = std::make_unique<game::Game>(engine);
@@ -73,6 +82,10 @@ int App::Start() {
     std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
     return 3;
   }
+  if (options.debugRoom) game::EnableDebugRoom(game->Assets());
+  platform->SetPauseListener([](bool paused) {
+    if (auto* m = game::PellamManager::Current()) m->OnApplicationPause(paused);
+  });
   std::string first = options.scene.empty() ? game::kStartScene : options.scene;
   if (!engine.Scenes().IsRegistered(first)) {
     std::fprintf(stderr, "freshcoat: no scene named '%s'\n", first.c_str());
@@ -82,6 +95,23 @@ int App::Start() {
   frames = options.seconds < 0 ? -1 : static_cast<long>(options.seconds * 60.0f + 0.5f);
   nextShot = options.screenshotEvery;
   return 0;
+}
+
+// The local publisher, ads and review SDKs, with the tester's settings.
+bool App::StartSdks(std::string& error) {
+  engine::LocalSdkSettings sdk;
+  sdk.publisher.remoteConfigPath = options.remoteConfig;
+  for (auto& [key, value] : options.remote)
+    sdk.publisher.remoteConfigQuery += (sdk.publisher.remoteConfigQuery.empty() ? "?" : "&") + key + "=" + value;
+#ifndef __EMSCRIPTEN__
+  sdk.publisher.analyticsPath = (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/analytics.jsonl";
+#endif
+  if (!options.ads.empty() && !engine::ParseAdsTestMode(options.ads, sdk.ads)) {
+    error = "bad value '" + options.ads + "' for --ads (normal, no-fill, fail, close-early, never-close)";
+    return false;
+  }
+  sdks = std::make_unique<engine::LocalSdks>(engine, sdk);
+  return true;
 }
 
 bool App::Frame(float dt) {

@@ -24,7 +24,8 @@ bool ParseFloat(const std::string& s, float& out) {
 const char* Usage() {
   return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
-         "                 [--autoplay] [--debug-room] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n";
+         "                 [--autoplay] [--debug-room] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
+         "                 [--ads normal|no-fill|fail|close-early|never-close]\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -43,6 +44,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
+      {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
       {"--remote",
        [&](const std::string& v) {
          size_t eq = v.find('=');

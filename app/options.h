@@ -18,6 +18,7 @@ struct Options {
   float screenshotEvery = 0;
   std::string screenshotDir;
   std::string remoteConfig;
+  std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
   bool debugRoom = false;
   uint64_t seed = 0;

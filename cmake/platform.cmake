@@ -31,7 +31,8 @@ endif()
 
 if(FRESHCOAT_WEB)
   # The page downloads freshcoat.js, freshcoat.wasm and freshcoat.data (the asset files).
-  set_source_files_properties(engine/assets/registry.cpp PROPERTIES COMPILE_OPTIONS "-fexceptions")
+  # JSON errors are reported through exceptions (asset files, remote configuration).
+  target_compile_options(engine PUBLIC -fexceptions)
   # Only the glyphs the game shows are shipped: the full font is twenty times larger.
   set(FRESHCOAT_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font of the game")
   set(FRESHCOAT_WEB_FONT ${CMAKE_BINARY_DIR}/game-font.ttf)
