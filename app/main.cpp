@@ -4,16 +4,15 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/systems.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
-#include "engine/physics/physics_components.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
-#include "engine/render/scene_render.h"
-#include "engine/sdk/local_sdks.h"
 #include "engine/store/file_store.h"
+#include "engine/ui/font.h"
 #include "game/game.h"
 #include "game/services/pellam_manager.h"
 #include "game/services/services_scenes.h"
@@ -32,11 +31,9 @@ struct App {
   app::Options options;
   std::unique_ptr<engine::Platform> platform;
   engine::Engine engine;
-  std::unique_ptr<engine::PhysicsSystem> physics;  // destroyed before the engine
   std::unique_ptr<engine::Store> store;
-  std::unique_ptr<engine::LocalSdks> sdks;
+  std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
-  std::unique_ptr<engine::RenderSystem> render;
   long frames = 0, lastFrame = -1;
   double nextShot = 0;
   int shotNumber = 0;
@@ -45,7 +42,7 @@ struct App {
   bool Frame(float dt);
   void SaveScreenshots();
   void PublishStatus();
-  bool StartSdks(std::string& error);
+  bool StartSystems(std::string& error);
   int presses = 0;
 };
 
@@ -70,13 +67,10 @@ int App::Start() {
   store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
 #endif
   engine.SetStore(store.get());
-  physics = std::make_unique<engine::PhysicsSystem>(engine);
-  if (!StartSdks(error)) {
+  if (!StartSystems(error)) {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
     return 2;
   }
-  render = std::make_unique<engine::RenderSystem>(platform->GetRenderer());
-  engine.AddSystem(render.get());
   game = std::make_unique<game::Game>(engine);
   if (!game->Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
     std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
@@ -97,8 +91,8 @@ int App::Start() {
   return 0;
 }
 
-// The local publisher, ads and review SDKs, with the tester's settings.
-bool App::StartSdks(std::string& error) {
+// Physics, UI, audio, rendering and the local SDKs (with the tester's settings).
+bool App::StartSystems(std::string& error) {
   engine::LocalSdkSettings sdk;
   sdk.publisher.remoteConfigPath = options.remoteConfig;
   for (auto& [key, value] : options.remote)
@@ -110,13 +104,17 @@ bool App::StartSdks(std::string& error) {
     error = "bad value '" + options.ads + "' for --ads (normal, no-fill, fail, close-early, never-close)";
     return false;
   }
-  sdks = std::make_unique<engine::LocalSdks>(engine, sdk);
+#ifdef __EMSCRIPTEN__
+  engine::Font::SetDefaultPath("/fonts/game.ttf");  // the subset shipped with the page
+#endif
+  systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), platform->Audio(), sdk);
   return true;
 }
 
 bool App::Frame(float dt) {
   if (frames >= 0 && engine.FrameCount() >= frames) return false;
   platform->PumpInput(engine.GetInput());
+  systems->BeforeFrame();
   engine.Frame(dt);
   SaveScreenshots();
   PublishStatus();
@@ -163,6 +161,7 @@ int main(int argc, char** argv) {
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
   app->engine.Scenes().UnloadAll();
+  app->systems.reset();
   app->store->Commit();
   delete app;
 #endif

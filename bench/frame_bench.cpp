@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
-#include "engine/render/scene_render.h"
+#include "app/systems.h"
 #include "engine/store/store.h"
 #include "game/game.h"
 
@@ -27,8 +27,7 @@ void RunScene(benchmark::State& state, const char* scene, bool gpu) {
   engine::Engine engine;
   engine::MemoryStore store;
   engine.SetStore(&store);
-  engine::RenderSystem render(platform->GetRenderer());
-  engine.AddSystem(&render);
+  app::Systems systems(engine, platform->GetRenderer(), nullptr, {});
   game::Game game(engine);
   if (!game.Init(FRESHCOAT_SOURCE_DIR "/assets", error)) {
     state.SkipWithError(error.c_str());
@@ -36,7 +35,10 @@ void RunScene(benchmark::State& state, const char* scene, bool gpu) {
   }
   engine.Scenes().LoadScene(scene);
   for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // past loading and first uploads
-  for (auto _ : state) engine.Frame(1.0f / 60);
+  for (auto _ : state) {
+    systems.BeforeFrame();
+    engine.Frame(1.0f / 60);
+  }
   state.counters["draw_calls"] = platform->GetRenderer().LastStats().drawCalls;
   engine.Scenes().UnloadAll();
 }

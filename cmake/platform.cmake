@@ -21,7 +21,7 @@ if(NOT FRESHCOAT_WEB)
   target_link_libraries(platform PUBLIC PkgConfig::SDL2)
 endif()
 
-add_library(app STATIC app/options.cpp)
+add_library(app STATIC app/options.cpp app/systems.cpp)
 target_link_libraries(app PUBLIC game platform)
 add_executable(freshcoat app/main.cpp)
 target_link_libraries(freshcoat PRIVATE app)
@@ -38,7 +38,7 @@ if(FRESHCOAT_WEB)
   set(FRESHCOAT_WEB_FONT ${CMAKE_BINARY_DIR}/game-font.ttf)
   add_custom_command(OUTPUT ${FRESHCOAT_WEB_FONT}
     COMMAND /usr/bin/python3 -m fontTools.subset ${FRESHCOAT_FONT_SOURCE} --unicodes=U+0020-007E,U+00A0-00FF,U+2022,U+2026,U+2605,U+2713,U+00D7
-            --layout-features= --no-hinting --desubroutinize --output-file=${FRESHCOAT_WEB_FONT}
+            --layout-features=kern --no-hinting --desubroutinize --output-file=${FRESHCOAT_WEB_FONT}
     DEPENDS ${FRESHCOAT_FONT_SOURCE} VERBATIM)
   add_custom_target(web_font DEPENDS ${FRESHCOAT_WEB_FONT})
   add_dependencies(freshcoat web_font)

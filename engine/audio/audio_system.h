@@ -1,0 +1,39 @@
+// The audio system: owns the mixer and connects it to the platform's audio output, which
+// then pulls samples on its own schedule. Without an output (tests, headless without sound)
+// it mixes each frame's worth of samples at the end of the frame and drops them, so
+// playback positions advance exactly with game time, silently and deterministically.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class AudioOutput;
+
+class AudioSystem : public EngineSystem {
+ public:
+  AudioSystem();
+  ~AudioSystem() override;  // detaches the output first
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  static AudioSystem* Current();  // the newest living one, or null
+
+  Mixer& GetMixer() { return mixer_; }
+  // The output must outlive the system or be detached (null) first.
+  void AttachOutput(AudioOutput* output);
+
+  void OnFrameEnd() override;
+
+ private:
+  Mixer mixer_;
+  AudioOutput* output_ = nullptr;
+  double owed_ = 0;  // fractional frames carried between game frames
+  std::vector<float> scratch_;
+  AudioSystem* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Button: runs onClick when pressed and released over it while interactable, and pops (a
+// quick squash while held, a springy return on release) through its RectTransform's
+// visualScale, which leaves any animated local scale alone.
+#pragma once
+
+#include "engine/assets/event_channel.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+ public:
+  Response onClick;
+  float pressScale = 0.93f;  // 1: no pop
+
+  void OnUpdate() override;
+  void OnDisable() override;
+
+ protected:
+  void OnPointerClick(const PointerEventData&) override { onClick.Invoke(nullptr); }
+
+ private:
+  float scaleVelocity_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/ui/graphic_raycaster.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Canvas* GraphicRaycaster::GetCanvas() const { return object() ? CanvasOf(object()) : nullptr; }
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  if (!IsActiveAndEnabled()) return;
+  Canvas* canvas = GetCanvas();
+  if (!canvas) {
+    if (!warnedNoCanvas_) Log::Warning("GraphicRaycaster on '" + object()->name + "' is not under a canvas");
+    warnedNoCanvas_ = true;
+    return;
+  }
+  if (!canvas->IsActiveAndEnabled()) return;
+  Vec2 p = eventData.position;
+  Vec2 screen = UiScreenSize();
+  if (!RectContains({0, 0, screen.x, screen.y}, p)) return;  // off screen (and NaN) hits nothing
+  std::vector<RaycastResult> hits;
+  int depth = 0;
+  canvas->VisitGraphics([&](Graphic& g, const UiFrame& frame) {
+    ++depth;
+    if (g.raycastTarget && RectContains(frame.rect, p))
+      hits.push_back({&g, g.object(), this, canvas->sortOrder, depth, p});
+  });
+  results.insert(results.end(), hits.rbegin(), hits.rend());
+}
+
+std::vector<GraphicRaycaster*>& GraphicRaycaster::Registry() {
+  static std::vector<GraphicRaycaster*> live;
+  return live;
+}
+
+const std::vector<GraphicRaycaster*>& GraphicRaycaster::Live() { return Registry(); }
+
+void GraphicRaycaster::OnEnable() { Registry().push_back(this); }
+
+void GraphicRaycaster::OnDisable() {
+  auto& live = Registry();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/ui/sprite.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+bool PackShelves(std::vector<PackBox>& boxes, int atlasWidth, int gutter, int* usedHeight) {
+  std::vector<size_t> order(boxes.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].height > boxes[b].height; });
+  int x = gutter, y = gutter, rowHeight = 0;
+  for (size_t i : order) {
+    PackBox& b = boxes[i];
+    if (b.width + 2 * gutter > atlasWidth) return false;
+    if (x + b.width + gutter > atlasWidth) {
+      y += rowHeight + gutter;
+      x = gutter;
+      rowHeight = 0;
+    }
+    b.x = x, b.y = y;
+    x += b.width + gutter;
+    rowHeight = std::max(rowHeight, b.height);
+  }
+  if (usedHeight) *usedHeight = y + rowHeight + gutter;
+  return !boxes.empty();
+}
+
+void SpriteAtlas::Add(std::string name, int width, int height, std::vector<uint8_t> rgba, Vec4 border) {
+  if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4) {
+    Log::Warning("SpriteAtlas: image '" + name + "' has no pixels or the wrong size, skipped");
+    return;
+  }
+  auto sprite = std::make_unique<Sprite>();
+  sprite->name = std::move(name);
+  sprite->size = {float(width), float(height)};
+  sprite->border = border;
+  sprites_.push_back(std::move(sprite));
+  pending_.push_back({width, height, std::move(rgba)});
+}
+
+void SpriteAtlas::Build(int atlasWidth) {
+  std::vector<PackBox> boxes;
+  for (auto& p : pending_) boxes.push_back({p.width, p.height});
+  int used = 0;
+  // Mipmaps reach across the gutter only at levels too small to matter.
+  if (!PackShelves(boxes, atlasWidth, 8, &used)) {
+    Log::Warning("SpriteAtlas: nothing to pack or an image wider than the atlas");
+    texture_ = std::make_unique<Texture>(1, 1, Color::White());
+    return;
+  }
+  int height = (used + 3) / 4 * 4;
+  texture_ = std::make_unique<Texture>(atlasWidth, height, Color::Clear());
+  uint8_t* dst = texture_->Pixels();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const PackBox& b = boxes[i];
+    for (int row = 0; row < b.height; ++row)
+      std::copy_n(&pending_[i].rgba[size_t(row) * b.width * 4], size_t(b.width) * 4,
+                  &dst[(size_t(b.y + row) * atlasWidth + b.x) * 4]);
+    Sprite& s = *sprites_[i];
+    s.texture = texture_.get();
+    s.uv = {float(b.x) / atlasWidth, float(b.y) / height, float(b.width) / atlasWidth, float(b.height) / height};
+  }
+  BleedColour(dst, atlasWidth, height, 8);
+  texture_->mipmaps = true;
+  texture_->MarkAllDirty();
+  pending_.clear();
+}
+
+const Sprite* SpriteAtlas::Find(const std::string& name) const {
+  for (auto& s : sprites_)
+    if (s->name == name) return s.get();
+  return nullptr;
+}
+
+void BleedColour(uint8_t* rgba, int width, int height, int passes) {
+  std::vector<uint8_t> known(size_t(width) * height);
+  for (size_t i = 0; i < known.size(); ++i) known[i] = rgba[i * 4 + 3] > 0;
+  std::vector<uint8_t> next = known;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        size_t i = size_t(y) * width + x;
+        if (known[i]) continue;
+        int sum[3] = {0, 0, 0}, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            size_t j = size_t(ny) * width + nx;
+            if (!known[j]) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
+            ++n;
+          }
+        if (n == 0) continue;
+        for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = uint8_t(sum[c] / n);
+        next[i] = 1;
+      }
+    known = next;
+  }
+}
+
+}  // namespace engine

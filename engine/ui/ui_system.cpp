@@ -1,0 +1,56 @@
+#include "engine/ui/ui_system.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+namespace {
+UiSystem* current = nullptr;
+}
+
+UiSystem::UiSystem() : previous_(current) { current = this; }
+
+UiSystem::~UiSystem() {
+  if (current == this) current = previous_;
+}
+
+UiSystem* UiSystem::Current() { return current; }
+
+Vec2 UiScreenSize() { return current ? current->ScreenSize() : Vec2{1080, 1920}; }
+
+void UiSystem::SetScreenSize(Vec2 pixels) {
+  bool valid = std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x >= 1 && pixels.y >= 1;
+  if (valid) {
+    screen_ = pixels;
+    return;
+  }
+  if (!warnedSize_) Log::Warning("UiSystem: screen size is empty or not a number; the UI keeps its last layout");
+  warnedSize_ = true;
+}
+
+void UiSystem::CollectQuads(std::vector<Quad2D>& out) const {
+  for (Canvas* canvas : Canvas::DrawOrder())
+    canvas->VisitGraphics([&out](Graphic& g, const UiFrame& frame) { g.Populate(frame, out); });
+}
+
+void UiSystem::OnInput() {
+  Engine* engine = Engine::Current();
+  EventSystem* events = EventSystem::Current();
+  if (engine && events) events->Process(engine->GetInput());
+}
+
+void UiSystem::Submit(RenderFrame& frame) {
+  quads_.clear();
+  CollectQuads(quads_);
+  for (const Quad2D& q : quads_) frame.DrawQuad2D(q);
+}
+
+void UiSystem::OnRender() {
+  if (target_) Submit(*target_);
+}
+
+}  // namespace engine
