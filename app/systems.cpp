@@ -1,8 +1,35 @@
 #include "app/systems.h"
 
+#include "engine/camera/camera_brain.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 
 namespace app {
+namespace {
+
+// Live particles as camera-facing dots, one batch per system.
+void DrawParticles(engine::Engine& engine, engine::RenderFrame& frame) {
+  std::vector<engine::ParticleSystem*> systems;
+  for (engine::Scene* s : engine.Scenes().LoadedScenes())
+    for (auto& root : s->Roots()) root->GetComponentsInChildren(systems);
+  for (engine::ParticleSystem* ps : systems) {
+    if (!ps->IsActiveAndEnabled() || ps->ParticleCount() == 0) continue;
+    engine::Mat4 toWorld = ps->SimulationToWorld();
+    engine::BillboardBatch batch;
+    for (const engine::Particle& p : ps->Particles())
+      batch.billboards.push_back({toWorld.MultiplyPoint(p.position), p.size, p.rotation, p.color});
+    frame.DrawBillboards(std::move(batch));
+  }
+}
+
+// A camera brain on the main camera also decides the field of view.
+void ApplyCameraBrain(engine::RenderFrame& frame) {
+  engine::SceneCamera* cam = engine::SceneCamera::Main();
+  if (auto* brain = cam ? cam->object()->GetComponent<engine::CameraBrain>() : nullptr)
+    if (brain->ActiveCamera()) frame.camera.fieldOfView = brain->FieldOfView();
+}
+
+}  // namespace
 
 Systems::Systems(engine::Engine& engine, engine::Renderer& renderer, engine::AudioOutput* output,
                  const engine::LocalSdkSettings& sdk)
@@ -10,6 +37,10 @@ Systems::Systems(engine::Engine& engine, engine::Renderer& renderer, engine::Aud
   engine.AddSystem(&ui);
   engine.AddSystem(&audio);
   engine.AddSystem(&render);
+  render.AddContributor([&engine](engine::RenderFrame& f) {
+    ApplyCameraBrain(f);
+    DrawParticles(engine, f);
+  });
   render.AddContributor([this](engine::RenderFrame& f) { ui.Submit(f); });
   audio.AttachOutput(output);
   BeforeFrame();

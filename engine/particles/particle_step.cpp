@@ -1,0 +1,169 @@
+// One particle step: age, forces (gravity, wind, drag), collision, kill volumes, and removal of the
+// dead. Work is done in world space; a local-space system converts each particle in and out.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/particles/particle_system.h"
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kSkin = 1e-4f;  // how far in front of a plane a stopped particle is put
+
+// The top three rows of a transform, inlined: the per-particle conversions of local space.
+struct Affine {
+  float r[3][4];
+  explicit Affine(const Mat4& m) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) r[i][j] = m.At(i, j);
+  }
+  Vec3 Vector(Vec3 v) const {
+    return {r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z, r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
+            r[2][0] * v.x + r[2][1] * v.y + r[2][2] * v.z};
+  }
+  Vec3 Point(Vec3 p) const { return Vector(p) + Vec3{r[0][3], r[1][3], r[2][3]}; }
+};
+}  // namespace
+
+inline bool ParticleSystem::Inside(const KillBox& k, Vec3 p) {
+  return p.x >= k.lo.x && p.x <= k.hi.x && p.y >= k.lo.y && p.y <= k.hi.y && p.z >= k.lo.z && p.z <= k.hi.z;
+}
+
+void ParticleSystem::PrepareStep() {
+  float push = std::isfinite(main.externalForces) ? main.externalForces : 0.0f;
+  wind_.clear();
+  if (push != 0)
+    for (WindZone* z : WindZone::Live()) {
+      WindSample s = z->Sample();
+      s.strength *= push;
+      s.push *= push;
+      wind_.push_back(s);
+    }
+  planes_.clear();
+  if (collision.enabled)
+    for (const ParticlePlane& pl : collision.planes) {
+      Vec3 n = pl.normal.Normalized();
+      if (n.LengthSq() == 0) {
+        Warn("a collision plane without a normal is skipped");
+        continue;
+      }
+      planes_.push_back({pl.point, n});
+    }
+  kill_.clear();
+  for (const ParticleKillVolume& v : killVolumes) {
+    Vec3 half = Max(v.size, Vec3{}) * 0.5f;
+    kill_.push_back({v.center - half, v.center + half, v.killOutside});
+  }
+  hits_.clear();
+}
+
+// What one step needs, worked out once.
+struct ParticleSystem::StepContext {
+  float dt, damp;
+  Vec3 gravity;
+  bool hasQuery, colliding;
+  Affine toWorld, toLocal;
+};
+
+// Moves every particle and packs the living to the front, in order; returns how many live.
+// Templated on the space so the world-space loop carries no conversions.
+template <bool Local>
+size_t ParticleSystem::MoveAll(const StepContext& c) {
+  size_t write = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    // Read in place, then written once to its slot: a particle copied out and back, or fields
+    // reread just after they were stored, costs more than the maths.
+    Particle& p = particles_[i];
+    float age = p.age + c.dt;
+    if (age >= p.lifetime) continue;
+    Vec3 pos = Local ? c.toWorld.Point(p.position) : p.position;
+    Vec3 vel = Local ? c.toWorld.Vector(p.velocity) : p.velocity;
+    Vec3 acc = c.gravity;
+    for (const WindSample& w : wind_) acc += w.At(pos);
+    vel = (vel + acc * c.dt) * c.damp;
+    Vec3 next = pos + vel * c.dt;
+    bool alive = true;
+    if (c.colliding) {
+      bool behind = c.hasQuery;  // most particles are in front of every plane: test that first
+      for (const ParticlePlane& pl : planes_) behind |= Dot(next - pl.point, pl.normal) < 0;
+      if (behind) {
+        Vec3 to = next, v = vel;
+        alive = Collide(write, p, age, pos, to, v);
+        next = to;
+        vel = v;
+      }
+    }
+    for (const KillBox& k : kill_) alive &= Inside(k, next) == k.outside;
+    if (!alive) {
+      ForgetHits(write);
+      continue;
+    }
+    if (write != i) particles_[write] = p;
+    Particle& q = particles_[write++];
+    q.age = age;
+    q.position = Local ? c.toLocal.Point(next) : next;
+    q.velocity = Local ? c.toLocal.Vector(vel) : vel;
+  }
+  return write;
+}
+
+void ParticleSystem::StepParticles(float dt) {
+  if (particles_.empty()) return;
+  PrepareStep();
+  bool local = main.simulationSpace == SimulationSpace::Local;
+  Mat4 world = local ? transform().LocalToWorld() : Mat4::Identity();
+  bool hasQuery = collision.enabled && collision.query;
+  StepContext c{dt,
+                std::isfinite(main.drag) && main.drag > 0 ? std::exp(-main.drag * dt) : 1.0f,
+                {0, -kGravity * (std::isfinite(main.gravityModifier) ? main.gravityModifier : 0.0f), 0},
+                hasQuery,
+                hasQuery || !planes_.empty(),
+                Affine(world),
+                Affine(world.Inverse())};
+  size_t write = local ? MoveAll<true>(c) : MoveAll<false>(c);
+  particles_.resize(write);
+
+  if (hits_.empty() || !collision.onCollision) return;
+  std::vector<PendingHit> hits;
+  hits.swap(hits_);
+  auto callback = collision.onCollision;  // a callback may replace itself
+  for (PendingHit& h : hits) callback(h.event);
+}
+
+// False when a hit used up the particle's life. slot is where it lands if it lives.
+bool ParticleSystem::Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to, Vec3& velocity) {
+  for (size_t k = 0; k < planes_.size(); ++k) {
+    const ParticlePlane& pl = planes_[k];
+    float depth = Dot(to - pl.point, pl.normal);
+    if (depth >= 0) continue;
+    ParticleHit hit{to - pl.normal * depth, pl.normal, static_cast<int>(k)};
+    Respond(slot, p, hit, to, velocity);
+  }
+  ParticleHit hit;
+  if (collision.query && collision.query(from, to, hit)) {
+    hit.normal = hit.normal.Normalized();
+    Respond(slot, p, hit, to, velocity);
+  }
+  return age < p.lifetime;
+}
+
+// The hits of a particle that died in this step report no index.
+void ParticleSystem::ForgetHits(size_t slot) {
+  for (auto it = hits_.rbegin(); it != hits_.rend() && it->slot == slot; ++it) it->event.particleIndex = -1;
+}
+
+void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to, Vec3& velocity) {
+  if (collision.onCollision)
+    hits_.push_back({{static_cast<int>(slot), hit.point, velocity, hit.normal, hit.collider}, slot});
+  float vn = Dot(velocity, hit.normal);
+  if (vn < 0) {
+    Vec3 normalPart = hit.normal * vn;
+    Vec3 tangent = velocity - normalPart;
+    velocity = tangent * (1 - Clamp01(collision.dampen)) - normalPart * std::max(0.0f, collision.bounce);
+  }
+  to = hit.point + hit.normal * kSkin;
+  p.lifetime -= std::max(0.0f, collision.lifetimeLoss) * p.startLifetime;
+}
+
+}  // namespace engine
