@@ -13,9 +13,11 @@
 #include "engine/render/renderer.h"
 #include "engine/store/file_store.h"
 #include "engine/ui/font.h"
+#include "game/bot/autoplay.h"
 #include "game/game.h"
 #include "game/services/pellam_manager.h"
 #include "game/services/services_scenes.h"
+#include "game/services/ui/services_ui.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_store.h"
 #endif
@@ -34,6 +36,7 @@ struct App {
   std::unique_ptr<engine::Store> store;
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
+  std::unique_ptr<game::Autoplay> autoplay;
   long frames = 0, lastFrame = -1;
   double nextShot = 0;
   int shotNumber = 0;
@@ -77,6 +80,12 @@ int App::Start() {
     return 3;
   }
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
+  game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
+  if (options.autoplay) {
+    game::AutoplaySettings bot;
+    if (options.seedSet) bot.seed = options.seed;
+    autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
+  }
   platform->SetPauseListener([](bool paused) {
     if (auto* m = game::PellamManager::Current()) m->OnApplicationPause(paused);
   });
@@ -160,6 +169,7 @@ int main(int argc, char** argv) {
   if (int rc = app->Start()) return rc;
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
+  app->autoplay.reset();
   app->engine.Scenes().UnloadAll();
   app->systems.reset();
   app->store->Commit();

@@ -123,6 +123,9 @@ void SceneManager::MarkSurviveLoads(Object* object) {
       from->roots_.erase(from->roots_.begin() + static_cast<long>(i));
       moved->SetSceneRecursive(survivors_.get());
       survivors_->roots_.push_back(std::move(moved));
+      // The survivors' scene is always loaded: an object moved there from a scene still being
+      // built comes to life now rather than never.
+      survivors_->roots_.back()->RefreshLiveState();
       return;
     }
 }

@@ -36,7 +36,7 @@ void BuildShowcase(Scene& scene) {
   kit::Sun(scene);
 
   auto groundTexture = std::make_shared<Texture>(256, 256, Color::Hex(0x8fd694));
-  Object* ground = kit::Prop(scene, "Ground", kit::Plane(), Color::White(), {0, 0, 2}, {16, 1, 24}, nullptr, false);
+  Object* ground = kit::Prop(scene, "Ground", kit::Plane(), Color::White(), {0, 0, 10}, {40, 1, 60}, nullptr, false);
   ground->GetComponent<MeshRenderer>()->OwnMaterial().mainTexture = groundTexture;
   ground->AddComponent<GroundStriper>()->texture = groundTexture;
 

@@ -1,22 +1,20 @@
-#include "engine/core/log.h"
+// Every named scene of the game, and the start scene the run begins with.
 #include "game/game.h"
+#include "game/scenes/flow_scenes.h"
+#include "game/scenes/hud_scenes.h"
+#include "game/scenes/line_scenes.h"
 #include "game/scenes/scenes.h"
+#include "game/services/services_names.h"
+#include "game/services/services_scenes.h"
 
 namespace game {
-namespace {
-
-// Greets the log so a headless run shows the game is alive.
-class Boot : public engine::Component {
- public:
-  void OnCreate() override { engine::Log::Info("Fresh Coat started"); }
-};
-
-void BuildStart(engine::Scene& scene) { scene.CreateObject("Boot")->AddComponent<Boot>(); }
-
-}  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
-  scenes.Register(kStartScene, BuildStart);
+  scenes.Register(kStartScene, BuildStartScene);
+  scenes.Register(kCrossPromoScene, [](engine::Scene& s) { BuildCrossPromoScene(s); });
+  RegisterFlowScenes(scenes);
+  RegisterHudScenes(scenes);
+  RegisterLineScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
 

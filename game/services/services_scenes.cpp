@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "game/services/ui/cross_promo_card.h"
+#include "game/services/ui/debug_room_panel.h"
 
 namespace game {
 namespace {
@@ -77,6 +79,7 @@ engine::Object* BuildDebugRoom(engine::Scene& scene, PellamManager& m) {
   engine::Object* panel = scene.CreateObject("DebugRoom");
   panel->SetActive(false);  // shown at launch only when the debug flag is set
   for (auto& [name, field] : kLabels) m.*field = scene.CreateObject(name, panel)->AddComponent<DebugLabel>();
+  svcui::BuildDebugRoomWidgets(panel, m);
   return panel;
 }
 
@@ -104,6 +107,7 @@ void BuildCrossPromoScene(engine::Scene& scene, engine::AssetRegistry& assets) {
   engine::Object* o = scene.CreateObject("CrossPromo");
   auto* controller = o->AddComponent<CrossPromoController>();
   engine::Object* widget = scene.CreateObject("CrossPromoWidget", o);
+  svcui::BuildCrossPromoCard(widget);
   widget->SetActive(false);  // shown when a level has loaded
   controller->crossPromoObj = widget;
   if (auto* l = Listen(o, assets, "OnCrossPromoSetActive", scene.Name() + " scene, object CrossPromo, field "))

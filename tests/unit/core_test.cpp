@@ -217,6 +217,18 @@ TEST(Scenes, SingleLoadDisablesAndDestroysAllButSurvivors) {
   EXPECT_NE(f.engine.Scenes().Survivors().Find("keep"), nullptr);
 }
 
+TEST(Scenes, ObjectMarkedToSurviveWhileItsSceneIsBuiltStillComesToLife) {
+  Journal j;
+  EngineFixture f;
+  f.Load("A", [&](Scene& s) {
+    Object* o = s.CreateObject("early");
+    o->AddComponent<Recorder>(&j, "early");
+    f.engine.Scenes().MarkSurviveLoads(o);
+  });
+  EXPECT_EQ(j[0], "early.create");
+  EXPECT_EQ(j[1], "early.enable");
+}
+
 TEST(Scenes, LoadRequestedWhileLoadingWaitsForTheNextFrame) {
   EngineFixture f;
   class Loader : public Component {

@@ -1,0 +1,150 @@
+#include "game/bot/autoplay.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/variables.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/minigames/line/line_paint_controller.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+// Buttons a bot playing through the levels leaves alone: they open side screens.
+bool Skipped(const Object* o) {
+  for (const Object* p = o; p; p = p->Parent())
+    for (const char* word : {"Shop", "Settings", "Gear", "Debug", "CrossPromo", "Banner"})
+      if (p->name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// The buttons a player could tap now: shown, interactable, and on top at their centre.
+std::vector<Button*> TappableButtons() {
+  std::vector<Button*> out;
+  EventSystem* events = EventSystem::Current();
+  if (!events) return out;
+  std::vector<Button*> all;
+  for (Scene* s : Engine::Get().Scenes().LoadedScenes())
+    for (auto& root : s->Roots()) root->GetComponentsInChildren(all);
+  for (Button* b : all) {
+    if (!b->IsInteractable() || Skipped(b->object())) continue;
+    Rect2D r = FrameOf(b->object()).rect;
+    Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    if (events->TargetAt(centre) == b) out.push_back(b);
+  }
+  return out;
+}
+
+int IntValue(AssetRegistry& assets, const char* id) {
+  auto* v = assets.Find<IntVariableObject>(id);
+  return v ? v->value : 0;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
+    : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
+      random_(settings.seed * 2654435761u + 1) {
+  engine_.AddSystem(this);
+  // Listeners on the survivors' scene hear every level's channels.
+  listeners_ = engine_.Scenes().Survivors().CreateObject("Autoplay");
+  auto listen = [&](const char* channel, std::function<void(const Payload*)> fn) {
+    if (auto* e = assets_.Find<EventObject>(channel)) {
+      auto* l = listeners_->AddComponent<EventListener>(e);
+      l->SetEnabled(false);
+      l->Response.Add(std::move(fn));
+      l->SetEnabled(true);
+    }
+  };
+  listen("OnLevelLoad", [this](const Payload* o) { OnLevelLoad(PayloadInt(o, 0)); });
+  listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
+  listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
+}
+
+Autoplay::~Autoplay() {
+  Report();
+  listeners_->SetActive(false);  // its responses point at this bot
+  Engine::Destroy(listeners_);
+  engine_.RemoveSystem(this);
+}
+
+float Autoplay::NextUnit() {
+  random_ = random_ * 6364136223846793005ull + 1442695040888963407ull;
+  return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+void Autoplay::Press(Vec2 p) {
+  engine_.GetInput().QueuePointerDown(p);
+  held_ = true;
+  heldAt_ = p;
+}
+
+void Autoplay::Release() {
+  engine_.GetInput().QueuePointerUp(heldAt_);
+  held_ = false;
+}
+
+void Autoplay::OnFrameEnd() {
+  Vec2 screen = UiScreenSize();
+  LinePaintController* level = LineAutoplay::FindLevel();
+  if (level && level->Started() && !level->Ended()) {
+    PlayLevel(*level, screen);
+    return;
+  }
+  if (held_) {  // a tap lasts one frame
+    Release();
+    waitLeft_ = 0.35f + 0.5f * NextUnit();
+    return;
+  }
+  waitLeft_ -= engine_.DeltaTime();
+  if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) {
+  PointerCommand c = line_.Decide(level, screen, engine_.DeltaTime());
+  if (c.kind == PointerCommand::Kind::Press && !held_) Press(c.position);
+  if (c.kind == PointerCommand::Kind::Release && held_) Release();
+}
+
+void Autoplay::TapSomething(Vec2 screen) {
+  std::vector<Button*> buttons = TappableButtons();
+  Vec2 at{screen.x * 0.5f, screen.y * 0.45f};
+  if (!buttons.empty()) {
+    Button* b = buttons[static_cast<size_t>(NextUnit() * buttons.size()) % buttons.size()];
+    Rect2D r = FrameOf(b->object()).rect;
+    at = {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  Press(at);
+}
+
+void Autoplay::OnLevelLoad(int kind) {
+  Report();
+  current_ = {IntValue(assets_, "intWorld"), IntValue(assets_, "intLevel"), kind, ""};
+  reported_ = false;
+}
+
+void Autoplay::OnLevelEnd(const char* result) {
+  if (current_.result.empty()) current_.result = result;
+}
+
+// Printed when the next level starts loading (or at the end), so the cash includes the rewards.
+void Autoplay::Report() {
+  if (reported_) return;
+  reported_ = true;
+  ++levelsPlayed_;
+  int stars = current_.result == "complete" ? IntValue(assets_, "intStars") : 0;
+  char line[160];
+  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d", current_.world + 1,
+                current_.level + 1, current_.kind, current_.result.empty() ? "unfinished" : current_.result.c_str(),
+                stars, IntValue(assets_, "intCash"));
+  Log::Info(line);
+}
+
+}  // namespace game

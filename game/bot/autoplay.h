@@ -1,0 +1,60 @@
+// The autoplay bot: plays the whole game like a person, through the screen's pointer only. It
+// reads game state to decide where and when: in a level it asks that kind's strategy; on any other
+// screen it taps one of the buttons a player could tap (chosen at random, so reward offers are
+// taken or declined), or the middle of the screen when there is none. Between taps it waits a
+// human moment. It prints one line per level: world, level, kind, result, stars and cash.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/engine.h"
+#include "game/minigames/line/line_autoplay.h"
+
+namespace game {
+
+struct AutoplaySettings {
+  float lineErrorRate = 0.05f;
+  uint64_t seed = 1;
+};
+
+class Autoplay : public engine::EngineSystem {
+ public:
+  Autoplay(engine::Engine& engine, engine::AssetRegistry& assets, AutoplaySettings settings);
+  ~Autoplay() override;
+
+  // After a frame: decides the pointer events the next frame will see.
+  void OnFrameEnd() override;
+  int LevelsPlayed() const { return levelsPlayed_; }
+
+ private:
+  struct Level {
+    int world = 0, level = 0, kind = 0;
+    std::string result;
+  };
+  void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  void TapSomething(engine::Vec2 screen);
+  void OnLevelLoad(int kind);
+  void OnLevelEnd(const char* result);
+  void Report();
+  void Press(engine::Vec2 p);
+  void Release();
+  float NextUnit();
+
+  engine::Engine& engine_;
+  engine::AssetRegistry& assets_;
+  AutoplaySettings settings_;
+  LineAutoplay line_;
+  uint64_t random_;
+  engine::Object* listeners_ = nullptr;
+  bool held_ = false;
+  engine::Vec2 heldAt_;
+  float waitLeft_ = 1.0f;
+  Level current_;
+  bool reported_ = true;
+  int levelsPlayed_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// Pictures of the HUD drawn in code at first use and kept for the whole run: the rewards of the
+// skin-progress bar (the painter in a skin's colours, the decor models of the worlds) with their
+// silhouettes, the badges of the four worlds on the milestone map, and its dots.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_painter.h"
+
+namespace game::hud_art {
+
+// A picture is painted as layers of flat shapes; its silhouette is their union.
+struct Layer {
+  engine::Sdf shape;
+  engine::Color color;
+};
+using Layers = std::vector<Layer>;
+
+struct PainterColors {
+  engine::Color outfit, trousers, cap, skin;
+};
+
+const engine::Sprite* PainterPicture(const PainterColors& colors);
+const engine::Sprite* PainterOutline();
+// A decor model by its name in the world data ("bench", "fountain", ...); an unknown one is
+// drawn as a gift box.
+const engine::Sprite* DecorPicture(const std::string& model);
+const engine::Sprite* DecorOutline(const std::string& model);
+// The badge of world 0 to 3 (parking lot, sports court, street, airfield); others wrap.
+const engine::Sprite* WorldBadge(int world);
+const engine::Sprite* MilestoneDot(bool won);
+
+// The layers of a decor model, or of the gift box when the name is unknown (hud_art_decor.cpp).
+Layers DecorLayers(const std::string& model);
+
+}  // namespace game::hud_art

@@ -1,0 +1,182 @@
+// MainController: set-up, the start of a level, the per-frame input, the end of a level and the
+// way back to the office.
+#include "game/hud/main_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/core/dollar_string.h"
+
+namespace game {
+
+using engine::Payload;
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+  if (engine::Object* o = object.Get()) o->SetActive(shown);
+}
+
+void Restart(const engine::Ref<engine::Object>& object) {
+  SetShown(object, false);
+  SetShown(object, true);
+}
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.Get()) t->text = text;
+}
+
+namespace {
+
+void RaiseInt(engine::EventObject* channel, int value) {
+  if (channel) channel->Raise(Payload{value});
+}
+
+}  // namespace
+
+void MainController::OnCreate() {
+  currentTapInfo = tapToStartUI;
+  SetLabel(txtDollars, DollarString::Get(intCash->value));
+  SetShown(cashObj, false);
+  SetShown(btnShop, false);
+  if (intLevel->value > 0 || intVanArrived->value == 1) canStartGame = true;
+  if (dontLoadWorld) return;
+  engine::Engine::Get().Scenes().LoadScene("World" + std::to_string(intWorld->value + 1), engine::LoadMode::Additive);
+  SetLabel(txtLevel, "LEVEL " + std::to_string(intLevelUI->value + 1));
+  if (engine::CameraBrain* brain = cameraBrain.Get()) brain->SetCustomBlends(speedUpSpeedBlend);
+  growSkin = true;
+}
+
+void MainController::StartGame() {
+  if (startGame || !canStartGame) return;
+  canStartGame = false;
+  SetShown(currentTapInfo, false);
+  SetShown(btnShop, false);
+  SetShown(tapArea, false);
+  startGame = true;
+  SetShown(milestoneObj, false);
+  RaiseInt(OnCrossPromoSetActive, 0);
+  OnStartGame.Invoke(nullptr);
+}
+
+void MainController::OnLevelLoaded(const Payload* o) {
+  int kind = engine::PayloadInt(o, 0);
+  RaiseInt(OnCrossPromoSetActive, 1);
+  if (kind == 0) {
+    currentTapInfo = tapToStartUI;
+  } else if (kind == 1) {
+    currentTapInfo = loopTutoUI;
+    SetShown(tapArea, true);
+  } else if (kind == 2) {
+    currentTapInfo = loopTutoMove;
+    SetShown(tapArea, false);
+  } else if (kind == 3 || kind == 4) {
+    currentTapInfo = loopTutoPaint;
+    SetShown(tapArea, false);
+  }
+  SetShown(currentTapInfo, true);
+  SetShown(btnShop, true);
+  SetShown(milestoneObj, true);
+}
+
+void MainController::OnUpdate() {
+  const engine::Input& input = engine::GetInput();
+  bool released = input.PointerReleased();
+  if (!startGame) {
+    if (input.PointerPressed()) CheckRaycastUI(input.PointerPosition());
+    return;
+  }
+  if (dollarsSection) {
+    if (released) {
+      SetShown(flyingDollars, true);
+      SetShown(tapToContinue, false);
+      SetShown(btnNoVideo, false);
+    }
+    return;
+  }
+  if (dollarshakehands) {
+    if (released && !bonusTaken_) {
+      bonusTaken_ = true;
+      growSkin = false;
+      intMultiplier->value = 10;
+      StartRoutine(BigFlyingDollars());
+    }
+    return;
+  }
+  if (endGame && released && OnShowInter) OnShowInter->Raise();
+  if (endSkinProgress && released && OnShowInter) OnShowInter->Raise();
+}
+
+bool MainController::CheckRaycastUI(engine::Vec2 pos) {
+  engine::PointerEventData pointer(m_EventSystem.Get());
+  pointer.position = pos;
+  pointer.pressPosition = pos;
+  std::vector<engine::RaycastResult> results;
+  for (auto& caster : m_Raycaster)
+    if (engine::GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
+  return !results.empty();
+}
+
+void MainController::OpenShop() {
+  SetShown(currentTapInfo, false);
+  SetShown(cashObj, true);
+  RaiseInt(OnShop, 1);
+}
+
+void MainController::CloseShop() {
+  SetShown(currentTapInfo, true);
+  SetShown(cashObj, false);
+  RaiseInt(OnShop, 0);
+}
+
+void MainController::LevelComplete() {
+  engine::Log::Info("Level Complete: " + GetGaLevel(intLevelUI->value + 1));
+  Invoke(&MainController::EnableTapToContinue, 1.8f);
+  Invoke(&MainController::LateConfetti, 0.5f);
+  SetShown(milestoneObj, true);
+  if (engine::Animator* a = milestoneAnim.Get()) a->Play("milestoneComplete", 0, 0);
+  MarkMilestoneWon();
+  SetShown(levelCompleteObj, true);
+  if (keepSameLevel) return;
+  intLevel->value += 1;
+  intLevel->Save();
+  intLevelUI->value += 1;
+  intLevelUI->Save();
+}
+
+void MainController::LateConfetti() {
+  SetShown(levelCompleteFX, true);
+  SetShown(youwinFx, true);
+}
+
+void MainController::LevelFailed() {
+  engine::Log::Info("Level Failed: " + GetGaLevel(intLevelUI->value + 1));
+  SetShown(levelFailedObj, true);
+  Invoke(&MainController::EnableFailedTapToContinue, 2.0f);
+}
+
+void MainController::EnableFailedTapToContinue() {
+  SetShown(tapToContinueFailed, true);
+  endGame = true;
+}
+
+void MainController::OnShakeHands() {
+  if (engine::Text* t = txtLevel.Get()) t->object()->SetActive(false);
+  SetShown(parkComplete, true);
+  RaiseInt(OnCrossPromoSetActive, 0);
+  Invoke(&MainController::EnableShakeHandsTapToContinue, 3.0f);
+}
+
+void MainController::EnableShakeHandsTapToContinue() {
+  SetShown(tapToContinueShakeHands, true);
+  dollarshakehands = true;
+  SetShown(cashObj, true);
+}
+
+void MainController::InterClosed() { engine::Engine::Get().Scenes().LoadScene("Office", engine::LoadMode::Single); }
+
+std::string MainController::GetGaLevel(int level) {
+  if (level <= 9) return "00" + std::to_string(level);
+  if (level <= 99) return "0" + std::to_string(level);
+  if (level <= 999) return std::to_string(level);
+  return "";
+}
+
+}  // namespace game

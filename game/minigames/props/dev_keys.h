@@ -1,0 +1,36 @@
+// Developer keys. Space saves a screenshot as <data folder>/Shots/shot-<n>.png, n counting from 0
+// in each run (a new run overwrites earlier files of the same number); F1 runs what the scene
+// wired to MyDebug. The app connects the platform through the two hooks below; without them, or
+// without a writable folder, a press is logged once and the game goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/event_channel.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class CaptureScreen : public engine::Component {
+ public:
+  // Set by the app: the data folder (no trailing slash) and the platform's screenshot call.
+  static std::string dataFolder;
+  static std::function<bool(const std::string& pngPath)> saveScreenshot;
+
+  void OnUpdate() override;
+  int Index() const { return index; }
+
+ private:
+  bool Save(const std::string& path);
+  int index = 0;
+  bool warned_ = false;
+};
+
+class MyDebug : public engine::Component {
+ public:
+  engine::Response OnButtonClick;
+  void OnUpdate() override;
+};
+
+}  // namespace game

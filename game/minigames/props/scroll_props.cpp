@@ -1,0 +1,67 @@
+#include "game/minigames/props/scroll_props.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+using engine::LineRenderer;
+using engine::Material;
+using engine::MeshRenderer;
+
+float Repeat01(float t) {
+  if (!std::isfinite(t)) return 0;
+  return engine::Clamp01(t - std::floor(t));
+}
+
+Material* MaterialOf(const engine::Component* renderer) {
+  if (auto* m = dynamic_cast<const MeshRenderer*>(renderer)) return m->material.get();
+  if (auto* l = dynamic_cast<const LineRenderer*>(renderer)) return l->material.get();
+  return nullptr;
+}
+
+Material* OwnMaterialOf(engine::Component* renderer) {
+  if (auto* m = dynamic_cast<MeshRenderer*>(renderer)) return &m->OwnMaterial();
+  if (auto* l = dynamic_cast<LineRenderer*>(renderer)) {
+    // Same rule as meshes: copy a shared material so the scroll touches this line only.
+    if (!l->material || l->material.use_count() > 1)
+      l->material = std::make_shared<Material>(l->material ? *l->material : Material(engine::Color::White(), engine::Shading::Unlit));
+    return l->material.get();
+  }
+  return nullptr;
+}
+
+void Line::OnCreate() {
+  engine::Component* renderer = object()->GetComponent<MeshRenderer>();
+  if (!renderer) renderer = object()->GetComponent<LineRenderer>();
+  mat = renderer ? OwnMaterialOf(renderer) : nullptr;
+  if (!mat) engine::Log::Warning("Line '" + object()->name + "': no renderer to scroll");
+}
+
+void Line::OnUpdate() {
+  if (!mat) return;
+  mat->mainTextureScale = {10, 1};
+  mat->mainTextureOffset = {Repeat01(engine::Time::SinceStart() * speed), 0};
+}
+
+void LinePath::OnCreate() { line = object()->GetComponent<LineRenderer>(); }
+
+void LinePath::OnUpdate() {
+  LineRenderer* l = line.Get();
+  if (!l || l->points.size() < 2) return;
+  // The last segment is left out of the measure on purpose: guides were tuned with it so.
+  dist = 0;
+  for (size_t i = 0; i + 2 < l->points.size(); ++i) dist += engine::Distance(l->points[i], l->points[i + 1]);
+  Material* m = MaterialOf(rend.Get());
+  if (!m) return;
+  m->mainTextureScale = {dist, 1};
+  m->mainTextureOffset = {-(Repeat01(engine::Time::SinceStart()) * speed), 0};
+}
+
+void TargetFX::OnUpdate() {
+  if (Material* m = MaterialOf(rend.Get())) m->mainTextureOffset = {Repeat01(engine::Time::SinceStart()) * speed, 0};
+}
+
+}  // namespace game

@@ -1,0 +1,167 @@
+#include "game/scenes/flow_kit.h"
+
+#include <cmath>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "game/scenes/scene_kit.h"
+
+namespace game::flowkit {
+
+using namespace engine;
+
+namespace {
+
+const Color kShoe = Color::Hex(0x2e3440), kEye = Color::Hex(0x1d2b4a);
+
+// The rotation that turns direction a into direction b.
+Quat FromTo(Vec3 a, Vec3 b) {
+  a = a.Normalized();
+  b = b.Normalized();
+  Vec3 axis = Cross(a, b);
+  float d = Clamp(Dot(a, b), -1.0f, 1.0f);
+  if (axis.Length() < 1e-5f) return d > 0 ? Quat::Identity() : Quat::AxisAngle({1, 0, 0}, 180);
+  return Quat::AxisAngle(axis, std::acos(d) * kRadToDeg);
+}
+
+struct Body {
+  Mesh box = MeshBuilder::Box(), cyl = MeshBuilder::Cylinder(0.5f, 1.0f, 16);
+  Mesh capsule = MeshBuilder::Capsule(0.5f, 2.0f, 16, 4), sphere = MeshBuilder::Sphere(0.5f, 16, 12);
+  std::vector<MeshPart> parts;
+
+  void Add(const Mesh& m, Vec3 at, Vec3 size, Color c, Quat r = {}) {
+    parts.push_back({&m, Mat4::TRS(at, r, size), c});
+  }
+  // An arm from the shoulder to the hand, with the hand at its end.
+  void Arm(Vec3 shoulder, Vec3 hand, Color sleeve, Color skin) {
+    Vec3 d = hand - shoulder;
+    Add(capsule, shoulder + d * 0.5f, {0.15f, d.Length() / 2.0f, 0.15f}, sleeve, FromTo({0, -1, 0}, d));
+    Add(sphere, hand, {0.17f, 0.17f, 0.17f}, skin);
+  }
+  // Legs, hips, torso, arms and head shared by everyone; the right arm follows the pose.
+  void Person(const FigureLook& look, Pose pose) {
+    for (float x : {-0.12f, 0.12f}) {
+      Add(box, {x, 0.05f, 0.04f}, {0.17f, 0.1f, 0.3f}, kShoe);
+      Add(cyl, {x, 0.47f, 0}, {0.2f, 0.8f, 0.2f}, look.trousers);
+    }
+    Add(box, {0, 0.9f, 0}, {0.44f, 0.22f, 0.26f}, look.trousers);
+    Add(capsule, {0, 1.22f, 0}, {0.52f, 0.36f, 0.34f}, look.outfit);
+    Arm({-0.31f, 1.45f, 0}, {-0.4f, 0.86f, 0.02f}, look.outfit, look.skin);
+    Vec3 hand = pose == Pose::Waving     ? Vec3{0.5f, 1.98f, 0.08f}
+                : pose == Pose::Reaching ? Vec3{0.08f, 1.16f, 0.52f}
+                                         : Vec3{0.4f, 0.86f, 0.02f};
+    Arm({0.31f, 1.45f, 0}, hand, look.outfit, look.skin);
+    Add(sphere, {0, 1.8f, 0}, {0.42f, 0.42f, 0.42f}, look.skin);
+    for (float x : {-0.075f, 0.075f}) Add(sphere, {x, 1.83f, 0.18f}, {0.06f, 0.07f, 0.04f}, kEye);
+  }
+  std::shared_ptr<Mesh> Build() { return std::make_shared<Mesh>(MeshBuilder::Compose(parts)); }
+};
+
+}  // namespace
+
+std::shared_ptr<Mesh> PainterMesh(const FigureLook& look, Pose pose) {
+  Body b;
+  b.Person(look, pose);
+  b.Add(b.cyl, {0, 1.97f, 0}, {0.44f, 0.12f, 0.44f}, look.accent);
+  b.Add(b.box, {0, 1.93f, 0.2f}, {0.34f, 0.03f, 0.24f}, look.accent);
+  b.Add(b.box, {0, 1.3f, 0.165f}, {0.3f, 0.22f, 0.02f}, look.accent);  // the company badge on the chest
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> CustomerMesh(const FigureLook& look, Pose pose) {
+  Body b;
+  b.Person(look, pose);
+  b.Add(b.sphere, {0, 1.9f, -0.03f}, {0.45f, 0.3f, 0.44f}, look.accent);
+  b.Add(b.box, {0, 1.49f, 0.16f}, {0.18f, 0.08f, 0.04f}, Color::White());
+  b.Add(b.box, {0, 1.33f, 0.175f}, {0.07f, 0.28f, 0.03f}, look.accent);
+  return b.Build();
+}
+
+Object* Prop(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh, Color color, Vec3 position, Vec3 scale,
+             float yaw, Object* parent) {
+  Object* o = kit::Prop(scene, name, std::move(mesh), color, position, scale, parent);
+  o->transform.localRotation = Quat::Euler(0, yaw, 0);
+  return o;
+}
+
+Object* VirtualCam(Scene& scene, const std::string& name, Vec3 position, Vec3 lookAt, float fov, Object* parent) {
+  Object* o = scene.CreateObject(name, parent);
+  o->transform.SetPosition(position);
+  o->transform.SetRotation(LookRotation(lookAt - position));
+  o->AddComponent<VirtualCamera>()->fieldOfView = fov;
+  return o;
+}
+
+namespace {
+// The brain writes the pose; the field of view goes to the camera that renders.
+class FovFromBrain : public Component {
+ public:
+  void OnLateUpdate() override {
+    auto* brain = object()->GetComponent<CameraBrain>();
+    auto* cam = object()->GetComponent<SceneCamera>();
+    if (brain && cam && brain->ActiveCamera()) cam->settings.fieldOfView = brain->FieldOfView();
+  }
+};
+}  // namespace
+
+void AddStandInView(Scene& scene, bool hasOwnLight) {
+  if (!hasOwnLight && !SceneLight::Main()) kit::Sun(scene);
+  if (SceneCamera::Main()) return;
+  Object* o = scene.CreateObject("StandInCamera");
+  o->AddComponent<SceneCamera>();
+  o->AddComponent<CameraBrain>();
+  o->AddComponent<FovFromBrain>();
+}
+
+Object* AddCanvas(Scene& scene, const std::string& name, Object* parent, int sortOrder) {
+  Object* o = scene.CreateObject(name, parent);
+  o->AddComponent<Canvas>()->sortOrder = sortOrder;
+  o->AddComponent<GraphicRaycaster>();
+  return o;
+}
+
+Object* UiBox(Scene& scene, const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  Object* o = scene.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Place(anchor, position, size);
+  return o;
+}
+
+Image* SpriteImage(Object* o, BuiltinSprite sprite, Color color) {
+  auto* img = o->AddComponent<Image>();
+  img->sprite = GetBuiltinSprite(sprite);
+  img->color = color;
+  bool sliced = sprite == BuiltinSprite::Panel || sprite == BuiltinSprite::PanelShadow ||
+                sprite == BuiltinSprite::Button || sprite == BuiltinSprite::Pill ||
+                sprite == BuiltinSprite::PanelOutline;
+  if (sliced) img->type = ImageType::Sliced;
+  return img;
+}
+
+Text* Label(Scene& scene, const std::string& name, Object* parent, const std::string& text, float fontSize, Color color,
+            bool outline) {
+  Object* o = scene.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Stretch();
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->outline = outline;
+  t->shadow = outline;
+  t->raycastTarget = false;
+  return t;
+}
+
+Button* MakeButton(Scene& scene, const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                   Color color, const std::string& text, float fontSize) {
+  Object* o = UiBox(scene, name, parent, anchor, position, size);
+  SpriteImage(o, BuiltinSprite::Button, color);
+  auto* b = o->AddComponent<Button>();
+  Text* t = Label(scene, "Text", o, text, fontSize, Color::White(), true);
+  t->object()->GetComponent<RectTransform>()->Stretch(12);
+  return b;
+}
+
+}  // namespace game::flowkit

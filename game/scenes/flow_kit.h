@@ -1,0 +1,49 @@
+// Building blocks of the flow scenes: people made of primitives, virtual cameras, the stand-in
+// camera of a scene played on its own, and the few UI pieces the office and the debug room use.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/render/mesh.h"
+#include "engine/ui/builtin_sprites.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/content.h"
+
+namespace game::flowkit {
+
+enum class Pose { Standing, Waving, Reaching };
+
+// People, feet at the origin, facing +Z, about 2 units tall.
+std::shared_ptr<engine::Mesh> PainterMesh(const FigureLook& look, Pose pose);
+std::shared_ptr<engine::Mesh> CustomerMesh(const FigureLook& look, Pose pose);
+
+// A prop turned about Y (degrees).
+engine::Object* Prop(engine::Scene& scene, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                     engine::Color color, engine::Vec3 position, engine::Vec3 scale, float yaw = 0,
+                     engine::Object* parent = nullptr);
+
+// A virtual camera at a point looking at another (world positions when parent is null).
+engine::Object* VirtualCam(engine::Scene& scene, const std::string& name, engine::Vec3 position, engine::Vec3 lookAt,
+                           float fov, engine::Object* parent = nullptr);
+// When no camera renders yet (the scene was opened on its own), a main camera with a brain; and,
+// for a scene without a light of its own, a sun when there is no light. Objects built in this
+// scene are not live yet, so the scene says whether it brings a light.
+void AddStandInView(engine::Scene& scene, bool hasOwnLight);
+
+// UI. Sizes and positions in canvas units (1080x1920 portrait reference).
+engine::Object* AddCanvas(engine::Scene& scene, const std::string& name, engine::Object* parent = nullptr,
+                          int sortOrder = 0);
+engine::Object* UiBox(engine::Scene& scene, const std::string& name, engine::Object* parent, engine::Vec2 anchor,
+                      engine::Vec2 position, engine::Vec2 size);
+engine::Image* SpriteImage(engine::Object* o, engine::BuiltinSprite sprite, engine::Color color);
+engine::Text* Label(engine::Scene& scene, const std::string& name, engine::Object* parent, const std::string& text,
+                    float fontSize, engine::Color color, bool outline);
+engine::Button* MakeButton(engine::Scene& scene, const std::string& name, engine::Object* parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, engine::Color color, const std::string& text,
+                           float fontSize);
+
+}  // namespace game::flowkit

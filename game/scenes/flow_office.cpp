@@ -1,0 +1,121 @@
+// "Office": the customer behind a desk, a speech bubble that types the world's request, and the
+// accept button.
+#include "engine/render/scene_render.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "game/flow/office_controller.h"
+#include "game/flow/typed_text.h"
+#include "game/game.h"
+#include "game/scenes/flow_kit.h"
+#include "game/scenes/flow_scenes.h"
+#include "game/scenes/scene_kit.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+using flowkit::Prop;
+
+const Color kInk = Color::Hex(0x1d2b4a), kBlue = Color::Hex(0x3c8dff), kGreen = Color::Hex(0x34c759);
+const Vec2 kBottom{0.5f, 0}, kTop{0.5f, 1};
+
+void BuildRoom(Scene& scene) {
+  auto cam = kit::Camera(scene, {0, 2.3f, -6.6f}, {0, 0.55f, 0.6f}, 40);
+  cam->settings.clearColor = Color::Hex(0xfdf3e1);
+  kit::Sun(scene)->object()->transform.localRotation = Quat::Euler(40, 25, 0);
+  Object* room = scene.CreateObject("Room");
+  Prop(scene, "Floor", kit::Plane(), Color::Hex(0xe9b872), {0, 0, 0}, {14, 1, 14}, 0, room);
+  Prop(scene, "BackWall", kit::Box(), Color::Hex(0xbfe8dd), {0, 2.5f, 2.6f}, {14, 5, 0.2f}, 0, room);
+  Prop(scene, "Skirting", kit::Box(), Color::White(), {0, 0.12f, 2.48f}, {14, 0.24f, 0.06f}, 0, room);
+  Prop(scene, "WindowFrame", kit::Box(), Color::White(), {-1.9f, 2.35f, 2.48f}, {2.1f, 1.7f, 0.06f}, 0, room);
+  Prop(scene, "WindowSky", kit::Box(), Color::Hex(0x8fd3ff), {-1.9f, 2.35f, 2.44f}, {1.9f, 1.5f, 0.04f}, 0, room);
+  Prop(scene, "WindowBar", kit::Box(), Color::White(), {-1.9f, 2.35f, 2.42f}, {0.06f, 1.5f, 0.04f}, 0, room);
+  const Color frames[] = {Color::Hex(0xff7b39), Color::Hex(0x3c8dff), Color::Hex(0xffd23f), Color::Hex(0x9b5de5)};
+  for (int i = 0; i < 4; ++i) {  // the four jobs on the wall
+    float x = 1.1f + (i % 2) * 0.9f, y = 2.75f - (i / 2) * 0.8f;
+    Prop(scene, "Picture", kit::Box(), frames[i], {x, y, 2.47f}, {0.7f, 0.6f, 0.05f}, 0, room);
+    Prop(scene, "PictureArt", kit::Box(), Color::Hex(0xfffaf0), {x, y, 2.43f}, {0.56f, 0.46f, 0.04f}, 0, room);
+    Prop(scene, "PictureLine", kit::Box(), frames[(i + 2) % 4], {x, y - 0.08f, 2.41f}, {0.42f, 0.05f, 0.02f}, 0, room);
+    Prop(scene, "PictureSun", kit::Sphere(), Color::Hex(0xffd23f), {x + 0.14f, y + 0.1f, 2.41f}, {0.1f, 0.1f, 0.02f}, 0,
+         room);
+  }
+  Prop(scene, "Plant", kit::TreeMesh(), Color::White(), {2.1f, 0, 2.0f}, {0.75f, 0.75f, 0.75f}, 0, room);
+  Prop(scene, "Pot", kit::Cylinder(), Color::Hex(0xff7b39), {2.1f, 0.25f, 2.0f}, {0.6f, 0.5f, 0.6f}, 0, room);
+  Prop(scene, "DeskTop", kit::Box(), Color::Hex(0xb07942), {0, 0.82f, -0.55f}, {2.8f, 0.1f, 1.1f}, 0, room);
+  Prop(scene, "DeskFront", kit::Box(), Color::Hex(0x8b5a2b), {0, 0.4f, -1.05f}, {2.7f, 0.78f, 0.08f}, 0, room);
+  Prop(scene, "Bucket", kit::Cylinder(), Color::Hex(0xf2f4f8), {-0.95f, 1.05f, -0.6f}, {0.34f, 0.36f, 0.34f}, 0, room);
+  Prop(scene, "BucketPaint", kit::Cylinder(), Color::Hex(0x3c8dff), {-0.95f, 1.235f, -0.6f}, {0.3f, 0.02f, 0.3f}, 0,
+       room);
+  Prop(scene, "Blueprint", kit::Cylinder(), Color::Hex(0x7cc3ee), {0.9f, 0.93f, -0.7f}, {0.14f, 0.7f, 0.14f}, 0, room)
+      ->transform.localRotation = Quat::Euler(0, 70, 90);
+  Prop(scene, "Mug", kit::Cylinder(), Color::Hex(0xff6fa8), {0.45f, 0.95f, -0.8f}, {0.14f, 0.16f, 0.14f}, 0, room);
+}
+
+// The customer's name sits on the speech bubble, on a canvas of the figure's own.
+void AddNameTag(Scene& scene, Object* figure, const std::string& name) {
+  Object* canvas = flowkit::AddCanvas(scene, "NameTag", figure, 2);
+  Object* pill = flowkit::UiBox(scene, "NamePill", canvas, kBottom, {-230, 792}, {420, 96});
+  flowkit::SpriteImage(pill, BuiltinSprite::Pill, kBlue)->raycastTarget = false;
+  flowkit::Label(scene, "Name", pill, name, 50, Color::White(), true);
+}
+
+Object* BuildCustomers(Scene& scene, AssetRegistry& assets) {
+  Object* parent = scene.CreateObject("Customers");
+  int i = 0;
+  for (const FigureLook& look : ListLooks(assets, "officeCustomers", "Office scene, object Customers, field looks")) {
+    Object* f = Prop(scene, "Customer" + std::to_string(i++), flowkit::CustomerMesh(look, flowkit::Pose::Waving),
+                     Color::White(), {0, 0, 0.15f}, {1, 1, 1}, 180, parent);
+    AddNameTag(scene, f, look.name);
+    f->SetActive(false);  // the controller shows the current one
+  }
+  return parent;
+}
+
+void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
+  scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  Object* canvas = flowkit::AddCanvas(scene, "Canvas");
+  Object* badge = flowkit::UiBox(scene, "NewJob", canvas, kTop, {0, -70}, {480, 110});
+  flowkit::SpriteImage(badge, BuiltinSprite::Pill, Color::Hex(0xff7b39));
+  flowkit::Label(scene, "Text", badge, "NEW JOB!", 60, Color::White(), true);
+
+  Object* shadow = flowkit::UiBox(scene, "BubbleShadow", canvas, kBottom, {0, 288}, {990, 572});
+  flowkit::SpriteImage(shadow, BuiltinSprite::PanelShadow, Color(0, 0, 0, 0.25f));
+  Object* bubble = flowkit::UiBox(scene, "Bubble", canvas, kBottom, {0, 300}, {960, 540});
+  flowkit::SpriteImage(bubble, BuiltinSprite::Panel, Color::White());
+  int world = 0;
+  for (const std::string& text : ListTexts(assets, "officeDialogs", "Office scene, object Bubble, field txtDialog")) {
+    Text* t = flowkit::Label(scene, "Dialog" + std::to_string(++world), bubble, text, 50, kInk, false);
+    auto* rect = t->object()->GetComponent<RectTransform>();
+    rect->sizeDelta = {-120, -140};
+    rect->anchoredPosition = {0, -30};
+    t->horizontalAlign = HAlign::Left;
+    t->verticalAlign = VAlign::Top;
+    t->lineSpacing = 1.1f;
+    t->object()->AddComponent<TypedText>()->onDone.Add(&office, &OfficeController::ShowButton);
+    t->object()->SetActive(false);
+    office.txtDialog.push_back(t);
+  }
+  Button* accept =
+      flowkit::MakeButton(scene, "BtnAccept", canvas, kBottom, {0, 100}, {660, 170}, kGreen, "ACCEPT JOB", 66);
+  accept->onClick.Add(&office, &OfficeController::LoadMainScene);
+  office.btnAccept = accept->object();
+}
+
+}  // namespace
+
+void BuildOfficeScene(Scene& scene) {
+  AssetRegistry& assets = Game::Get().Assets();
+  const std::string where = "Office scene, object Office, field ";
+  BuildRoom(scene);
+  Object* customers = BuildCustomers(scene, assets);
+  Object* root = scene.CreateObject("Office");
+  auto* office = root->AddComponent<OfficeController>();
+  office->bossParent = customers;
+  office->intJobAccepted = assets.Require<IntVariableObject>("intJobAccepted", where + "intJobAccepted");
+  office->intCustomer = assets.Require<IntVariableObject>("intCustomer", where + "intCustomer");
+  office->intWorld = assets.Require<IntVariableObject>("intWorld", where + "intWorld");
+  if (!office->intJobAccepted || !office->intCustomer || !office->intWorld) root->SetActive(false);
+  BuildUi(scene, assets, *office);
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// "ShakeHands": the painter, in the selected skin, shaking hands with the customer at the spot the
+// world gives, with a camera that comes along.
+#include "game/flow/shake_hands_controller.h"
+#include "game/game.h"
+#include "game/scenes/flow_kit.h"
+#include "game/scenes/flow_scenes.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+using flowkit::Pose;
+
+Object* BuildPeople(Scene& scene, AssetRegistry& assets, ShakeHandsController& c, const std::string& where) {
+  Object* persons = scene.CreateObject("Persons");
+  Object* painter = scene.CreateObject("Painter", persons);
+  painter->transform.localPosition = {-0.48f, 0, 0};
+  painter->transform.localRotation = Quat::Euler(0, 90, 0);
+  for (const FigureLook& skin : ListLooks(assets, "painterSkins", where + "skinList")) {
+    Object* s = flowkit::Prop(scene, "Skin" + skin.name, flowkit::PainterMesh(skin, Pose::Reaching), Color::White(), {},
+                              {1, 1, 1}, 0, painter);
+    c.skinList.push_back(s);
+  }
+  Object* customers = scene.CreateObject("Customers", persons);
+  customers->transform.localPosition = {0.48f, 0, 0};
+  customers->transform.localRotation = Quat::Euler(0, -90, 0);
+  for (const FigureLook& look : ListLooks(assets, "officeCustomers", where + "bossParent"))
+    flowkit::Prop(scene, look.name, flowkit::CustomerMesh(look, Pose::Reaching), Color::White(), {}, {1, 1, 1}, 0,
+                  customers)
+        ->SetActive(false);
+  c.bossParent = customers;
+  // The two stand in the lower half, under the world-complete banner.
+  flowkit::VirtualCam(scene, "ShakeHandsCam", {0.9f, 3.0f, -7.6f}, {0, 2.55f, 0}, 42, persons);
+  return persons;
+}
+
+std::vector<Vec3> Vectors(AssetRegistry& assets, const std::string& id, const std::string& where) {
+  auto* v = assets.Require<Vector3ListObject>(id, where);
+  return v ? v->list : std::vector<Vec3>{};
+}
+
+}  // namespace
+
+void BuildShakeHandsScene(Scene& scene) {
+  AssetRegistry& assets = Game::Get().Assets();
+  const std::string where = "ShakeHands scene, object ShakeHands, field ";
+  Object* root = scene.CreateObject("ShakeHands");
+  auto* c = root->AddComponent<ShakeHandsController>();
+  c->persons = BuildPeople(scene, assets, *c, where);
+  c->personsPositions = Vectors(assets, "shakeHandsPositions", where + "personsPositions");
+  c->personsRotations = Vectors(assets, "shakeHandsRotations", where + "personsRotations");
+  auto* resets = assets.Require<SOAuxResetAll>("shakeHandsResets", where + "intResets");
+  if (resets) c->intResets = resets->intList;
+  c->intWorld = assets.Require<IntVariableObject>("intWorld", where + "intWorld");
+  c->intCustomer = assets.Require<IntVariableObject>("intCustomer", where + "intCustomer");
+  c->intSkin = assets.Require<IntVariableObject>("intSkin", where + "intSkin");
+  c->OnShakeHands = assets.Require<EventObject>("OnShakeHands", where + "OnShakeHands");
+  auto* next = assets.Require<EventObject>("OnNextWorld", where + "OnNextWorld");
+  if (next) root->AddComponent<EventListener>(next)->Response.Add(c, &ShakeHandsController::NextWorld);
+  bool complete = resets && c->intWorld && c->intCustomer && c->intSkin && c->OnShakeHands && next;
+  for (auto* v : c->intResets) complete = complete && v;
+  if (!complete) root->SetActive(false);
+  flowkit::AddStandInView(scene, false);
+}
+
+}  // namespace game

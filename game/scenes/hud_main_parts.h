@@ -1,0 +1,33 @@
+// The parts the "Main" scene's builder puts on its HUD canvas, back to front. Each part creates
+// its widgets, sets the controller's fields for them and binds their buttons.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/scene.h"
+#include "game/hud/main_controller.h"
+
+namespace game::main_ui {
+
+struct Build {
+  engine::Scene& scene;
+  engine::AssetRegistry& assets;
+  MainController& c;
+  engine::Object* canvas;
+  engine::Object* cashCoin = nullptr;  // where flying dollars land (set by the top bar)
+  engine::Object* earnCoin = nullptr;  // where they start after a level
+  engine::Object* bonusCoin = nullptr; // where they start on the world-complete screen
+};
+
+void TopBarAndPrompts(Build& b);   // tap area, level label, cash counter, start prompts
+void MilestoneMap(Build& b);
+void ShopButton(Build& b);         // the shop button and the collection sheet it opens
+void Feedback(Build& b);
+void WinRays(Build& b);            // behind the complete panel
+void LevelEnd(Build& b);           // failed panel, complete panel with stars and earnings
+void SkinProgress(Build& b);
+void WorldComplete(Build& b);
+void Effects(Build& b);            // confetti, win rays, poof, flying dollars
+
+}  // namespace game::main_ui

@@ -1,0 +1,31 @@
+// The line-painting level scenes "LinePaintingScene1".."LinePaintingScene4" (loaded on top of
+// the world scene; each also runs on its own for authoring) and the stand-alone
+// "StraightLineSpray" scene. The world scenes may draw a world's work area and the finished
+// look of its line levels with the two helpers below, so finished levels show in the world.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/scene.h"
+#include "game/minigames/line/line_layout.h"
+
+namespace game {
+
+void RegisterLineScenes(engine::SceneManager& scenes);
+
+std::string LineSceneName(int world);  // world 0..3
+// The scene of world (0..3) with the levels of the asset files, or with the given content.
+void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, int world);
+void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content);
+void BuildStraightLineSprayScene(engine::Scene& scene, engine::AssetRegistry& assets);
+
+// Number of line levels of a world (0..3) in the asset files.
+int LineLevelCount(engine::AssetRegistry& assets, int world);
+// The surface the world's line levels are painted on, with the markings no level paints.
+void BuildLineWorkArea(engine::Scene& scene, int world, engine::Object* parent = nullptr);
+// The painted lines of line level lineLevel (0-based, counted among the world's line levels).
+void BuildLineLevelMarks(engine::Scene& scene, engine::AssetRegistry& assets, int world, int lineLevel,
+                         engine::Object* parent);
+
+}  // namespace game

@@ -1,0 +1,126 @@
+// The ad overlay's widgets: the full-screen card and its close question, and the banner strip.
+#include <string>
+
+#include "engine/ui/canvas.h"
+#include "game/services/ui/ad_overlay.h"
+#include "game/services/ui/services_ui_kit.h"
+
+namespace game::svcui {
+namespace {
+
+using engine::BuiltinSprite;
+using engine::Object;
+using namespace palette;
+
+// The playing "video": a sunny sky over hills with paint blobs drifting across it.
+void BuildVideo(Object* card, AdOverlay& ad) {
+  Object* video = Node(card, "Video", kTop, {0, -150}, {820, 620});
+  Picture(video, BuiltinSprite::Panel, kGreen);
+  Picture(video, "Sky", BuiltinSprite::Panel, kTop, {0, 0}, {820, 450}, Color::Hex(0x5fb4ff));
+  Picture(video, "Sun", BuiltinSprite::Glow, {1, 1}, {-10, 0}, {260, 260}, Color::Hex(0xfff3b0, 0.9f));
+  Picture(video, "SunDisc", BuiltinSprite::Circle, {1, 1}, {-65, -55}, {150, 150}, kYellow);
+  Picture(video, "HillBack", BuiltinSprite::Pill, {0, 0}, {24, 120}, {420, 150}, Color::Hex(0x7ddc8c));
+  Picture(video, "Hill", BuiltinSprite::Pill, {1, 0}, {-20, 100}, {500, 170}, Color::Hex(0x34b84f));
+  const Color blobColors[3] = {kPink, kOrange, kPurple};
+  const float blobSizes[3] = {150, 115, 130};
+  for (int i = 0; i < 3; ++i)
+    ad.blobs[i] = Picture(video, "Blob" + std::to_string(i), BuiltinSprite::Circle, kCenter, {0, 0},
+                          {blobSizes[i], blobSizes[i]}, blobColors[i])->object();
+  Object* play = Picture(video, "PlayBadge", BuiltinSprite::Circle, kCenter, {0, 10}, {200, 200},
+                         Color(1, 1, 1, 0.93f))->object();
+  Picture(play, "Icon", BuiltinSprite::IconPlay, kCenter, {8, 0}, {110, 110}, kBlue);
+  ad.playBadge = play;
+  Object* done = Picture(video, "EndBadge", BuiltinSprite::Circle, kCenter, {0, 10}, {220, 220}, kGreen)->object();
+  Picture(done, "Icon", BuiltinSprite::IconCheck, kCenter, {0, 0}, {130, 130}, Color::White());
+  done->SetActive(false);
+  ad.endBadge = done;
+  Label(video, "Caption", "Splash into colour!", kBottom, {0, 36}, {760, 96}, 64, Color::White(), true);
+}
+
+void BuildCard(Object* screen, AdOverlay& ad) {
+  Object* card = Card(screen, "AdCard", kCenter, {0, 30}, {900, 1130});
+  ad.card = card;
+  Object* badge = Picture(card, "Badge", BuiltinSprite::Pill, {0, 1}, {36, -36}, {124, 70}, kYellow)->object();
+  Label(badge, "Text", "AD", 42, kInk, false);
+  Label(card, "Title", "Sponsored video", kTop, {0, -38}, {560, 90}, 56, kInk, false);
+  BuildVideo(card, ad);
+  Object* bar = Picture(card, "Progress", BuiltinSprite::Pill, kTop, {0, -812}, {760, 46}, kCloud)->object();
+  Object* fill = Fill(bar, "Fill", 7);
+  RoundEnds(*Picture(fill, BuiltinSprite::Pill, kOrange), 32);
+  ad.progressFill = fill->GetComponent<engine::RectTransform>();
+  ad.countdown = Label(card, "Countdown", "", kTop, {0, -884}, {800, 100}, 66, kInk, false);
+  ad.hint = Label(card, "Hint", "", kTop, {0, -994}, {800, 64}, 40, kMuted, false);
+}
+
+void BuildCloseControls(Object* screen, AdOverlay& ad) {
+  Object* wait = Picture(screen, "AdCloseWait", BuiltinSprite::Pill, {1, 1}, {-40, -56}, {250, 96},
+                         Color::Hex(0x1d2b4a, 0.75f))->object();
+  ad.closeWaitText = Label(wait, "Text", "", 40, Color::White(), false);
+  ad.closeWait = wait;
+  ButtonLook x{kInk, "", 0, BuiltinSprite::Circle, BuiltinSprite::IconClose};
+  auto* close = MakeButton(screen, "AdClose", {1, 1}, {-40, -40}, {130, 130}, x);
+  close->onClick.Add(&ad, &AdOverlay::PressClose);
+  ad.closeButton = close->object();
+
+  Object* ask = Fill(screen, "AdConfirm");
+  Picture(ask, BuiltinSprite::White, Color::Hex(0x0b1020, 0.55f), true);
+  Object* box = Card(ask, "Box", kCenter, {0, 0}, {820, 560});
+  Label(box, "Title", "Close the video?", kTop, {0, -60}, {740, 96}, 62, kInk, false);
+  Label(box, "Body", "You will lose your reward.", kTop, {0, -170}, {740, 70}, 44, kMuted, false);
+  MakeButton(box, "AdKeepWatching", kBottom, {-188, 60}, {350, 150}, {kGreen, "Keep watching", 44})
+      ->onClick.Add(&ad, &AdOverlay::KeepWatching);
+  MakeButton(box, "AdCloseAnyway", kBottom, {188, 60}, {350, 150}, {Color::Hex(0xe3e8f0), "Close", 50,
+             BuiltinSprite::Button, BuiltinSprite::Count, kInk})
+      ->onClick.Add(&ad, &AdOverlay::CloseAnyway);
+  ask->SetActive(false);
+  ad.confirm = ask;
+}
+
+// A strip along the bottom edge of any screen.
+void BuildBanner(Object* root, AdOverlay& ad) {
+  Object* canvas = AddCanvas(root, "AdBanner", kBannerSortOrder);
+  Object* strip = canvas->CreateChild("Strip");
+  auto* rt = strip->AddComponent<engine::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 0};
+  rt->pivot = {0.5f, 0};
+  rt->sizeDelta = {0, 150};
+  Picture(strip, BuiltinSprite::White, Color::White(), true);  // the game below never gets a tap on it
+  Object* line = strip->CreateChild("Edge");
+  auto* lrt = line->AddComponent<engine::RectTransform>();
+  lrt->anchorMin = {0, 1};
+  lrt->anchorMax = {1, 1};
+  lrt->pivot = {0.5f, 1};
+  lrt->sizeDelta = {0, 5};
+  Picture(line, BuiltinSprite::White, Color::Hex(0x1d2b4a, 0.15f));
+  Object* badge = Picture(strip, "Badge", BuiltinSprite::Pill, {0, 0.5f}, {22, 0}, {80, 50}, kYellow)->object();
+  Label(badge, "Text", "AD", 28, kInk, false);
+  Object* icon = Picture(strip, "Icon", BuiltinSprite::Panel, {0, 0.5f}, {118, 0}, {112, 112}, kPink)->object();
+  Picture(icon, "Glyph", BuiltinSprite::IconPlay, kCenter, {4, 0}, {60, 60}, Color::White());
+  engine::Text* head = Label(HSpan(strip, "Head", 252, 262, 20, 60), "Text", "Splash into colour!", 42, kInk, false);
+  engine::Text* sub =
+      Label(HSpan(strip, "Sub", 252, 262, -32, 44), "Text", "Sponsored \xE2\x80\xA2 test ad", 30, kMuted, false);
+  head->horizontalAlign = sub->horizontalAlign = engine::HAlign::Left;
+  head->wordWrap = sub->wordWrap = false;
+  Object* cta = Picture(strip, "Open", BuiltinSprite::Pill, {1, 0.5f}, {-28, 0}, {210, 92}, kGreen)->object();
+  Label(cta, "Text", "OPEN", 40, Color::White(), true);
+  canvas->SetActive(false);
+  ad.banner = canvas;
+}
+
+}  // namespace
+
+AdOverlay* BuildAdOverlay(Object* parent) {
+  Object* root = parent->CreateChild("AdOverlay");
+  auto* ad = root->AddComponent<AdOverlay>();
+  Object* screen = AddCanvas(root, "AdScreen", kAdSortOrder);
+  Picture(Fill(screen, "AdBackdrop"), BuiltinSprite::White, Color::Hex(0x0b1020, 0.86f), true);
+  BuildCard(screen, *ad);
+  BuildCloseControls(screen, *ad);
+  screen->SetActive(false);
+  ad->screen = screen;
+  BuildBanner(root, *ad);
+  return ad;
+}
+
+}  // namespace game::svcui

@@ -1,0 +1,103 @@
+#include "game/services/ui/debug_room_panel.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/event_system.h"
+#include "game/services/ui/hold_button.h"
+#include "game/services/ui/services_ui_kit.h"
+
+namespace game::svcui {
+namespace {
+
+using engine::BuiltinSprite;
+using engine::Object;
+using namespace palette;
+
+struct Row {
+  engine::Ref<DebugLabel> PellamManager::*label;
+  const char* title;
+  const char* hint;
+  BuiltinSprite icon;
+  Color color;  // the icon's disc; white icons sit on it, coloured ones on a light disc
+  bool whiteIcon;
+};
+
+// In the order of the manager's buttons.
+const Row kRows[] = {
+    {&PellamManager::txtTimer, "Ad cooldown", "seconds between ads", BuiltinSprite::IconVideo, kPurple, true},
+    {&PellamManager::txtFirstLevel, "First ad level", "ads from this level on", BuiltinSprite::Pin, kCloud, false},
+    {&PellamManager::txtGameplayVar, "Gameplay", "1 feedback \xE2\x80\xA2 2 colouring", BuiltinSprite::IconGear, kOrange, true},
+    {&PellamManager::txtJumpToLevel, "Jump to level", "counted over all worlds", BuiltinSprite::IconArrow, kBlue, true},
+    {&PellamManager::txtCash, "Cash", "0 to 9999", BuiltinSprite::Coin, kCloud, false},
+    {&PellamManager::txtSkinProgress, "Skin progress", "towards the next reward", BuiltinSprite::Star, kCloud, false},
+};
+
+// Shows the manager's label text now and whenever it changes.
+void Mirror(DebugLabel* label, engine::Text* value) {
+  if (!label || !value) return;
+  value->text = label->text;
+  engine::Ref<engine::Text> shown(value);
+  label->onChanged = [shown](const std::string& t) {
+    if (engine::Text* v = shown.Get()) v->text = t;
+  };
+}
+
+// Plus and minus drawn as bars: the font's minus is a short dash beside its plus.
+void AddStepButton(Object* card, const PellamManager::DebugButton& b, PellamManager& m, float x, Color face,
+                   bool plus) {
+  ButtonLook look;
+  look.face = face;
+  auto* button = MakeButton<HoldButton>(card, b.label, {1, 0.5f}, {x, 0}, {116, 116}, look);
+  button->onClick.Add(&m, b.press);
+  Picture(button->object(), "Bar", BuiltinSprite::Pill, kCenter, {0, 5}, {54, 16}, Color::White());
+  if (plus) Picture(button->object(), "Upright", BuiltinSprite::Pill, kCenter, {0, 5}, {16, 54}, Color::White());
+}
+
+void AddRow(Object* canvas, int index, const Row& row, PellamManager& m) {
+  const auto& buttons = PellamManager::DebugRoomButtons();
+  Object* card = Card(canvas, std::string("Row") + std::to_string(index), kTop, {0, -300.0f - index * 196.0f},
+                      {940, 172});
+  Object* disc = Picture(card, "Disc", BuiltinSprite::Circle, {0, 0.5f}, {26, 0}, {100, 100}, row.color)->object();
+  Picture(disc, "Icon", row.icon, kCenter, {0, 0}, row.whiteIcon ? Vec2{62, 62} : Vec2{74, 74}, Color::White());
+  engine::Text* title = Label(card, "Title", row.title, {0, 0.5f}, {144, 26}, {340, 64}, 44, kInk, false);
+  engine::Text* hint = Label(card, "Hint", row.hint, {0, 0.5f}, {144, -34}, {340, 46}, 29, kMuted, false);
+  title->horizontalAlign = hint->horizontalAlign = engine::HAlign::Left;
+  AddStepButton(card, buttons[2 * index + 1], m, -336, kRed, false);
+  Object* box = Picture(card, "Value", BuiltinSprite::Pill, {1, 0.5f}, {-140, 0}, {186, 106}, kCloud)->object();
+  engine::Text* value = Label(box, "Text", "", 54, kBlue, false);
+  AddStepButton(card, buttons[2 * index], m, -22, kGreen, true);
+  Mirror((m.*row.label).Get(), value);
+}
+
+void AddBackdropAndTitle(Object* canvas) {
+  Picture(Fill(canvas, "Backdrop"), BuiltinSprite::White, Color::Hex(0x4f9dff));
+  Picture(canvas, "Shine", BuiltinSprite::Glow, kTop, {0, 300}, {1500, 1000}, Color(1, 1, 1, 0.35f));
+  Object* header = Picture(canvas, "Header", BuiltinSprite::Pill, kTop, {0, -64}, {720, 136}, kOrange)->object();
+  Picture(header, "Gear", BuiltinSprite::IconGear, {0, 0.5f}, {34, 0}, {84, 84}, Color::White());
+  Label(header, "Title", "DEBUG ROOM", {0.5f, 0.5f}, {44, 4}, {560, 110}, 70, Color::White(), true);
+  Label(canvas, "Subtitle", "Hold + or - to count fast \xE2\x80\xA2 saved when you press Play", kTop, {0, -214},
+        {900, 56}, 34, Color::White(), true)
+      ->wordWrap = false;
+}
+
+}  // namespace
+
+void BuildDebugRoomWidgets(Object* panel, PellamManager& m) {
+  const auto& buttons = PellamManager::DebugRoomButtons();
+  const int rows = static_cast<int>(std::size(kRows));
+  if (!panel || static_cast<int>(buttons.size()) != 2 * rows + 1) {
+    engine::Log::Error("Debug room: " + std::to_string(buttons.size()) + " buttons for " + std::to_string(rows) +
+                       " rows; the panel is left empty");
+    return;
+  }
+  panel->CreateChild("EventSystem")->AddComponent<engine::EventSystem>();  // the start scene has no other
+  Object* canvas = AddCanvas(panel, "Canvas", 10);
+  AddBackdropAndTitle(canvas);
+  for (int r = 0; r < rows; ++r) AddRow(canvas, r, kRows[r], m);
+  ButtonLook look{kGreen, "PLAY", 84, BuiltinSprite::Button, BuiltinSprite::IconPlay};
+  MakeButton(canvas, buttons.back().label, kBottom, {0, 210}, {640, 190}, look)->onClick.Add(&m, buttons.back().press);
+}
+
+}  // namespace game::svcui

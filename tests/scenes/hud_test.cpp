@@ -1,0 +1,735 @@
+// The Main scene driven headless: the real asset files, a stand-in world scene that announces its
+// level the way the world does, scripted taps on the HUD, and a surviving probe that records every
+// channel the HUD raises (it registers first, so it hears each raise after the Main scene).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/registry.h"
+#include "engine/assets/variables.h"
+#include "engine/sdk/sdks.h"
+#include "engine/ui/ui_system.h"
+#include "game/hud/hud_art.h"
+#include "game/hud/multiplier_trigger.h"
+#include "game/scenes/hud_scenes.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+using namespace engine;
+using game::MainController;
+
+std::string SourceDir() {
+#ifdef FRESHCOAT_SOURCE_DIR
+  return FRESHCOAT_SOURCE_DIR;
+#else
+  std::string file = __FILE__;
+  return file.substr(0, file.rfind("/tests/scenes/"));
+#endif
+}
+
+// Only says whether a rewarded video is there; the test pays rewards through OnRvReward.
+class Ads : public AdsSdk {
+ public:
+  bool available = false;
+  void SetEvents(AdsEvents) override {}
+  void ValidateIntegration() override {}
+  void LoadBanner(BannerPosition) override {}
+  void LoadInterstitial() override {}
+  void ShowInterstitial() override {}
+  bool IsRewardedVideoAvailable() const override { return available; }
+  void ShowRewardedVideo(const std::string&) override {}
+  bool showing = false;  // a video on screen
+  bool IsShowingAd() const override { return showing; }
+  void OnApplicationPause(bool) override {}
+};
+
+// What the stand-in world does at creation: writes the world's length and, unless the level is
+// still to come (van arriving) or the world is done, announces the level kind.
+struct WorldStub {
+  int length = 3;
+  int kind = 0;
+  bool announce = true;
+};
+
+const char* kHeard[] = {"OnLevelStart", "OnShowInter", "OnCrossPromoSetActive", "OnShop", "OnNextWorld",
+                        "OnRequestReviewbox", "OnRvRequest", "OnUnlockDecor"};
+
+class HudTest : public ::testing::Test {
+ protected:
+  AssetRegistry assets;  // outlives the engine's scenes
+  testing_support::EngineFixture f;
+  UiSystem ui;
+  Ads ads;
+  LogCapture log;
+  WorldStub world;
+  game::MainSwitches switches;
+  std::vector<std::pair<std::string, Payload>> heard;
+
+  HudTest() {
+    std::string error;
+    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
+    EXPECT_TRUE(assets.Finish(error)) << error;
+    f.engine.AddSystem(&ui);
+    Sdks::Install(nullptr, &ads, nullptr);
+    auto& scenes = f.engine.Scenes();
+    scenes.Register("Main", [this](Scene& s) { EXPECT_NE(game::BuildMainScene(s, assets, switches), nullptr); });
+    scenes.Register("Office", [](Scene& s) { s.CreateObject("OfficeMarker"); });
+    for (int w = 1; w <= 4; ++w) scenes.Register("World" + std::to_string(w), [this](Scene& s) { BuildWorld(s); });
+    f.Load("Probe", [this](Scene& s) { BuildProbe(s); });
+  }
+  ~HudTest() override {
+    Sdks::Uninstall();
+    f.engine.Scenes().UnloadAll();
+    f.engine.RemoveSystem(&ui);
+  }
+
+  class WorldAtCreate : public Component {
+   public:
+    HudTest* test = nullptr;
+    void OnCreate() override { test->AnnounceWorld(); }
+  };
+  // Survives loads from its creation on, as the services manager does.
+  class Survive : public Component {
+   public:
+    void OnCreate() override { Engine::Get().Scenes().MarkSurviveLoads(object()); }
+  };
+  void BuildWorld(Scene& s) { s.CreateObject("WorldStub")->AddComponent<WorldAtCreate>()->test = this; }
+  void AnnounceWorld() {
+    Int("intLevelListLength") = world.length;
+    if (!world.announce) return;
+    Raise("OnLevelLoad", Payload{world.kind});
+    Raise("OnWorldLoad", Payload{world.length});
+  }
+  void BuildProbe(Scene& s) {
+    Object* o = s.CreateObject("Probe");
+    for (const char* id : kHeard)
+      o->AddComponent<EventListener>(assets.Find<EventObject>(id))->Response.Add([this, id](const Payload* p) {
+        heard.push_back({id, p ? *p : Payload{}});
+      });
+    o->AddComponent<Survive>();
+  }
+
+  int& Int(const std::string& id) {
+    static int missing = 0;
+    auto* v = assets.Find<IntVariableObject>(id);
+    if (!v) ADD_FAILURE() << "no variable " << id;
+    return v ? v->value : missing;
+  }
+  int Stored(const std::string& key) { return f.store.GetInt(key); }
+  void Raise(const std::string& id, const Payload& p) { assets.Find<EventObject>(id)->Raise(p); }
+  void Raise(const std::string& id) { assets.Find<EventObject>(id)->Raise(); }
+  int Heard(const std::string& id) const {
+    return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](auto& h) { return h.first == id; }));
+  }
+  Payload LastHeard(const std::string& id) const {
+    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+      if (it->first == id) return it->second;
+    return {};
+  }
+
+  // Main, then the world it loads (which announces its level).
+  MainController* StartMain() {
+    f.engine.Scenes().LoadScene("Main");
+    f.Step(2);
+    return Controller();
+  }
+  MainController* Controller() {
+    Scene* main = f.engine.Scenes().GetScene("Main");
+    Object* o = main ? main->Find("MainController") : nullptr;
+    return o ? o->GetComponent<MainController>() : nullptr;
+  }
+  Object* Find(const std::string& name) {
+    Scene* main = f.engine.Scenes().GetScene("Main");
+    Object* o = main ? main->Find(name) : nullptr;
+    if (!o) ADD_FAILURE() << "no object " << name;
+    return o;
+  }
+  bool Shown(const std::string& name) {
+    Object* o = Find(name);
+    return o && o->ActiveInHierarchy();
+  }
+  std::string TextOf(const std::string& name) {
+    Object* o = Find(name);
+    auto* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "";
+  }
+  void Seconds(float s) { f.Step(static_cast<int>(s * 60 + 0.5f)); }
+  // Steps until the condition holds (false after maxSeconds).
+  bool WaitFor(const std::function<bool()>& condition, float maxSeconds = 10) {
+    for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+      if (condition()) return true;
+      f.Step();
+    }
+    return condition();
+  }
+  // A press and release at a screen point (pixels, origin bottom-left).
+  void Tap(Vec2 at = {540, 300}) {
+    f.engine.GetInput().QueuePointerDown(at);
+    f.Step();
+    f.engine.GetInput().QueuePointerUp(at);
+    f.Step();
+  }
+  void TapOn(const std::string& name) {
+    Object* o = Find(name);
+    ASSERT_TRUE(o && o->ActiveInHierarchy()) << name << " is not shown";
+    Rect2D r = FrameOf(o).rect;
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  // Started and won; the earnings and the skin progress follow.
+  void WinLevel() {
+    Tap();
+    Raise("OnLevelComplete");
+  }
+  // Wins and takes the plain payout, up to the skin-progress card.
+  void WinAndTakePlainPayout() {
+    WinLevel();
+    Seconds(1.8f + 0.6f + 0.1f);
+    if (ads.available) {
+      Seconds(2.0f);
+      TapOn("BtnNothanks");
+    } else {
+      Tap();
+    }
+    // The roll ends in the skin progress, or in the interstitial when there is none to show.
+    EXPECT_TRUE(WaitFor([this] { return Shown("SkinProgObj") || Heard("OnShowInter") > 0; }));
+  }
+};
+
+// ---- Content ----
+
+TEST_F(HudTest, MainBuildsFromTheGameDataWithEveryReward) {
+  MainController* c = StartMain();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(assets.ContentErrors(), std::vector<std::string>{});
+  ASSERT_EQ(c->skinSpritesList.size(), 8u);
+  int decor = 0;
+  for (auto& r : c->skinSpritesList) {
+    decor += r.decor;
+    EXPECT_TRUE(r.skin && r.skinOutline && r.intVar);
+    EXPECT_EQ(r.perWorld.size(), r.decor ? 4u : 0u);
+  }
+  EXPECT_EQ(decor, 3);
+}
+
+TEST(HudRewards, BrokenEntriesAreReportedAndLeftOut) {
+  testing_support::EngineFixture f;
+  AssetRegistry assets;
+  std::string error;
+  ASSERT_TRUE(assets.LoadText("rewards.json", R"({"assets": [
+    {"type": "IntVariableObject", "id": "unlock"},
+    {"type": "IntVariableObject", "id": "selected"},
+    {"type": "StringVariable", "id": "look", "value": "Mint: #2ec4b6 #2b2d42 #ffffff #c68642"},
+    {"type": "StringVariable", "id": "badLook", "value": "no colours"},
+    {"type": "ListObject", "id": "looks", "objs": ["look", "look", "badLook"]},
+    {"type": "ListObject", "id": "unlocks", "objs": ["unlock"]},
+    {"type": "StringVariable", "id": "models", "value": "bench"},
+    {"type": "ListObject", "id": "world", "objs": ["unlocks", "models"]},
+    {"type": "ListObject", "id": "worlds", "objs": ["world"]},
+    {"type": "ListObject", "id": "skin", "index": 1, "objs": ["unlock", "selected", "looks"]},
+    {"type": "ListObject", "id": "skinWithBadLook", "index": 2, "objs": ["unlock", "selected", "looks"]},
+    {"type": "ListObject", "id": "decor", "index": 0, "objs": ["worlds"]},
+    {"type": "ListObject", "id": "decorPastTheWorldsItems", "index": 1, "objs": ["worlds"]},
+    {"type": "ListObject", "id": "skinPastTheLooks", "index": 3, "objs": ["unlock", "selected", "looks"]},
+    {"type": "ListObject", "id": "rewards",
+     "objs": ["skin", "skinWithBadLook", "decor", "decorPastTheWorldsItems", "skinPastTheLooks"]}]})", error)) << error;
+  ASSERT_TRUE(assets.Finish(error)) << error;
+  LogCapture log;
+  auto rewards = game::LoadSkinSprites(assets, "rewards", "test");
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_FALSE(rewards[0].decor);
+  EXPECT_EQ(rewards[0].intCurrent, assets.Find<IntVariableObject>("selected"));
+  EXPECT_TRUE(rewards[1].decor);
+  EXPECT_EQ(rewards[1].In(5).skin, game::hud_art::DecorPicture("bench"));  // worlds wrap
+  EXPECT_EQ(assets.ContentErrors().size(), 2u);  // the decor item and the look past their lists
+  EXPECT_EQ(log.Count("test skinWithBadLook: 'badLook' is not \"Name: #outfit #trousers #accent #skin\""), 1);
+}
+
+// ---- Level start ----
+
+TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
+  const struct {
+    int kind;
+    const char* prompt;
+    bool tapArea;
+  } cases[] = {{0, "TapToStartUI", true},  {1, "LoopTutoUI", true},     {2, "LoopTutoMove", false},
+               {3, "LoopTutoPaint", false}, {4, "LoopTutoPaint", false}, {5, "TapToStartUI", true}};
+  for (auto& c : cases) {
+    world.kind = c.kind;
+    StartMain();
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    for (const char* p : {"TapToStartUI", "LoopTutoUI", "LoopTutoMove", "LoopTutoPaint"})
+      EXPECT_EQ(Shown(p), std::string(p) == c.prompt) << p;
+    EXPECT_EQ(Shown("TapArea"), c.tapArea);
+    EXPECT_TRUE(Shown("BtnShop"));
+    EXPECT_TRUE(Shown("MilestoneObj"));
+    EXPECT_FALSE(Shown("CashObj"));
+    EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{1});
+  }
+}
+
+TEST_F(HudTest, NewWorldWaitsForTheVanThenOneTapStartsTheLevelOnce) {
+  Int("intLevel") = 0;
+  Int("intVanArrived") = 0;
+  world.announce = false;  // the van is still arriving
+  MainController* c = StartMain();
+  Tap();
+  EXPECT_FALSE(c->StartedGame());
+  EXPECT_EQ(Heard("OnLevelStart"), 0);
+
+  Raise("OnLevelLoad", Payload{0});  // the arrival has ended and loaded the level
+  Tap();
+  Tap();
+  EXPECT_TRUE(c->StartedGame());
+  EXPECT_EQ(Heard("OnLevelStart"), 1);
+  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});
+  for (const char* hidden : {"TapToStartUI", "TapArea", "BtnShop", "MilestoneObj"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {
+  StartMain();
+  TapOn("BtnShop");
+  EXPECT_TRUE(Shown("CollectionSheet"));
+  EXPECT_TRUE(Shown("CashObj"));
+  EXPECT_FALSE(Shown("TapToStartUI"));
+  EXPECT_EQ(LastHeard("OnShop"), Payload{1});
+  EXPECT_FALSE(Controller()->StartedGame());  // the sheet takes the tap, not the tap area
+  TapOn("Close");
+  EXPECT_TRUE(Shown("TapToStartUI"));
+  EXPECT_FALSE(Shown("CashObj"));
+  EXPECT_EQ(LastHeard("OnShop"), Payload{0});
+  EXPECT_FALSE(Controller()->StartedGame());
+}
+
+TEST_F(HudTest, GaLevelPadsToThreeDigits) {
+  const std::pair<int, const char*> cases[] = {{0, "000"},   {7, "007"},   {10, "010"}, {99, "099"},
+                                               {100, "100"}, {999, "999"}, {1000, ""}};
+  for (auto& [level, text] : cases) EXPECT_EQ(MainController::GetGaLevel(level), text) << level;
+}
+
+// ---- Level end ----
+
+TEST_F(HudTest, WonLevelLogsAdvancesAndSavesTheCounters) {
+  Int("intLevel") = 1;
+  Int("intLevelUI") = 6;
+  StartMain();
+  EXPECT_EQ(TextOf("LevelLabel"), "LEVEL 7");
+  WinLevel();
+  EXPECT_TRUE(log.Contains("Level Complete: 007"));
+  EXPECT_EQ(Stored("intLevel"), 2);
+  EXPECT_EQ(Stored("intLevelUI"), 7);
+  EXPECT_TRUE(Shown("LevelCompleteObj"));
+  EXPECT_EQ(Controller()->MilestoneList()[1]->sprite, game::hud_art::MilestoneDot(true));
+  Seconds(0.6f);
+  EXPECT_TRUE(Shown("LevelCompleteFX"));
+
+  StartMain();
+  EXPECT_EQ(TextOf("LevelLabel"), "LEVEL 8");
+}
+
+TEST_F(HudTest, KeepSameLevelLeavesTheCounters) {
+  switches.keepSameLevel = true;
+  Int("intLevel") = 1;
+  Int("intLevelUI") = 4;
+  StartMain();
+  WinLevel();
+  EXPECT_TRUE(log.Contains("Level Complete: 005"));
+  EXPECT_EQ(Int("intLevel"), 1);
+  EXPECT_EQ(Int("intLevelUI"), 4);
+}
+
+TEST_F(HudTest, FailedLevelWaitsThenEachTapAsksForTheInterstitial) {
+  Int("intLevel") = 1;
+  Int("intLevelUI") = 3;
+  StartMain();
+  Tap();
+  Raise("OnLevelFailed");
+  EXPECT_TRUE(log.Contains("Level Failed: 004"));
+  EXPECT_TRUE(Shown("LevelFailedObj"));
+  Tap();
+  EXPECT_EQ(Heard("OnShowInter"), 0);  // the prompt comes after 2 seconds
+  Seconds(2);
+  EXPECT_TRUE(Shown("TapToContinueFailed"));
+  Tap();
+  Tap();
+  EXPECT_EQ(Heard("OnShowInter"), 2);
+  EXPECT_EQ(Int("intLevel"), 1);
+  EXPECT_EQ(Int("intLevelUI"), 3);
+}
+
+TEST_F(HudTest, EitherInterstitialAnswerLoadsTheOffice) {
+  for (const char* answer : {"OnInterClosed", "OnInterNotReady"}) {
+    StartMain();
+    Raise(answer);
+    f.Step();
+    EXPECT_EQ(f.engine.Scenes().GetScene("Main"), nullptr) << answer;
+    EXPECT_NE(f.engine.Scenes().GetScene("Office"), nullptr) << answer;
+  }
+}
+
+TEST_F(HudTest, WithoutTheWorldTheLabelAndBlendsStayAsBuilt) {
+  switches.dontLoadWorld = true;
+  Int("intLevelUI") = 4;
+  MainController* c = StartMain();
+  EXPECT_EQ(f.engine.Scenes().GetScene("World1"), nullptr);
+  EXPECT_EQ(TextOf("LevelLabel"), "LEVEL 1");
+  EXPECT_EQ(c->cameraBrain->CustomBlends(), nullptr);
+  EXPECT_FALSE(c->GrowsSkin());
+}
+
+// ---- Earnings ----
+
+TEST_F(HudTest, ThreeStarsCountUpToThirtyAndTheTapRollsTheCash) {
+  Int("intFeedbacksActive") = 1;
+  Int("intStars") = 3;
+  Int("intCash") = 9990;
+  StartMain();
+  WinLevel();
+  int starsAt[3] = {-1, -1, -1};
+  std::vector<std::string> earn;
+  for (int frame = 0; frame < 240; ++frame) {
+    f.Step();
+    for (int i = 0; i < 3; ++i)
+      if (starsAt[i] < 0 && Find("StarObj")->GetChild(i)->FindChild("Star")->ActiveSelf()) starsAt[i] = frame;
+    if (Shown("EarnObj") && (earn.empty() || earn.back() != TextOf("Earn"))) earn.push_back(TextOf("Earn"));
+  }
+  EXPECT_EQ(starsAt[0], 107);  // 1.8 seconds after the win
+  EXPECT_EQ(starsAt[1] - starsAt[0], 12);  // 0.2 seconds apart
+  EXPECT_EQ(starsAt[2] - starsAt[1], 12);
+  ASSERT_EQ(earn.size(), 30u);  // "+0" is replaced before a frame shows it
+  EXPECT_EQ(earn.front(), "+1");
+  EXPECT_EQ(earn.back(), "+30");
+  EXPECT_TRUE(Shown("BtnNoVideo"));
+  EXPECT_TRUE(Shown("TapToContinue"));
+
+  Tap();
+  EXPECT_TRUE(Shown("FlyingDollars"));
+  EXPECT_FALSE(Shown("TapToContinue"));
+  std::vector<std::string> cash;
+  for (int frame = 0; frame < 240; ++frame) {
+    f.Step();
+    if (cash.empty() || cash.back() != TextOf("Dollars")) cash.push_back(TextOf("Dollars"));
+  }
+  ASSERT_GE(cash.size(), 31u);
+  EXPECT_EQ(cash[cash.size() - 31], "$9,990");
+  EXPECT_EQ(cash[cash.size() - 30], "$9,991");
+  EXPECT_EQ(cash.back(), "$10,020");
+  EXPECT_EQ(Stored("intCash"), 10020);
+  EXPECT_TRUE(Shown("SkinProgObj"));
+}
+
+TEST_F(HudTest, FeedbackOffShowsNoStarsAndPaysTen) {
+  Int("intFeedbacksActive") = 0;
+  Int("intStars") = 3;
+  Int("intCash") = 50;
+  StartMain();
+  WinLevel();
+  Seconds(1.8f);
+  EXPECT_TRUE(Shown("EarnObj"));
+  EXPECT_EQ(TextOf("Earn"), "+10");
+  EXPECT_FALSE(Shown("StarObj"));
+  EXPECT_EQ(Int("intStars"), 1);
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown("BtnNoVideo"));
+  Seconds(0.2f);
+  EXPECT_TRUE(Shown("BtnNoVideo"));
+  Tap();
+  Seconds(3);
+  EXPECT_EQ(Stored("intCash"), 60);
+}
+
+TEST_F(HudTest, VideoPaysTheMultiplierTheNeedleStoppedOn) {
+  ads.available = true;
+  Int("intFeedbacksActive") = 1;
+  Int("intStars") = 2;
+  Int("intCash") = 100;
+  StartMain();
+  WinLevel();
+  Seconds(1.8f + 1.0f + 0.5f);
+  ASSERT_TRUE(Shown("BtnDouble"));
+  EXPECT_FALSE(Shown("BtnNothanks"));
+  TapOn("Claim");  // stops the needle and asks for the video
+  EXPECT_EQ(LastHeard("OnRvRequest"), Payload{std::string("End_Level_Winnings")});
+  Find("BtnDouble")->GetComponent<game::MultiplierTrigger>()->ToFour();
+  EXPECT_EQ(Find("Claim")->FindChild("Label")->GetComponent<Text>()->text, "+80");
+  Seconds(2.5f);
+  EXPECT_FALSE(Shown("BtnNothanks"));  // the press cancelled its late appearance
+  EXPECT_EQ(Int("intMultiplier"), 4);  // the stopped needle no longer changes it
+
+  Raise("OnRvReward", Payload{std::string("End_Level_Winnings")});
+  EXPECT_EQ(TextOf("Earn"), "+80");
+  EXPECT_FALSE(Shown("BtnDouble"));
+  auto& list = Controller()->flyingDollarsList;
+  std::vector<bool> sent(list.size(), false);
+  for (int frame = 0; frame < 180; ++frame) {
+    f.Step();
+    for (size_t i = 0; i < list.size(); ++i) sent[i] = sent[i] || list[i]->ActiveSelf();
+  }
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), true), 8);
+  EXPECT_TRUE(sent[7] && !sent[8]);
+  Seconds(3);
+  EXPECT_EQ(Stored("intCash"), 180);
+  EXPECT_TRUE(Shown("SkinProgObj"));
+}
+
+// Without its way on, an offer whose video never pays would hold the player for good.
+TEST_F(HudTest, AVideoThatNeverPaysBringsTheWayOnBackOnceTheAdIsGone) {
+  ads.available = true;
+  const struct {
+    int progress;
+    const char* offer;
+    const char* wayOn;
+  } cases[] = {{10, "Claim", "BtnNothanks"}, {10, "BtnDoubleSkinProgress", "BtnNoThanksSkinDouble"},
+               {80, "BtnGetSkin", "BtnSkipSkin"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.offer);
+    Int("intSkinProgress") = c.progress;
+    StartMain();
+    if (std::string(c.offer) == "Claim") {
+      WinLevel();
+      Seconds(1.8f + 0.7f);
+    } else {
+      WinAndTakePlainPayout();
+      Seconds(2.5f);
+    }
+    TapOn(c.offer);
+    ads.showing = true;
+    Seconds(6);
+    EXPECT_FALSE(Shown(c.wayOn));
+    ads.showing = false;  // closed early: no reward
+    Seconds(2.9f);
+    EXPECT_FALSE(Shown(c.wayOn));
+    Seconds(0.2f);
+    EXPECT_TRUE(Shown(c.wayOn));
+    EXPECT_TRUE(Shown(std::string(c.offer) == "Claim" ? "BtnDouble" : c.offer));
+  }
+}
+
+TEST_F(HudTest, ReviewIsAskedAfterTheSecondAndNineteenthWin) {
+  const std::pair<int, int> cases[] = {{1, 1}, {18, 1}, {2, 0}, {0, 0}};
+  for (auto& [before, asks] : cases) {
+    heard.clear();
+    Int("intLevelUI") = before;
+    Int("intLevel") = 0;
+    Int("intVanArrived") = 1;
+    StartMain();
+    WinLevel();
+    Seconds(1.9f);
+    EXPECT_EQ(Heard("OnRequestReviewbox"), asks) << "levels won before: " << before;
+  }
+}
+
+// ---- Skin progress ----
+
+TEST_F(HudTest, ProgressFillsByItsIncreaseThenADoubleFillsTheBar) {
+  ads.available = true;
+  Int("intSkinProgress") = 50;
+  StartMain();
+  WinAndTakePlainPayout();
+  EXPECT_TRUE(Shown("SkinProgObj"));
+  std::vector<std::string> percent;
+  int offerAt = -1, noThanksAt = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    f.Step();
+    if (percent.empty() || percent.back() != TextOf("SkinPercent")) percent.push_back(TextOf("SkinPercent"));
+    if (offerAt < 0 && Shown("BtnDoubleSkinProgress")) offerAt = frame;
+    if (noThanksAt < 0 && Shown("BtnNoThanksSkinDouble")) noThanksAt = frame;
+  }
+  EXPECT_EQ(percent.front(), "50%");
+  EXPECT_EQ(percent.back(), "75%");
+  EXPECT_GE(percent.size(), 20u);  // every step of the fill is shown
+  EXPECT_EQ(Stored("intSkinProgress"), 75);
+  EXPECT_EQ(noThanksAt - offerAt, 60);
+  TapOn("BtnDoubleSkinProgress");
+  EXPECT_EQ(LastHeard("OnRvRequest"), Payload{std::string("Skin_Progress_Double")});
+  EXPECT_FALSE(Shown("BtnNoThanksSkinDouble"));
+  Raise("OnRvReward", Payload{std::string("Skin_Progress_Double")});
+  EXPECT_FALSE(Shown("BtnDoubleSkinProgress"));  // doubled once per level
+  Seconds(1);
+  EXPECT_EQ(Stored("intSkinProgress"), 0);  // full at 100, and reset
+  EXPECT_TRUE(Shown("BtnGetSkin"));
+  EXPECT_TRUE(Shown("RayObj"));
+  Seconds(1);
+  EXPECT_TRUE(Shown("BtnSkipSkin"));
+}
+
+TEST_F(HudTest, AFullBarWithoutVideoPassesTheRewardOver) {
+  const struct {
+    int progress;
+    int shownPercent;
+  } cases[] = {{74, 99}, {90, 100}, {100, 100}};
+  for (auto& c : cases) {
+    SCOPED_TRACE("progress " + std::to_string(c.progress));
+    heard.clear();
+    Int("intSkinProgress") = c.progress;
+    Int("intCurrentSkinProgressIndex") = 2;
+    StartMain();
+    WinAndTakePlainPayout();
+    Seconds(1);
+    EXPECT_EQ(Stored("intSkinProgress"), 0);
+    EXPECT_EQ(Stored("intCurrentSkinProgressIndex"), 3);
+    EXPECT_TRUE(Shown("BtnNovideoSkin"));
+    EXPECT_TRUE(Shown("TapToContinueSkinProg"));
+    EXPECT_EQ(TextOf("SkinPercent"), std::to_string(c.shownPercent) + "%");
+    Tap();
+    EXPECT_EQ(Heard("OnShowInter"), 1);
+  }
+}
+
+TEST_F(HudTest, SkinRewardIsUnlockedWornAndGoesStraightToTheOffice) {
+  ads.available = true;
+  Int("intSkinProgress") = 75;
+  Int("intCurrentSkinProgressIndex") = 0;  // the first skin
+  StartMain();
+  WinAndTakePlainPayout();
+  Seconds(1);
+  ASSERT_TRUE(Shown("BtnGetSkin"));
+  TapOn("BtnGetSkin");
+  EXPECT_EQ(LastHeard("OnRvRequest"), Payload{std::string("Skin_Progress")});
+  Raise("OnRvReward", Payload{std::string("Skin_Progress")});
+  f.Step();
+  EXPECT_EQ(Stored("intSkin1Unlocked"), 1);
+  EXPECT_EQ(Stored("intSkin"), 1);
+  EXPECT_EQ(Stored("intCurrentSkinProgressIndex"), 1);
+  EXPECT_EQ(Stored("intSkinProgress"), 0);
+  EXPECT_NE(f.engine.Scenes().GetScene("Office"), nullptr);
+  EXPECT_EQ(Heard("OnShowInter"), 0);
+}
+
+TEST_F(HudTest, DecorRewardIsTheItemOfTheWorldBeingPlayed) {
+  ads.available = true;
+  Int("intSkinProgress") = 75;
+  Int("intCurrentSkinProgressIndex") = 3;  // the second decor item of each world
+  Int("intWorld") = 2;
+  StartMain();
+  WinAndTakePlainPayout();
+  Seconds(1);
+  EXPECT_EQ(Find("SkinFill")->GetComponent<Image>()->sprite, game::hud_art::DecorPicture("flowerBaskets"));
+  Raise("OnRvReward", Payload{std::string("Skin_Progress")});
+  EXPECT_EQ(LastHeard("OnUnlockDecor"), (Payload{1, 0}));
+  EXPECT_EQ(Stored("intWorld3Decor1"), 1);
+  EXPECT_EQ(Stored("intWorld1Decor1"), 0);
+  EXPECT_FALSE(Shown("SkinProgObj"));
+  EXPECT_FALSE(Shown("LevelCompleteObj"));
+  EXPECT_FALSE(Shown("StarPoof"));
+  Seconds(1.05f);
+  EXPECT_TRUE(Shown("StarPoof"));
+  EXPECT_EQ(Heard("OnShowInter"), 0);
+  EXPECT_NE(f.engine.Scenes().GetScene("Main"), nullptr);
+}
+
+TEST_F(HudTest, NoRewardLeftOrProgressOffGoesStraightToTheInterstitial) {
+  const std::pair<int, int> cases[] = {{8, 1}, {0, 0}};  // index at the list's end; switch off
+  for (auto& [index, active] : cases) {
+    heard.clear();
+    Int("intCurrentSkinProgressIndex") = index;
+    Int("intSkinProgressActive") = active;
+    Int("intSkinProgress") = 10;
+    StartMain();
+    WinAndTakePlainPayout();
+    EXPECT_EQ(Heard("OnShowInter"), 1) << index << " " << active;
+    EXPECT_FALSE(Shown("SkinProgObj"));
+    EXPECT_EQ(Int("intSkinProgress"), 10);
+  }
+}
+
+// ---- Milestone map ----
+
+TEST_F(HudTest, MapShowsTheWorldsDotsGreenDoneAndThePinOverTheCurrentLevel) {
+  world.length = 5;
+  Int("intLevel") = 2;
+  Int("intWorld") = 3;
+  MainController* c = StartMain();
+  Object* dots = Find("Dots");
+  for (int i = 1; i < dots->ChildCount() - 1; ++i) EXPECT_EQ(dots->GetChild(i)->ActiveSelf(), i <= 5) << "child " << i;
+  const auto& list = c->MilestoneList();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(list[i]->sprite, game::hud_art::MilestoneDot(i < 2)) << "dot " << i;
+  EXPECT_EQ(c->milestonePin->object()->Parent(), list[2]->object());
+  EXPECT_EQ(c->milestonePin->anchoredPosition, (Vec2{0, 60}));
+  EXPECT_EQ(c->imgMilestoneFrom->sprite, game::hud_art::WorldBadge(3));
+  EXPECT_EQ(c->imgMilestoneTo->sprite, game::hud_art::WorldBadge(0));
+}
+
+TEST_F(HudTest, PinHopsToTheNextDotOrToTheNextWorldAfterTheLast) {
+  const std::pair<int, const char*> cases[] = {{1, "pinMoveNext"}, {2, "pinMoveFinal"}};
+  for (auto& [level, state] : cases) {
+    Int("intLevel") = level;
+    MainController* c = StartMain();
+    WinLevel();
+    EXPECT_FALSE(c->milestonePin->object()->ActiveSelf());
+    Seconds(1.05f);
+    EXPECT_TRUE(c->milestonePin->object()->ActiveSelf());
+    Seconds(0.5f);
+    EXPECT_EQ(c->milestonePinAnim->CurrentState(), state) << level;
+  }
+}
+
+// ---- Score feedback ----
+
+TEST_F(HudTest, EachGradeFlashesItsWordColourAndEmojiForOneSecond) {
+  Int("intFeedbacksActive") = 1;
+  MainController* c = StartMain();
+  for (int grade = 0; grade < 3; ++grade) {
+    Raise("OnScoreFeedback", Payload{grade});
+    EXPECT_TRUE(Shown("FeedbackObj"));
+    EXPECT_EQ(TextOf("Word"), c->wordList[grade]);
+    EXPECT_EQ(Find("Word")->GetComponent<Text>()->color, c->colorList[grade]);
+    EXPECT_EQ(c->imgEmoji->sprite, c->emojiList[grade]);
+    Seconds(1.02f);
+    EXPECT_FALSE(Shown("FeedbackObj")) << grade;
+  }
+  EXPECT_EQ(c->wordList, (std::vector<std::string>{"OOPS!", "GOOD!", "PERFECT!"}));
+}
+
+TEST_F(HudTest, ASecondGradeRestartsThePanelButTheFirstHideStillComes) {
+  Int("intFeedbacksActive") = 1;
+  StartMain();
+  Raise("OnScoreFeedback", Payload{0});
+  Seconds(0.4f);
+  Raise("OnScoreFeedback", Payload{2});
+  EXPECT_EQ(TextOf("Word"), "PERFECT!");
+  Seconds(0.62f);
+  EXPECT_FALSE(Shown("FeedbackObj"));
+}
+
+TEST_F(HudTest, FeedbackSwitchOffShowsNothing) {
+  Int("intFeedbacksActive") = 0;
+  StartMain();
+  Raise("OnScoreFeedback", Payload{2});
+  EXPECT_FALSE(Shown("FeedbackObj"));
+  EXPECT_EQ(TextOf("Word"), "");
+}
+
+// ---- World complete ----
+
+TEST_F(HudTest, HandShakeBonusPaysExactlyOneHundredThenGoesToTheNextWorld) {
+  world.announce = false;  // the world is done: the hand-shake scene instead of a level
+  Int("intLevel") = 3;
+  Int("intCash") = 40;
+  Int("intSkinProgress") = 20;
+  StartMain();
+  Raise("OnShakeHands");
+  EXPECT_FALSE(Shown("LevelLabel"));
+  EXPECT_TRUE(Shown("ParkComplete"));
+  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});
+  Tap();  // the tap area starts the screen; it is no level
+  EXPECT_EQ(Heard("OnLevelStart"), 0);
+  Seconds(3);
+  EXPECT_TRUE(Shown("TapToContinueShakeHands"));
+  EXPECT_TRUE(Shown("CashObj"));
+  // An eager player (or the bot) keeps tapping while the coins fly: the bonus is paid once.
+  for (int i = 0; i < 8; ++i) {
+    Tap();
+    Seconds(0.4f);
+  }
+  EXPECT_EQ(Int("intMultiplier"), 10);
+  Seconds(10);
+  EXPECT_EQ(Stored("intCash"), 140);
+  EXPECT_EQ(TextOf("Dollars"), "$140");
+  EXPECT_EQ(Heard("OnNextWorld"), 1);
+  EXPECT_FALSE(Shown("SkinProgObj"));
+  EXPECT_EQ(Int("intSkinProgress"), 20);
+}
+
+}  // namespace

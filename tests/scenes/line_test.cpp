@@ -1,0 +1,727 @@
+// The line-painting level, the straight-line spray level and the scene props, driven headless.
+// Line levels are loaded on top of a stand-in "Main" scene (as the world loader does) whose probe
+// records every channel the level raises, with the game time of the raise. Small levels built in
+// the test show the controller's rules; the real levels of assets/line.json are played by the
+// autoplay strategy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/registry.h"
+#include "engine/assets/variables.h"
+#include "engine/physics/physics_components.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/props/dev_keys.h"
+#include "game/minigames/props/props.h"
+#include "game/minigames/props/scroll_props.h"
+#include "game/minigames/straight_line/straight_line_controller.h"
+#include "game/scenes/line_scenes.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+using namespace engine;
+using game::LinePaintController;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::string SourceDir() {
+#ifdef FRESHCOAT_SOURCE_DIR
+  return FRESHCOAT_SOURCE_DIR;
+#else
+  std::string file = __FILE__;
+  return file.substr(0, file.rfind("/tests/scenes/"));
+#endif
+}
+
+const char* kHeard[] = {"OnLineStart", "OnLineTrigger", "OnScoreFeedback", "OnScoreSet", "OnLevelComplete",
+                        "OnLevelFailed"};
+
+struct Heard {
+  std::string channel;
+  double time;
+  Payload payload;
+};
+
+// A straight path along +z at x, painted from z -3 to z 3, with a mark after the strip.
+game::LinePathLayout StraightPath(float x, bool stripToEnd = false) {
+  return {{{x, 0, -6}, {x, 0, -3}, {x, 0, 3}, {x, 0, 6}}, {{1, stripToEnd ? 3 : 2, true}}};
+}
+
+game::LineLevelLayout TwoPathLevel() {
+  game::LineLevelLayout l;
+  l.paths = {StraightPath(0), StraightPath(3)};
+  return l;
+}
+
+class LineTest : public ::testing::Test {
+ protected:
+  AssetRegistry assets;  // outlives the engine's scenes
+  testing_support::EngineFixture f;
+  PhysicsSystem physics{f.engine};
+  LogCapture log;
+  std::vector<Heard> heard;
+  game::LineWorldContent content;
+
+  LineTest() {
+    std::string error;
+    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
+    EXPECT_TRUE(assets.Finish(error)) << error;
+    content.tuning = game::LoadLineTuning(assets);
+    content.tuning.maxSpeed = 4;
+    content.tuning.speedLerp = 8;
+    content.levels = {TwoPathLevel()};
+    f.engine.Scenes().Register("Main", [this](Scene& s) { BuildProbe(s); });
+    f.engine.Scenes().Register("Line", [this](Scene& s) { game::BuildLinePaintingScene(s, assets, content); });
+    Int("intLevel")->value = 0;
+    Int("intColoringActive")->value = 0;
+  }
+
+  IntVariableObject* Int(const std::string& id) { return assets.Find<IntVariableObject>(id); }
+  IntListObject* List(const std::string& id) { return assets.Find<IntListObject>(id); }
+
+  void BuildProbe(Scene& s) {
+    Object* probe = s.CreateObject("Probe");
+    for (const char* id : kHeard) {
+      auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
+      l->Response.Add([this, id](const Payload* o) {
+        heard.push_back({id, f.engine.TimeSinceStart(), o ? *o : Payload{}});
+      });
+    }
+  }
+
+  // The Main stand-in first, then the level on top, as the world loads it.
+  LinePaintController* Load(const std::string& scene = "Line") {
+    if (f.engine.GetInput().PointerHeld()) {  // a finger left down by the last run
+      Release();
+      f.Step();
+    }
+    f.Load("Main", [this](Scene& s) { BuildProbe(s); });
+    f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
+    f.Step();
+    return game::LineAutoplay::FindLevel();
+  }
+
+  void Start() { assets.Find<EventObject>("OnLevelStart")->Raise(); }
+  void Press() { f.engine.GetInput().QueuePointerDown({270, 300}); }
+  void Release() { f.engine.GetInput().QueuePointerUp({270, 300}); }
+
+  int Count(const std::string& channel) const {
+    int n = 0;
+    for (auto& h : heard) n += h.channel == channel;
+    return n;
+  }
+  const Heard* First(const std::string& channel) const {
+    for (auto& h : heard)
+      if (h.channel == channel) return &h;
+    return nullptr;
+  }
+  std::vector<int> Grades() const {
+    std::vector<int> out;
+    for (auto& h : heard)
+      if (h.channel == "OnScoreFeedback") out.push_back(PayloadInt(&h.payload, 0));
+    return out;
+  }
+
+  // Steps frames while the condition is false, up to a limit.
+  bool StepUntil(const std::function<bool()>& done, int limit = 60 * 120) {
+    for (int i = 0; i < limit && !done(); ++i) f.Step();
+    return done();
+  }
+
+  // Plays the level with the strategy until it ends.
+  bool Play(LinePaintController& c, game::LineAutoplay& bot) {
+    Start();
+    return StepUntil([&] {
+      game::PointerCommand cmd = bot.Decide(c, {540, 960}, kDt);
+      if (cmd.kind == game::PointerCommand::Kind::Press) f.engine.GetInput().QueuePointerDown(cmd.position);
+      if (cmd.kind == game::PointerCommand::Kind::Release) f.engine.GetInput().QueuePointerUp(cmd.position);
+      return c.Ended();
+    });
+  }
+};
+
+// ---- choosing the level ----
+
+struct ChoiceCase {
+  std::vector<int> list, alternative;
+  int intLevel, coloring, expected;
+};
+
+TEST_F(LineTest, CountsTheLineLevelsBeforeTheCurrentOneInTheListInUse) {
+  const ChoiceCase cases[] = {
+      {{3, 2, 1, 0}, {0, 0, 0, 0}, 3, 0, 0},  // other kinds do not count
+      {{0, 3, 0, 0}, {0, 0, 0, 0}, 3, 0, 2},
+      {{0, 3, 0, 0}, {3, 3, 0, 0}, 3, 1, 1},  // the alternative order
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0},
+  };
+  content.levels = {TwoPathLevel(), TwoPathLevel(), TwoPathLevel()};
+  for (const ChoiceCase& k : cases) {
+    List("intListWorld1Scenes")->list = k.list;
+    List("intListWorld1ScenesAlternative")->list = k.alternative;
+    Int("intLevel")->value = k.intLevel;
+    Int("intColoringActive")->value = k.coloring;
+    LinePaintController* c = Load();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->LevelIndex(), k.expected) << "intLevel " << k.intLevel;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(c->levelList[i]->levelObj->ActiveSelf(), i == k.expected) << "level " << i;
+    EXPECT_EQ(Int("intStars")->value, 3);
+  }
+}
+
+// ---- the result ----
+
+TEST_F(LineTest, LevelIsCompleteOnlyAboveTwentyFive) {
+  const std::pair<float, const char*> cases[] = {{25.0f, "OnLevelFailed"}, {25.01f, "OnLevelComplete"},
+                                                 {0.0f, "OnLevelFailed"}, {100.0f, "OnLevelComplete"}};
+  content.levels[0].paths = {StraightPath(0)};
+  for (auto [score, result] : cases) {
+    heard.clear();
+    LinePaintController* c = Load();
+    Start();
+    f.Step(40);
+    c->score = score;
+    c->FinishLineTrigger();
+    f.Step(70);
+    EXPECT_EQ(Count(result), 1) << score;
+    EXPECT_EQ(Count("OnLevelComplete") + Count("OnLevelFailed"), 1) << score;
+    ASSERT_NE(First("OnScoreSet"), nullptr);
+    EXPECT_FLOAT_EQ(PayloadFloat(&First("OnScoreSet")->payload, 0), score);
+  }
+}
+
+TEST_F(LineTest, ScoreGoesOutOneSecondBeforeTheResultAfterTheLastPath) {
+  LinePaintController* c = Load();
+  game::LineAutoplay bot;
+  ASSERT_TRUE(Play(*c, bot));
+  f.Step(5);
+  EXPECT_EQ(Count("OnLineTrigger"), 2);
+  EXPECT_EQ(Count("OnLineStart"), 2);  // the start and the change of path
+  const Heard* set = First("OnScoreSet");
+  const Heard* result = First("OnLevelComplete");
+  ASSERT_TRUE(set && result);
+  EXPECT_NEAR(result->time - set->time, 1.0, kDt * 1.5);
+  EXPECT_LT(&*set - &heard[0], &*result - &heard[0]);
+  EXPECT_FLOAT_EQ(c->score, 100);
+}
+
+TEST_F(LineTest, AlternativePathMakesAOnePathLevel) {
+  content.levels[0].alternativePath = 1;
+  LinePaintController* c = Load();
+  EXPECT_EQ(c->follower->Spline(), c->Level()->splineComputer[0].Get());
+  ASSERT_EQ(c->Level()->splineComputer.size(), 1u);
+  game::LineAutoplay bot;
+  ASSERT_TRUE(Play(*c, bot));
+  f.Step(5);
+  EXPECT_EQ(Count("OnLineTrigger"), 1);
+  EXPECT_EQ(Count("OnLevelComplete"), 1);
+  EXPECT_NEAR(c->paintToolStart->transform.Position().x, 3, 1e-3);  // on the alternative path
+}
+
+// ---- speed ----
+
+TEST_F(LineTest, SpeedApproachesItsTargetAtSpeedLerpThenThreeTimesFasterAfterAChangeOfPath) {
+  content.tuning.speedLerp = 2;
+  content.levels[0].speed = 3;  // wins over maxSpeed x speedMultiplier
+  LinePaintController* c = Load();
+  Start();
+  StepUntil([&] { return c->Started(); });
+  EXPECT_FLOAT_EQ(c->TargetSpeed(), 3);
+  f.Step(30);
+  EXPECT_NEAR(c->follower->followSpeed, 30 * kDt * 2, 1e-3);
+  EXPECT_NEAR(c->Wheels()[0]->speed, c->follower->followSpeed * c->wheelsRotMultiplier, 1e-4);
+  ASSERT_TRUE(StepUntil([&] { return c->SplineIndex() == 1; }));
+  EXPECT_FLOAT_EQ(c->breakLerp, 3);  // level braking 0 brakes with 3
+  ASSERT_TRUE(StepUntil([&] { return c->TargetSpeed() > 0; }));
+  float before = c->follower->followSpeed;
+  f.Step(10);
+  EXPECT_NEAR(c->follower->followSpeed - before, 10 * kDt * 2 * 3, 1e-3);
+}
+
+// ---- the score ----
+
+TEST_F(LineTest, ScoreDoesNotChangeWhileTheMachineIsStoppedBetweenPaths) {
+  content.levels[0].paths = {StraightPath(0, true), StraightPath(3)};  // the strip runs to the end
+  LinePaintController* c = Load();
+  game::LineAutoplay bot;
+  Start();
+  ASSERT_TRUE(StepUntil([&] {
+    game::PointerCommand cmd = bot.Decide(*c, {540, 960}, kDt);
+    if (cmd.kind == game::PointerCommand::Kind::Press) Press();
+    if (cmd.kind == game::PointerCommand::Kind::Release) Release();
+    return c->SplineIndex() == 1;
+  }));
+  Release();  // off over the strip the machine stops on
+  f.Step(30);
+  float stopped = c->score;
+  EXPECT_TRUE(c->ProbeAt(c->paintToolStart->transform.Position()));
+  Press();  // and on away from any strip once it has jumped to the next path
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_EQ(c->score, stopped);
+    return c->TargetSpeed() > 0;
+  }));
+  EXPECT_TRUE(c->ToolOn());
+  f.Step(10);
+  EXPECT_LT(c->score, stopped);  // moving again, spraying off the strip costs
+}
+
+TEST_F(LineTest, AHoldBegunBeforeTheStartDoesNotSpray) {
+  LinePaintController* c = Load();
+  Press();
+  f.Step();
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return c->ProbeOverLine(); }));
+  EXPECT_FALSE(c->ToolOn());
+  float over = c->score;
+  f.Step(10);
+  EXPECT_LT(c->score, over);  // the strip goes unpainted
+  Release();
+  f.Step();
+  Press();
+  f.Step();
+  EXPECT_TRUE(c->ToolOn());
+}
+
+TEST_F(LineTest, ScoreStaysBetweenZeroAndHundred) {
+  LinePaintController* c = Load();
+  c->decreaseScoreSpeed = 500;
+  Start();
+  StepUntil([&] { return c->Started(); });
+  Press();
+  ASSERT_TRUE(StepUntil([&] { return c->Ended(); }));
+  EXPECT_EQ(c->score, 0);
+  EXPECT_EQ(Count("OnLevelFailed"), 1);
+}
+
+// ---- grading ----
+
+struct GradeCase {
+  std::vector<float> losses;  // of the stretches, in order
+  std::vector<int> grades;
+  int stars;
+};
+
+TEST_F(LineTest, StretchesAreGradedAndTheFirstBelowPerfectFixesTheStars) {
+  // goodScore 6, badScore 15: a loss equal to a threshold keeps the better grade.
+  const GradeCase cases[] = {
+      {{6, 6.01f, 15, 15.01f}, {2, 1, 1, 0}, 2},
+      {{15.5f, 7}, {0, 1}, 1},
+      {{7, 20}, {1, 0}, 2},
+      {{0, 1, 5.9f}, {2, 2, 2}, 3},
+  };
+  for (const GradeCase& k : cases) {
+    heard.clear();
+    LinePaintController* c = Load();
+    ASSERT_EQ(c->goodScore, 6);
+    ASSERT_EQ(c->badScore, 15);
+    for (float loss : k.losses) {
+      c->score = 100;
+      c->MarkStart();
+      c->score = 100 - loss;
+      c->MarkEnd();
+    }
+    EXPECT_EQ(Grades(), k.grades);
+    EXPECT_EQ(Int("intStars")->value, k.stars);
+  }
+}
+
+TEST_F(LineTest, MarkEndWithoutAnOpenStretchGradesNothing) {
+  LinePaintController* c = Load();
+  c->OnMark();  // nothing open before the start
+  Start();
+  f.Step();
+  c->OnMark();
+  c->OnMark();  // the second, within half a second, finds the stretch closed
+  f.Step(40);
+  EXPECT_EQ(Grades().size(), 1u);
+  EXPECT_TRUE(c->StretchOpen());  // both delayed MarkStart runs fired
+}
+
+TEST_F(LineTest, LevelOverridesReplaceOnlyThresholdsAboveZero) {
+  content.levels[0].grades = {20, 0, -1};
+  LinePaintController* c = Load();
+  EXPECT_EQ(c->badScore, 20);
+  EXPECT_EQ(c->goodScore, 6);
+  EXPECT_EQ(c->perfectScore, 0);
+}
+
+// ---- the machine and skins ----
+
+TEST_F(LineTest, ShowsTheSelectedMachineAndSkinAndFollowsTheShop) {
+  Int("intMachine")->value = 1;
+  Int("intSkin")->value = 2;
+  LinePaintController* c = Load();
+  game::SkinController& skins = *c->skinController;
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(skins.machineList[m].obj->ActiveSelf(), m == 1);
+  for (int s = 0; s < static_cast<int>(skins.skinList.size()); ++s) EXPECT_EQ(skins.skinList[s]->ActiveSelf(), s == 2);
+  EXPECT_EQ(c->Wheels().size(), skins.machineList[1].wheelsRotate.size());
+  Int("intMachine")->value = 2;  // the shop saves, then announces
+  assets.Find<EventObject>("OnSelectMachine")->Raise(Payload{2});
+  EXPECT_TRUE(skins.machineList[2].obj->ActiveSelf());
+  EXPECT_EQ(c->Wheels()[0].Get(), skins.machineList[2].wheelsRotate[0].Get());
+  assets.Find<EventObject>("OnSelectSkin")->Raise(Payload{7});  // no such skin: the shown one stays
+  EXPECT_TRUE(skins.skinList[2]->ActiveSelf());
+  EXPECT_TRUE(log.Contains("SkinController 'Machine': no skin 7"));
+}
+
+// ---- the real levels ----
+
+TEST_F(LineTest, StrategyPerfectsEveryLineLevelOfEveryWorldAndCarelessPlayFails) {
+  for (int world = 0; world < 4; ++world) {
+    std::string list = "intListWorld" + std::to_string(world + 1) + "Scenes";
+    int levels = game::LineLevelCount(assets, world);
+    EXPECT_GE(levels, 3);
+    List(list)->list.assign(levels, 0);
+    content = game::LoadLineWorld(assets, world);
+    for (int level = 0; level < levels; ++level) {
+      SCOPED_TRACE("world " + std::to_string(world + 1) + " level " + std::to_string(level));
+      Int("intLevel")->value = level;
+      for (float errorRate : {0.0f, 1.0f}) {
+        heard.clear();
+        LinePaintController* c = Load();
+        game::LineAutoplay bot(errorRate);
+        ASSERT_TRUE(Play(*c, bot));
+        f.Step(2);
+        if (errorRate == 0) {
+          EXPECT_EQ(c->score, 100);
+          EXPECT_EQ(Int("intStars")->value, 3);
+          EXPECT_FALSE(Grades().empty());
+          EXPECT_EQ(Count("OnLevelComplete"), 1);
+        } else {
+          EXPECT_EQ(Count("OnLevelFailed"), 1) << "score " << c->score;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(LineTest, HoldingAllTheWayFailsEveryLineLevel) {
+  for (int world = 0; world < 4; ++world) {
+    content = game::LoadLineWorld(assets, world);
+    List("intListWorld" + std::to_string(world + 1) + "Scenes")->list.assign(content.levels.size(), 0);
+    for (int level = 0; level < static_cast<int>(content.levels.size()); ++level) {
+      Int("intLevel")->value = level;
+      heard.clear();
+      LinePaintController* c = Load();
+      Start();
+      StepUntil([&] { return c->Started(); });
+      // Sprays all the time it may: presses again whenever a path end switched the spray off.
+      ASSERT_TRUE(StepUntil([&] {
+        if (!c->ToolOn() && c->TargetSpeed() > 0) f.engine.GetInput().PointerHeld() ? Release() : Press();
+        return c->Ended();
+      }));
+      EXPECT_LE(c->score, 25) << "world " << world + 1 << " level " << level;
+    }
+  }
+}
+
+TEST_F(LineTest, AMiddlingErrorRateCompletesWithFewerStars) {
+  content = game::LoadLineWorld(assets, 2);
+  List("intListWorld3Scenes")->list.assign(content.levels.size(), 0);
+  Int("intLevel")->value = 0;
+  LinePaintController* c = Load();
+  game::LineAutoplay bot(0.08f, 3);
+  ASSERT_TRUE(Play(*c, bot));
+  f.Step(2);
+  EXPECT_GT(c->score, 25);
+  EXPECT_LT(c->score, 100);
+  EXPECT_LT(Int("intStars")->value, 3);
+}
+
+// ---- the straight-line spray level ----
+
+class StraightLineTest : public ::testing::Test {
+ protected:
+  testing_support::EngineFixture f;
+  PhysicsSystem physics{f.engine};
+  UiSystem ui;
+  AssetRegistry assets;
+  game::straight_line::Controller* c = nullptr;
+  Text* percent = nullptr;
+
+  StraightLineTest() {
+    f.engine.AddSystem(&ui);
+    ui.SetScreenSize({540, 960});
+  }
+  ~StraightLineTest() override {
+    f.engine.Scenes().UnloadAll();
+    f.engine.RemoveSystem(&ui);
+  }
+
+  // A bare controller: no projector, so only spraying drains.
+  void LoadBare() {
+    f.Load("Bare", [this](Scene& s) {
+      Object* o = s.CreateObject("Level");
+      c = o->AddComponent<game::straight_line::Controller>();
+      Object* tool = s.CreateObject("Tool");
+      c->tool = tool->AddComponent<PainterComponent>();
+      c->txtLevelComplete = s.CreateObject("Grade")->AddComponent<Text>();
+      percent = s.CreateObject("Percent")->AddComponent<Text>();
+      percent->object()->SetActive(false);
+      c->txtPercent = percent;
+      c->decreaseScoreSpeed = 30;
+    });
+  }
+};
+
+TEST_F(StraightLineTest, GradeBands) {
+  const std::tuple<float, const char*, bool> cases[] = {
+      {0, "NOT GOOD", false},    {49.9f, "NOT GOOD", false}, {50, "GOOD", true},        {50.1f, "GOOD", true},
+      {69.9f, "GOOD", true},     {70, "VERY GOOD!", true},   {89.9f, "VERY GOOD!", true}, {90, "PERFECT!", true},
+      {90.1f, "PERFECT!", true}, {100, "PERFECT!", true},
+  };
+  for (auto [score, word, complete] : cases) {
+    game::straight_line::Grade g = game::straight_line::GradeFor(score);
+    EXPECT_STREQ(g.word, word) << score;
+    EXPECT_EQ(g.complete, complete) << score;
+  }
+}
+
+TEST_F(StraightLineTest, PercentCountsUpToTheSmallestWholeNumberNotBelowTheScore) {
+  const std::pair<float, const char*> cases[] = {{73.4f, "74%"}, {73, "73%"}, {0, "0%"}, {100, "100%"}};
+  for (auto [score, last] : cases) {
+    LoadBare();
+    f.engine.GetInput().QueuePointerDown({10, 10});
+    f.Step();
+    c->score = score;
+    c->FinishLine();
+    EXPECT_EQ(percent->text, "0%");
+    f.Step(59);
+    EXPECT_FALSE(percent->object()->ActiveSelf());
+    f.Step(2);
+    EXPECT_TRUE(percent->object()->ActiveSelf());
+    if (score == 0) {
+      EXPECT_EQ(percent->text, "0%");  // nothing to count
+    }
+    f.Step(110);
+    EXPECT_EQ(percent->text, last) << score;
+  }
+}
+
+TEST_F(StraightLineTest, PressesStartThenOnlyTheSwitchSpraysAndEveryPressAfterTheEndReports) {
+  LoadBare();
+  std::vector<std::string> raised;
+  c->OnLevelComplete = assets.Add<EventObject>("complete");
+  c->OnLevelFailed = assets.Add<EventObject>("failed");
+  Object* probe = f.engine.Scenes().GetScene("Bare")->CreateObject("Probe");
+  probe->AddComponent<EventListener>(c->OnLevelComplete)->Response.Add([&](const Payload*) { raised.push_back("complete"); });
+  probe->AddComponent<EventListener>(c->OnLevelFailed)->Response.Add([&](const Payload*) { raised.push_back("failed"); });
+  f.Step(30);
+  EXPECT_EQ(c->score, 100);  // nothing is scored before the start
+  f.engine.GetInput().QueuePointerDown({10, 10});
+  f.Step(30);
+  EXPECT_TRUE(c->Started());
+  EXPECT_FALSE(c->ToolOn());
+  EXPECT_EQ(c->score, 100);  // no path: off does not drain
+  c->ToggleTool();
+  f.Step(30);
+  EXPECT_NEAR(c->score, 100 - 30 * 30 * kDt, 0.01f);  // no path: spraying drains
+  c->score = 60;
+  c->FinishLine();
+  EXPECT_EQ(c->txtLevelComplete->text, "GOOD");
+  EXPECT_FALSE(c->ToolOn());
+  f.engine.GetInput().QueuePointerUp({10, 10});
+  f.engine.GetInput().QueuePointerDown({10, 10});
+  f.Step();
+  EXPECT_TRUE(raised.empty());  // not before the tap to continue
+  f.Step(125);
+  EXPECT_TRUE(c->Ended());
+  for (int i = 0; i < 2; ++i) {
+    f.engine.GetInput().QueuePointerUp({10, 10});
+    f.Step();
+    f.engine.GetInput().QueuePointerDown({10, 10});
+    f.Step();
+  }
+  EXPECT_EQ(raised, (std::vector<std::string>{"complete", "complete"}));
+}
+
+// The real scene, played through the on-screen switch: careful toggling is perfect, never
+// switching the spray on fails.
+TEST_F(StraightLineTest, TheSceneIsPlayedThroughItsSwitch) {
+  std::string error;
+  ASSERT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
+  ASSERT_TRUE(assets.Finish(error)) << error;
+  for (bool careful : {true, false}) {
+    f.Load("StraightLineSpray", [this](Scene& s) { game::BuildStraightLineSprayScene(s, assets); });
+    Scene* scene = f.engine.Scenes().GetScene("StraightLineSpray");
+    c = scene->Find("StraightLine")->GetComponent<game::straight_line::Controller>();
+    Input& input = f.engine.GetInput();
+    input.QueuePointerDown({270, 700});
+    f.Step();
+    input.QueuePointerUp({270, 700});
+    f.Step();
+    ASSERT_TRUE(c->Started());
+    bool pressing = false;
+    for (int i = 0; i < 60 * 30 && !c->levelCompleteObj->ActiveSelf(); ++i) {
+      Rect2D r = c->imgSwitch->ScreenRect();
+      Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+      auto nearest = c->sprayProjector->Result();
+      bool want = nearest && nearest->distance < c->minDistanceToProjection;
+      if (pressing) {
+        input.QueuePointerUp(at);
+        pressing = false;
+      } else if (careful && want != c->ToolOn()) {
+        input.QueuePointerDown(at);
+        pressing = true;
+      }
+      f.Step();
+    }
+    ASSERT_TRUE(c->levelCompleteObj->ActiveSelf());
+    if (careful) {
+      EXPECT_GE(c->score, 90);
+      EXPECT_EQ(c->txtLevelComplete->text, "PERFECT!");
+    } else {
+      EXPECT_EQ(c->txtLevelComplete->text, "NOT GOOD");
+    }
+  }
+}
+
+// ---- props ----
+
+class PropsTest : public ::testing::Test {
+ protected:
+  testing_support::EngineFixture f;
+  Object* o = nullptr;
+  void Load(const std::function<void(Object*)>& add) {
+    f.Load("Props", [&](Scene& s) {
+      o = s.CreateObject("Prop");
+      add(o);
+    });
+  }
+  void RunUntil(double seconds) {
+    while (f.engine.TimeSinceStart() + 1e-9 < seconds) f.Step();
+  }
+};
+
+TEST_F(PropsTest, RotateTurnsByItsSpeedAboutItsOwnAxes) {
+  const std::pair<float, float> cases[] = {{0, 0}, {1, 90}, {-1, -90}, {0.5f, 45}};
+  for (auto [speed, degrees] : cases) {
+    game::Rotate* r = nullptr;
+    Load([&](Object* obj) {
+      obj->transform.localRotation = Quat::Euler(0, 90, 0);
+      r = obj->AddComponent<game::Rotate>();
+      r->vector = {90, 0, 0};
+      r->speed = speed;
+    });
+    Quat start = o->transform.localRotation;
+    f.Step(60);
+    Quat expected = start * Quat::Euler(degrees, 0, 0);
+    EXPECT_NEAR(Angle(o->transform.localRotation, expected), 0, 0.05f) << speed;
+  }
+}
+
+TEST_F(PropsTest, LineScrollsByTimeAndResetsItsScale) {
+  std::shared_ptr<Material> shared = std::make_shared<Material>();
+  Load([&](Object* obj) {
+    obj->AddComponent<MeshRenderer>(nullptr, shared);
+    obj->AddComponent<game::Line>()->speed = 2;
+  });
+  Material& own = *o->GetComponent<MeshRenderer>()->material;
+  EXPECT_NE(&own, shared.get());  // an instance of its own
+  RunUntil(2.25 - 1.0 / 60);
+  own.mainTextureScale = {3, 3};
+  f.Step();
+  EXPECT_NEAR(f.engine.TimeSinceStart(), 2.25, 1e-6);
+  EXPECT_NEAR(own.mainTextureOffset.x, 0.5f, 1e-4);
+  EXPECT_EQ(own.mainTextureScale, Vec2(10, 1));
+}
+
+TEST_F(PropsTest, LinePathMeasuresAllButTheLastSegmentAndStepsBackEachSecond) {
+  const std::pair<std::vector<Vec3>, float> cases[] = {
+      {{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, 1}, {{{0, 0, 0}, {1, 0, 0}}, 0}, {{{0, 0, 0}, {0, 2, 0}, {0, 2, 2}, {5, 5, 5}}, 4}};
+  for (auto& [points, dist] : cases) {
+    game::LinePath* path = nullptr;
+    Load([&](Object* obj) {
+      auto* line = obj->AddComponent<LineRenderer>();
+      line->points = points;
+      line->material = std::make_shared<Material>();
+      path = obj->AddComponent<game::LinePath>();
+      path->rend = line;
+      path->speed = 3;
+    });
+    double second = std::ceil(f.engine.TimeSinceStart());  // Repeat takes the time itself
+    RunUntil(second + 0.5);
+    Material& m = *o->GetComponent<LineRenderer>()->material;
+    EXPECT_FLOAT_EQ(path->Dist(), dist);
+    EXPECT_EQ(m.mainTextureScale, Vec2(dist, 1));
+    EXPECT_NEAR(m.mainTextureOffset.x, -1.5f, 1e-3);  // -(Repeat(0.5) x 3)
+    RunUntil(second + 1);
+    EXPECT_NEAR(m.mainTextureOffset.x, 0, 1e-3);
+  }
+}
+
+TEST_F(PropsTest, TargetFxAndFreezePosition) {
+  Load([&](Object* obj) {
+    auto* r = obj->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
+    obj->AddComponent<game::TargetFX>()->rend = r;
+    obj->transform.localPosition = {1, 2, 3};
+    obj->CreateChild("Pinned")->AddComponent<game::FreezePosition>();
+  });
+  o->transform.localPosition = {5, 5, 5};
+  RunUntil(1.25);
+  EXPECT_NEAR(o->GetComponent<MeshRenderer>()->material->mainTextureOffset.x, 0.25f, 1e-3);
+  EXPECT_EQ(o->FindChild("Pinned")->transform.Position(), Vec3(1, 2, 3));
+}
+
+TEST_F(PropsTest, CaptureScreenNumbersShotsFromZeroInEachRun) {
+  std::vector<std::string> saved;
+  game::CaptureScreen::dataFolder = testing::TempDir() + "fc_capture";
+  game::CaptureScreen::saveScreenshot = [&](const std::string& p) {
+    saved.push_back(p);
+    return true;
+  };
+  for (int run = 0; run < 2; ++run) {
+    Load([](Object* obj) { obj->AddComponent<game::CaptureScreen>(); });
+    for (int i = 0; i < 2; ++i) {
+      f.engine.GetInput().QueueKeyDown(Key::Space);
+      f.Step();
+    }
+  }
+  std::string shots = game::CaptureScreen::dataFolder + "/Shots/shot-";
+  EXPECT_EQ(saved, (std::vector<std::string>{shots + "0.png", shots + "1.png", shots + "0.png", shots + "1.png"}));
+  game::CaptureScreen::saveScreenshot = nullptr;
+}
+
+TEST_F(PropsTest, CaptureScreenWithoutAWritableFolderLogsOnceAndGoesOn) {
+  LogCapture log;
+  bool called = false;
+  game::CaptureScreen::dataFolder = "/proc/no-such-folder";
+  game::CaptureScreen::saveScreenshot = [&](const std::string&) { return called = true; };
+  Load([](Object* obj) { obj->AddComponent<game::CaptureScreen>(); });
+  for (int i = 0; i < 3; ++i) {
+    f.engine.GetInput().QueueKeyDown(Key::Space);
+    f.Step();
+  }
+  EXPECT_FALSE(called);
+  EXPECT_EQ(o->GetComponent<game::CaptureScreen>()->Index(), 3);
+  int warnings = 0;
+  for (auto& line : log.Lines()) warnings += line.text.rfind("CaptureScreen:", 0) == 0;
+  EXPECT_EQ(warnings, 1);
+  game::CaptureScreen::saveScreenshot = nullptr;
+}
+
+TEST_F(PropsTest, DebugKeyAndAnimationTriggerRunWhatTheSceneWired) {
+  int debug = 0, trigger = 0;
+  game::AnimationTrigger* relay = nullptr;
+  Load([&](Object* obj) {
+    obj->AddComponent<game::MyDebug>()->OnButtonClick.Add([&](const Payload*) { ++debug; });
+    relay = obj->AddComponent<game::AnimationTrigger>();
+    relay->triggerEvent.Add([&](const Payload*) { ++trigger; });
+  });
+  f.engine.GetInput().QueueKeyDown(Key::Space);
+  f.Step();
+  f.engine.GetInput().QueueKeyDown(Key::F1);
+  f.Step();
+  relay->Trigger();
+  EXPECT_EQ(debug, 1);
+  EXPECT_EQ(trigger, 1);
+}
+
+}  // namespace
