@@ -15,6 +15,7 @@
 #include "engine/ui/font.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
+#include "game/minigames/props/dev_keys.h"
 #include "game/services/pellam_manager.h"
 #include "game/services/services_scenes.h"
 #include "game/services/ui/services_ui.h"
@@ -47,6 +48,7 @@ struct App {
   void PublishStatus();
   bool StartSystems(std::string& error);
   int presses = 0;
+  int frameRate = 0;
 };
 
 int App::Start() {
@@ -70,6 +72,9 @@ int App::Start() {
   store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
 #endif
   engine.SetStore(store.get());
+  // The developer's screenshot key saves under the data folder.
+  game::CaptureScreen::dataFolder = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  game::CaptureScreen::saveScreenshot = [p = platform.get()](const std::string& path) { return p->SaveScreenshot(path); };
   if (!StartSystems(error)) {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
     return 2;
@@ -123,6 +128,7 @@ bool App::StartSystems(std::string& error) {
 bool App::Frame(float dt) {
   if (frames >= 0 && engine.FrameCount() >= frames) return false;
   platform->PumpInput(engine.GetInput());
+  if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
   engine.Frame(dt);
   SaveScreenshots();

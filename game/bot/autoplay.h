@@ -16,7 +16,7 @@
 namespace game {
 
 struct AutoplaySettings {
-  float lineErrorRate = 0.05f;
+  float lineErrorRate = 0.02f;  // a careful player: now and then a stretch is not perfect
   uint64_t seed = 1;
 };
 

@@ -1,6 +1,6 @@
 // The line-painting scenes: the controller with its wiring, the follow camera, the machine and
-// the levels; on its own (no Main scene) a scene adds its work area, camera, light, physics and a
-// press-to-start.
+// the levels; on its own (no Main scene) a scene adds its work area, camera, light, developer
+// keys and a press-to-start.
 #include "game/scenes/line_scenes.h"
 
 #include "engine/camera/camera_brain.h"

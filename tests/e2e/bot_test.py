@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
+on into world 2, with each ads test mode. Checks the level lines, the services' lines, the saved
+counters, and that no mode soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+GAME_SECONDS = 900  # world 1 takes about 300 s of game time; an ad that never closes costs a minute
+
+
+def read_store(folder):
+    values = {}
+    with open(os.path.join(folder, "store.txt")) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "i":
+                values[parts[1]] = int(parts[2])
+    return values
+
+
+def run(game, mode):
+    with tempfile.TemporaryDirectory() as data:
+        cmd = [game, "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", data,
+               "--seed", "7", "--ads", mode]
+        out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+        log = out.stdout.splitlines()
+        problems = []
+        if out.returncode != 0:
+            problems.append(f"exit status {out.returncode}: {out.stderr.strip()[:300]}")
+        bots = [l for l in log if l.startswith("BOT: ")]
+        worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
+        if 2 not in worlds:
+            problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
+        completes = [l for l in log if l.startswith("Level Complete: ")]
+        expected = [f"Level Complete: {n:03d}" for n in range(1, len(completes) + 1)]
+        if completes != expected:
+            problems.append(f"level numbers out of order: {completes[:6]}")
+        awake = log.index("VELLOTAN: pellam manager awake") if "VELLOTAN: pellam manager awake" in log else -1
+        first = log.index(completes[0]) if completes else -1
+        if not (0 <= awake < first):
+            problems.append("the services manager did not start before the first level ended")
+        # The publisher hears each win after the HUD has advanced the level number.
+        for n, line in enumerate(completes, start=1):
+            at = log.index(line)
+            if f"Analytics: level_completed {n} ({n:03d})" not in log[at:at + 40]:
+                problems.append(f"no publisher notification for level {n:03d} after '{line}'")
+                break
+        store = read_store(data)
+        worlds_done = sum(1 for a, b in zip(worlds, worlds[1:]) if b == a % 4 + 1)
+        if store.get("intCustomer", 0) != worlds_done or store.get("intWorld", 0) != (worlds[-1] - 1 if worlds else 0):
+            problems.append(f"world {store.get('intWorld')} / customer {store.get('intCustomer')} in the store after "
+                            f"{worlds_done} worlds done, ending in world {worlds[-1] if worlds else '?'}")
+        if store.get("intLevelUI", 0) != len(completes):
+            problems.append(f"intLevelUI {store.get('intLevelUI')} != {len(completes)} levels won")
+        if store.get("intCash", 0) < 100:
+            problems.append(f"cash {store.get('intCash')} holds no world bonus")
+        return problems, len(bots)
+
+
+def main():
+    game = sys.argv[1]
+    modes = sys.argv[2:] or ["normal", "fail", "close-early", "never-close"]
+    failed = False
+    for mode in modes:
+        problems, levels = run(game, mode)
+        print(f"ads {mode}: {levels} levels" + ("" if not problems else " - " + "; ".join(problems)))
+        failed |= bool(problems)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
