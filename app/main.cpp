@@ -47,6 +47,7 @@ struct App {
   void SaveScreenshots();
   void PublishStatus();
   bool StartSystems(std::string& error);
+  bool PictureDue(float dt) const;
   int presses = 0;
   int frameRate = 0;
 };
@@ -130,6 +131,7 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
+  if (options.headless) systems->render.SetDrawing(PictureDue(dt));
   engine.Frame(dt);
   SaveScreenshots();
   PublishStatus();
@@ -139,6 +141,13 @@ bool App::Frame(float dt) {
     return false;
   }
   return true;
+}
+
+// Whether the coming frame is one a picture is taken of (headless runs draw only those).
+bool App::PictureDue(float dt) const {
+  bool last = frames >= 0 && engine.FrameCount() + 1 >= frames;
+  if (!options.screenshot.empty() && last) return true;
+  return options.screenshotEvery > 0 && engine.TimeSinceStart() + dt + 1e-6 >= nextShot;
 }
 
 void App::SaveScreenshots() {

@@ -74,6 +74,7 @@ class Routine {
 
 // Awaitables. They read the engine's clock when they suspend.
 struct WaitSeconds {
+  explicit WaitSeconds(float s) : seconds(s) {}  // also WaitSeconds(1.0f) on compilers without C++20 aggregate ()
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

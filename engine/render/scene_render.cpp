@@ -58,6 +58,7 @@ void LineRenderer::OnDisable() { Leave(this); }
 const std::vector<LineRenderer*>& LineRenderer::Live() { return LiveList<LineRenderer>(); }
 
 void RenderSystem::OnRender() {
+  if (!drawing_) return;
   frame_.Clear();
   if (SceneCamera* cam = SceneCamera::Main()) frame_.camera = cam->View();
   if (SceneLight* light = SceneLight::Main()) {

@@ -74,6 +74,8 @@ class RenderSystem : public EngineSystem {
   int AddContributor(Contributor c);
   void RemoveContributor(int id);
   const RenderFrame& LastFrame() const { return frame_; }
+  // Off: frames are not drawn (a headless run draws only the frames it takes pictures of).
+  void SetDrawing(bool on) { drawing_ = on; }
   Renderer& GetRenderer() { return renderer_; }
 
  private:
@@ -81,6 +83,7 @@ class RenderSystem : public EngineSystem {
   RenderFrame frame_;
   std::vector<std::pair<int, Contributor>> contributors_;
   int nextId_ = 1;
+  bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace game {
 
 struct AutoplaySettings {
-  float lineErrorRate = 0.02f;  // a careful player: now and then a stretch is not perfect
+  float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
   uint64_t seed = 1;
 };
 
