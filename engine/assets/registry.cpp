@@ -10,6 +10,7 @@
 
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
+#include "engine/core/text_position.h"
 
 namespace engine {
 namespace {
@@ -130,19 +131,6 @@ class JsonReader : public AssetReader {
   const Json& j_;
   std::string where_;
 };
-
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  int line = 1, col = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/text_position.h"
 
 namespace engine {
 namespace {
@@ -36,19 +37,6 @@ bool ToInt64(const Json& v, int64_t& out) {
   return false;
 }
 
-std::string Position(const std::string& text, size_t byte) {
-  int line = 1, col = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
 bool ParseDecimal(const std::string& s, int64_t& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -69,7 +57,7 @@ bool ParseRemoteJson(const std::string& text, RemoteValues& out, std::vector<std
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
     size_t cut = what.find("syntax error");
-    error = Position(text, e.byte) + ": " + (cut != std::string::npos ? what.substr(cut) : what);
+    error = LineAndColumn(text, e.byte) + ": " + (cut != std::string::npos ? what.substr(cut) : what);
     return false;
   }
   if (!doc.is_object()) {

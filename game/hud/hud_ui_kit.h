@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/ui/builtin_sprites.h"
+#include "game/ui/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,16 +21,7 @@ using engine::Vec2;
 
 inline constexpr Vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
 
-namespace palette {
-inline constexpr Color kInk = Color::Hex(0x1d2b4a);
-inline constexpr Color kBlue = Color::Hex(0x3c8dff);
-inline constexpr Color kGreen = Color::Hex(0x3ecf5a);
-inline constexpr Color kYellow = Color::Hex(0xffd23f);
-inline constexpr Color kOrange = Color::Hex(0xff9f1c);
-inline constexpr Color kRed = Color::Hex(0xf2545b);
-inline constexpr Color kPurple = Color::Hex(0x9b5de5);
-inline constexpr Color kDim = Color::Hex(0x1d2b4a, 0.55f);
-}  // namespace palette
+namespace palette = ::game::palette;
 
 const engine::Sprite* Builtin(engine::BuiltinSprite which);
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/builtin_sprites.h"
+#include "game/ui/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,19 +25,7 @@ inline constexpr int kAdSortOrder = 1000;
 
 inline constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 
-namespace palette {
-inline constexpr Color kInk = Color::Hex(0x1d2b4a);
-inline constexpr Color kMuted = Color::Hex(0x6b7a99);
-inline constexpr Color kBlue = Color::Hex(0x3c8dff);
-inline constexpr Color kGreen = Color::Hex(0x3ecf5a);
-inline constexpr Color kYellow = Color::Hex(0xffd23f);
-inline constexpr Color kOrange = Color::Hex(0xff9f1c);
-inline constexpr Color kRed = Color::Hex(0xf2545b);
-inline constexpr Color kPurple = Color::Hex(0x9b5de5);
-inline constexpr Color kPink = Color::Hex(0xff5d8f);
-inline constexpr Color kCloud = Color::Hex(0xeef2f8);
-inline constexpr Color kGrey = Color::Hex(0xa9b3c6);
-}  // namespace palette
+namespace palette = ::game::palette;
 
 // A canvas (with its ray caster) under parent.
 engine::Object* AddCanvas(engine::Object* parent, const std::string& name, int sortOrder);
