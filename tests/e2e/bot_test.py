@@ -49,10 +49,11 @@ def run(game, mode):
                 problems.append(f"no publisher notification for level {n:03d} after '{line}'")
                 break
         store = read_store(data)
+        # World and customer advance together at each hand-shake (the run may end just after one).
         worlds_done = sum(1 for a, b in zip(worlds, worlds[1:]) if b == a % 4 + 1)
-        if store.get("intCustomer", 0) != worlds_done or store.get("intWorld", 0) != (worlds[-1] - 1 if worlds else 0):
-            problems.append(f"world {store.get('intWorld')} / customer {store.get('intCustomer')} in the store after "
-                            f"{worlds_done} worlds done, ending in world {worlds[-1] if worlds else '?'}")
+        customer, world = store.get("intCustomer", 0), store.get("intWorld", 0)
+        if customer < 1 or world != customer % 4 or customer not in (worlds_done, worlds_done + 1):
+            problems.append(f"world {world} / customer {customer} in the store after {worlds_done} worlds done")
         if store.get("intLevelUI", 0) != len(completes):
             problems.append(f"intLevelUI {store.get('intLevelUI')} != {len(completes)} levels won")
         if store.get("intCash", 0) < 100:
