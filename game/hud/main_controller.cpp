@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
 
 namespace game {
@@ -78,7 +79,8 @@ void MainController::OnLevelLoaded(const Payload* o) {
 
 void MainController::OnUpdate() {
   const engine::Input& input = engine::GetInput();
-  bool released = input.PointerReleased();
+  if (input.PointerPressed()) pressOnAd_ = engine::Sdks::Ads().IsShowingAd();
+  bool released = input.PointerReleased() && !pressOnAd_ && !engine::Sdks::Ads().IsShowingAd();
   if (!startGame) {
     if (input.PointerPressed()) CheckRaycastUI(input.PointerPosition());
     return;

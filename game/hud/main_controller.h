@@ -46,7 +46,8 @@ class MainController : public engine::Component {
   bool dontLoadWorld = false;
   bool keepSameLevel = false;
   bool canStartGame = false;
-  bool bonusTaken_ = false;  // the world-complete tap pays once, however often the player taps
+  bool bonusTaken_ = false;
+  bool pressOnAd_ = false;  // this touch began on an ad: it belongs to the ad, not to the HUD  // the world-complete tap pays once, however often the player taps
   bool dollarshakehands = false;
   engine::Response OnStartGame;
   std::vector<engine::Ref<engine::GraphicRaycaster>> m_Raycaster;

@@ -474,6 +474,25 @@ TEST_F(HudTest, VideoPaysTheMultiplierTheNeedleStoppedOn) {
 }
 
 // Without its way on, an offer whose video never pays would hold the player for good.
+TEST_F(HudTest, ATapThatClosesAnAdDoesNotAlsoMoveTheScreenOn) {
+  Int("intFeedbacksActive") = 1;
+  Int("intStars") = 3;
+  StartMain();
+  WinLevel();
+  Seconds(5);
+  ASSERT_TRUE(Shown("TapToContinue"));
+  ads.showing = true;  // an ad is on screen; the player presses its close button
+  f.engine.GetInput().QueuePointerDown({540, 300});
+  f.Step();
+  ads.showing = false;  // the press closed it
+  f.engine.GetInput().QueuePointerUp({540, 300});
+  f.Step();
+  EXPECT_TRUE(Shown("TapToContinue"));
+  EXPECT_FALSE(Shown("FlyingDollars"));
+  Tap();  // the next tap is meant for the game
+  EXPECT_TRUE(Shown("FlyingDollars"));
+}
+
 TEST_F(HudTest, AVideoThatNeverPaysBringsTheWayOnBackOnceTheAdIsGone) {
   ads.available = true;
   const struct {
