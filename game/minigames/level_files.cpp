@@ -1,10 +1,13 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/minigames/leaf/leaf_data.h"
+#include "game/minigames/roller/roller_data.h"
 
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
-  (void)files;  // one files.Add<Content>("<kind>", Read<Kind>Content) per kind
+  files.Add<RollerContent>("roller", ReadRollerContent);
+  files.Add<LeafContent>("leaf", ReadLeafContent);
 }
 
 }  // namespace game

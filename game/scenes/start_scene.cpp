@@ -1,5 +1,7 @@
 // Every named scene of the game, and the start scene the run begins with.
 #include "game/game.h"
+#include "game/minigames/leaf/leaf_scenes.h"
+#include "game/minigames/roller/roller_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/scenes/line_scenes.h"
@@ -15,6 +17,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterFlowScenes(scenes);
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
+  RegisterRollerScenes(scenes);
+  RegisterLeafScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
 

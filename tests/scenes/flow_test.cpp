@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/customer_figure.h"
+#include "game/flow/world_content.h"
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
@@ -357,10 +358,14 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     Var("intWorld" + std::to_string(w + 1) + "Decor1").value = 1;  // unlocked in an earlier run
     Open(name);
     for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
-    EXPECT_EQ(Var("intLevelListLength").value, 4);
-    Object* marks = Find(name, Var("intColoringActive").value == 1 ? "MarksAlternative" : "Marks");
+    bool alternative = Var("intColoringActive").value == 1;
+    const std::vector<int>& kinds = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative))->list;
+    EXPECT_EQ(Var("intLevelListLength").value, static_cast<int>(kinds.size()));
+    Object* marks = Find(name, alternative ? "MarksAlternative" : "Marks");
     ASSERT_NE(marks, nullptr);
-    EXPECT_EQ(Shown(marks), (std::vector<bool>{true, true, false, false}));
+    std::vector<bool> expected;  // the two done levels, and the leaves of leaf levels still to come
+    for (size_t i = 0; i < kinds.size(); ++i) expected.push_back(i < 2 || (i > 2 && kinds[i] == game::kLeafBlowing));
+    EXPECT_EQ(Shown(marks), expected);
     EXPECT_GT(marks->GetChild(0)->ChildCount(), 0) << "a done line level shows its lines";
     Object* decor = Find(name, "Decor");
     EXPECT_TRUE(decor->GetChild(2)->ActiveSelf()) << "decor 1 (after decor 0 and its camera)";
@@ -405,7 +410,8 @@ TEST_F(FlowTest, UnlockingDecorShowsItsCameraThenTheItemThenTheViewReturns) {
 
 TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   Var("intVanArrived").value = 1;
-  Var("intLevel").value = 4;
+  Var("intLevel").value = game.Assets().Find<IntListObject>(game::LevelListId(1, false))->Length();
+  Var("intColoringActive").value = 0;
   Var("intWorld").value = 1;
   Var("intSkin").value = 2;
   Var("intCustomer").value = 6;
