@@ -19,6 +19,13 @@ Game& Game::Get() {
 bool Game::Init(const std::string& assetDir, std::string& error) {
   running = this;
   if (!assets_.LoadFolder(assetDir, error) || !assets_.Finish(error)) return false;
+  RegisterLevelFiles(levels_);
+  std::vector<std::string> problems;
+  if (!levels_.LoadAll(assetDir, problems)) {
+    error.clear();
+    for (auto& p : problems) error += (error.empty() ? "" : "\n") + p;
+    return false;
+  }
   RegisterScenes(engine_.Scenes());
   return true;
 }

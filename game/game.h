@@ -5,6 +5,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/core/level_files.h"
 
 namespace game {
 
@@ -16,12 +17,14 @@ class Game {
   // Loads the asset files and registers every scene. False with the reason on broken data.
   bool Init(const std::string& assetDir, std::string& error);
   engine::AssetRegistry& Assets() { return assets_; }
+  LevelFiles& Levels() { return levels_; }
   engine::Engine& GetEngine() { return engine_; }
   static Game& Get();  // the running game
 
  private:
   engine::Engine& engine_;
   engine::AssetRegistry assets_;
+  LevelFiles levels_;
 };
 
 void RegisterScenes(engine::SceneManager& scenes);

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "game/flow/customer_figure.h"
 #include "game/services/services_names.h"
 
@@ -43,7 +44,7 @@ void ShakeHandsController::NextWorld() {
     v->value = 0;
     v->Save();
   }
-  intCustomer->value += 1;
+  intCustomer->value = engine::SaturatingAdd(intCustomer->value, 1);
   intCustomer->Save();
   intWorld->value += 1;
   if (intWorld->value >= kWorldCount) intWorld->value = 0;

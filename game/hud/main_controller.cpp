@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
 
@@ -40,7 +41,7 @@ void MainController::OnCreate() {
   if (intLevel->value > 0 || intVanArrived->value == 1) canStartGame = true;
   if (dontLoadWorld) return;
   engine::Engine::Get().Scenes().LoadScene("World" + std::to_string(intWorld->value + 1), engine::LoadMode::Additive);
-  SetLabel(txtLevel, "LEVEL " + std::to_string(intLevelUI->value + 1));
+  SetLabel(txtLevel, "LEVEL " + std::to_string(engine::SaturatingAdd(intLevelUI->value, 1)));
   if (engine::CameraBrain* brain = cameraBrain.Get()) brain->SetCustomBlends(speedUpSpeedBlend);
   growSkin = true;
 }
@@ -131,7 +132,7 @@ void MainController::CloseShop() {
 }
 
 void MainController::LevelComplete() {
-  engine::Log::Info("Level Complete: " + GetGaLevel(intLevelUI->value + 1));
+  engine::Log::Info("Level Complete: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
   Invoke(&MainController::EnableTapToContinue, 1.8f);
   Invoke(&MainController::LateConfetti, 0.5f);
   SetShown(milestoneObj, true);
@@ -140,9 +141,9 @@ void MainController::LevelComplete() {
   SetShown(levelCompleteObj, true);
   levelWon_ = intLevel->value;
   if (keepSameLevel) return;
-  intLevel->value += 1;
+  intLevel->value = engine::SaturatingAdd(intLevel->value, 1);
   intLevel->Save();
-  intLevelUI->value += 1;
+  intLevelUI->value = engine::SaturatingAdd(intLevelUI->value, 1);
   intLevelUI->Save();
 }
 
@@ -152,7 +153,7 @@ void MainController::LateConfetti() {
 }
 
 void MainController::LevelFailed() {
-  engine::Log::Info("Level Failed: " + GetGaLevel(intLevelUI->value + 1));
+  engine::Log::Info("Level Failed: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
   SetShown(levelFailedObj, true);
   if (scoreSet_ && !failedWordsList.empty()) {  // without a score the panel keeps its own line
     const FailedWords* words = &failedWordsList.back();

@@ -2,6 +2,7 @@
 // "+amount" come first, then the video offer (or a no-video tap), then flying dollars whose
 // arrival rolls the cash counter up one dollar per step and saves the cash once, at the end.
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
 #include "game/hud/main_controller.h"
@@ -126,7 +127,7 @@ void MainController::StartRollParkingLot() {
 
 engine::Routine MainController::RollDollars(int toADD, float delay, bool growSkinArg) {
   int v = intCash->value;
-  const int target = v + toADD;
+  const int target = engine::SaturatingAdd(v, toADD);
   SetLabel(txtDollars, DollarString::Get(v));
   while (v < target) {
     v += 1;
@@ -134,7 +135,7 @@ engine::Routine MainController::RollDollars(int toADD, float delay, bool growSki
     co_await WaitSeconds(delay);
   }
   co_await WaitSeconds(0.5f);
-  intCash->value += toADD;
+  intCash->value = engine::SaturatingAdd(intCash->value, toADD);
   intCash->Save();
   rollDollarsDone = true;
   if (growSkinArg) ShowSkinProgress();

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/services/services_names.h"
 
@@ -133,7 +134,7 @@ void PellamManager::OnLevelComplete() {
 
 void PellamManager::OnLevelFailed() {
   if (ready)
-    engine::Sdks::Publisher().LevelFailed(int64_t{intLevelUI->value} + 1, [] {}, GetPellamLevel(intLevelUI->value + 1));
+    engine::Sdks::Publisher().LevelFailed(int64_t{intLevelUI->value} + 1, [] {}, GetPellamLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
 }
 
 std::string PellamManager::GetPellamLevel(int level) {

@@ -3,6 +3,7 @@
 // scenes the flow asks for; listeners record what the flow raises.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,13 @@ TEST_F(FlowTest, NextWorldResetsTheWorldAndMovesOnWrappingAfterTheLast) {
     EXPECT_TRUE(Loaded("Office"));
     ++customer;
   }
+}
+
+TEST_F(FlowTest, TheCustomerNumberStopsAtTheLargestInt) {
+  Var("intCustomer").value = std::numeric_limits<int>::max();
+  Open("ShakeHands");
+  Channel("OnNextWorld")->Raise();
+  EXPECT_EQ(f.store.GetInt("intCustomer"), std::numeric_limits<int>::max());
 }
 
 // --- Launch ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/assets/event_channel.h"
 #include "engine/assets/registry.h"
@@ -339,6 +340,22 @@ TEST_F(HudTest, KeepSameLevelLeavesTheCounters) {
   EXPECT_TRUE(log.Contains("Level Complete: 005"));
   EXPECT_EQ(Int("intLevel"), 1);
   EXPECT_EQ(Int("intLevelUI"), 4);
+}
+
+TEST_F(HudTest, CountersAtTheTopOfAnIntStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Int("intFeedbacksActive") = 0;
+  Int("intLevel") = 1;
+  Int("intLevelUI") = kMax;
+  Int("intCash") = kMax - 5;
+  StartMain();
+  EXPECT_EQ(TextOf("LevelLabel"), "LEVEL " + std::to_string(kMax));
+  WinLevel();
+  EXPECT_EQ(Stored("intLevelUI"), kMax);
+  Seconds(2.5f);
+  Tap();
+  Seconds(3);
+  EXPECT_EQ(Stored("intCash"), kMax);
 }
 
 TEST_F(HudTest, FailedLevelWaitsThenEachTapAsksForTheInterstitial) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/assets/variables.h"
+#include "engine/core/saturating.h"
 #include "engine/core/random.h"
 #include "test_support.h"
 
@@ -189,4 +190,13 @@ TEST(OtherAssets, TextsDatesUnlocksAndResetAll) {
   all.ResetAll();
   EXPECT_EQ(a.value + b.value, 0);
   EXPECT_TRUE(f.store.HasKey("A") && f.store.HasKey("B"));
+}
+
+TEST(SaturatingAdd, StopsAtTheEndsOfAnIntInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a, b, sum;
+  } cases[] = {{1, 2, 3},          {-5, 3, -2},     {kMax, 1, kMax},   {kMax - 5, 30, kMax},
+               {kMax, kMax, kMax}, {kMin, -1, kMin}, {kMin, kMax, -1}, {kMax, -1, kMax - 1}};
+  for (const Case& c : cases) EXPECT_EQ(engine::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
