@@ -76,6 +76,18 @@ Object* FollowCamera(Scene& scene, Object* parent, Object* machine) {
   return o;
 }
 
+// The level a designer asked for, through the authoring switch: only its root is active.
+void PlayOnly(LinePaintController& c, int level, const std::string& sceneName) {
+  int count = static_cast<int>(c.levelList.size());
+  if (level >= count) {
+    Log::Warning(sceneName + " has " + std::to_string(count) + " line levels; no level " + std::to_string(level + 1) +
+                 " to play, playing the one progress calls for");
+    return;
+  }
+  for (int i = 0; i < count; ++i) c.levelList[i]->levelObj->SetActive(i == level);
+  c.dontloadlevel = true;
+}
+
 // What the Main and world scenes give a level scene, for one that runs alone.
 void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController& c, Object* root) {
   if (!SceneLight::Main()) kit::Sun(scene);
@@ -152,6 +164,7 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   Object* levels = scene.CreateObject("Levels", root);
   for (size_t i = 0; i < content.levels.size(); ++i)
     c->levelList.push_back(line::BuildLevel(scene, levels, content.levels[i], static_cast<int>(i), *c));
+  if (content.playLevel >= 0) PlayOnly(*c, content.playLevel, scene.Name());
   Wire(*c, *machine.skins, wiring, controllerObj);
   auto* strips = controllerObj->AddComponent<CurrentPathStrips>();
   strips->level = c;
@@ -173,7 +186,11 @@ void BuildLineLevelMarks(Scene& scene, AssetRegistry& assets, int world, int lin
 
 void RegisterLineScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(LineSceneName(world), [world](Scene& s) { BuildLinePaintingScene(s, Game::Get().Assets(), world); });
+    scenes.Register(LineSceneName(world), [world](Scene& s) {
+      LineWorldContent content = LoadLineWorld(Game::Get().Assets(), world);
+      content.playLevel = Game::Get().RequestedLevel();
+      BuildLinePaintingScene(s, Game::Get().Assets(), content);
+    });
   scenes.Register("StraightLineSpray", [](Scene& s) { BuildStraightLineSprayScene(s, Game::Get().Assets()); });
 }
 
