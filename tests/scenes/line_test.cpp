@@ -21,7 +21,8 @@
 #include "game/minigames/props/props.h"
 #include "game/minigames/props/scroll_props.h"
 #include "game/minigames/straight_line/straight_line_controller.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
+#include "game/minigames/straight_line/straight_line_scene.h"
 #include "tests/unit/test_support.h"
 
 namespace {

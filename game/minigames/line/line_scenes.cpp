@@ -1,7 +1,7 @@
 // The line-painting scenes: the controller with its wiring, the follow camera, the machine and
 // the levels; on its own (no Main scene) a scene adds its work area, camera, light, developer
 // keys and a press-to-start.
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
@@ -97,7 +97,7 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
     brain->defaultBlend = {BlendCurve::EaseInOut, 1.2f};
   }
   Ref<LinePaintController> level = &c;
-  line::AddDevKeys(scene, [level] {
+  AddDevKeys(scene, [level] {
     LinePaintController* l = level.Get();
     return l ? "line level " + std::to_string(l->LevelIndex()) + ", path " + std::to_string(l->SplineIndex()) +
                    ", score " + std::to_string(l->score)
@@ -111,12 +111,6 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
 }
 
 }  // namespace
-
-void line::AddDevKeys(Scene& scene, std::function<std::string()> state) {
-  Object* keys = scene.CreateObject("DevKeys");
-  keys->AddComponent<CaptureScreen>();
-  keys->AddComponent<MyDebug>()->OnButtonClick.Add([state](const Payload*) { Log::Info(state()); });
-}
 
 std::string LineSceneName(int world) { return "LinePaintingScene" + std::to_string(world + 1); }
 
@@ -191,7 +185,6 @@ void RegisterLineScenes(SceneManager& scenes) {
       content.playLevel = Game::Get().RequestedLevel();
       BuildLinePaintingScene(s, Game::Get().Assets(), content);
     });
-  scenes.Register("StraightLineSpray", [](Scene& s) { BuildStraightLineSprayScene(s, Game::Get().Assets()); });
 }
 
 }  // namespace game
