@@ -22,6 +22,14 @@ UiSystem* UiSystem::Current() { return current; }
 
 Vec2 UiScreenSize() { return current ? current->ScreenSize() : Vec2{1080, 1920}; }
 
+ScreenInsets UiSafeInsets() { return current ? current->SafeInsets() : ScreenInsets{}; }
+
+void UiSystem::SetSafeInsets(ScreenInsets in) {
+  for (float* v : {&in.top, &in.bottom, &in.left, &in.right})
+    if (!(std::isfinite(*v) && *v > 0)) *v = 0;
+  insets_ = in;
+}
+
 void UiSystem::SetScreenSize(Vec2 pixels) {
   bool valid = std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x >= 1 && pixels.y >= 1;
   if (valid) {
@@ -46,7 +54,7 @@ void UiSystem::OnInput() {
 void UiSystem::Submit(RenderFrame& frame) {
   quads_.clear();
   CollectQuads(quads_);
-  for (const Quad2D& q : quads_) frame.DrawQuad2D(q);
+  frame.DrawQuads2D(quads_);
 }
 
 void UiSystem::OnRender() {

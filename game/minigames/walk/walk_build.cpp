@@ -12,7 +12,7 @@
 #include "game/hud/hud_ui_kit.h"
 #include "game/scenes/flow_kit.h"
 #include "game/scenes/flow_places.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game::walk {
