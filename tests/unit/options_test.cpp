@@ -1,0 +1,35 @@
+// The command line and the page's query that becomes one.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "engine/platform/url_query.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
+  struct Case {
+    const char* query;
+    Args args;
+  } cases[] = {
+      {"", {}},
+      {"?scene=Showcase&debug=1&autoplay=1&seed=7", {"--scene", "Showcase", "--debug-room", "--autoplay", "--seed", "7"}},
+      {"?GameplayV8=1", {"--remote", "GameplayV8=1"}},
+      // an encoded '&' or '=' belongs to its value and sets no second key
+      {"?a=x%26b%3D5", {"--remote", "a=x&b=5"}},
+      {"?a=1%0Ascene%3DOffice", {"--remote", "a=1\nscene=Office"}},
+      {"?sc%65ne=Office&x=a+b", {"--scene", "Office", "--remote", "x=a b"}},
+      {"?flag&=3&debug=0&p=%zz%4", {"--remote", "flag=", "--remote", "debug=0", "--remote", "p=%zz%4"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::QueryArguments(c.query), c.args) << c.query;
+}
+
+TEST(PageQuery, ASettingWithAnAmpersandStaysOneRemoteValue) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions(engine::QueryArguments("?InterstitialsTimer=5%26GameplayV8%3D1"), o, error)) << error;
+  EXPECT_EQ(o.remote, (std::map<std::string, std::string>{{"InterstitialsTimer", "5&GameplayV8=1"}}));
+}
+
+}  // namespace
