@@ -1,5 +1,6 @@
 // The freshcoat executable: parses the command line, opens the platform and the store, and runs
 // the game until the time asked for is up or the window is closed.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -55,6 +56,18 @@ struct App {
   int frameRate = 0;
 };
 
+// One line per problem (a problem's text may hold several lines).
+void ReportBrokenData(const std::vector<std::string>& problems) {
+  for (const std::string& p : problems) {
+    size_t start = 0;
+    while (start <= p.size()) {
+      size_t end = std::min(p.find('\n', start), p.size());
+      std::fprintf(stderr, "freshcoat: broken game data: %s\n", p.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+  }
+}
+
 int App::Start() {
   std::string error;
   engine::PlatformOptions po;
@@ -85,7 +98,11 @@ int App::Start() {
   }
   game = std::make_unique<game::Game>(engine);
   if (!game->Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
-    std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
+    ReportBrokenData({error});
+    return 3;
+  }
+  if (std::vector<std::string> problems = game->CheckContent(); !problems.empty()) {
+    ReportBrokenData(problems);
     return 3;
   }
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());

@@ -151,6 +151,10 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
     if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0) names.push_back(n);
   }
   closedir(dir);
+  if (names.empty()) {
+    error = "the asset folder " + folder + " holds no .json data file";
+    return false;
+  }
   std::sort(names.begin(), names.end());
   for (auto& n : names) {
     std::ifstream in(folder + "/" + n, std::ios::binary);

@@ -280,6 +280,35 @@ TEST_F(WorldFixture, LaysOutTheMarksOfDoneLevelsAndLoadsTheCurrentLevelByKind) {
   }
 }
 
+TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
+  struct Case {
+    std::vector<int> kinds;
+    int level, levelAfter;
+    const char* scene;
+    int errors;
+  } cases[] = {
+      {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
+      {{0, 1, 3, 0}, 1, 3, "LinePaintingScene1", 2},
+      {{0, 5}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
+  };
+  Var("intVanArrived").value = 1;
+  Var("intColoringActive").value = 0;
+  Var("intWorld").value = 0;
+  f.engine.Scenes().Register("ShakeHands", [](Scene& s) { s.CreateObject("Probe"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Var("intLevel").value = c.level;
+    log.Clear();
+    OpenWorld(c.kinds);
+    f.Step();
+    EXPECT_TRUE(Loaded(c.scene));
+    EXPECT_EQ(f.store.GetInt("intLevel"), c.levelAfter);
+    int errors = 0;
+    for (auto& l : log.Lines()) errors += l.level == LogLevel::Error && l.text.find("counted as done") != std::string::npos;
+    EXPECT_EQ(errors, c.errors);
+  }
+}
+
 TEST_F(WorldFixture, TheColouringSwitchPicksTheAlternativeOrderAndItsProps) {
   Var("intVanArrived").value = 1;
   Var("intLevel").value = 1;
