@@ -28,6 +28,13 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
   for (const char* name : kDataFiles)
     if (!std::ifstream(assetDir + "/" + name).is_open()) error += (error.empty() ? "" : "\n") + assetDir + "/" + name + ": missing";
   if (!error.empty() || !assets_.Finish(error)) return false;
+  RegisterLevelFiles(levels_);
+  std::vector<std::string> problems;
+  if (!levels_.LoadAll(assetDir, problems)) {
+    error.clear();
+    for (auto& p : problems) error += (error.empty() ? "" : "\n") + p;
+    return false;
+  }
   RegisterScenes(engine_.Scenes());
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/core/level_files.h"
 
 namespace game {
 
@@ -20,12 +21,14 @@ class Game {
   // The start-up check of everything the scenes need (see content_check.h); empty when sound.
   std::vector<std::string> CheckContent();
   engine::AssetRegistry& Assets() { return assets_; }
+  LevelFiles& Levels() { return levels_; }
   engine::Engine& GetEngine() { return engine_; }
   static Game& Get();  // the running game
 
  private:
   engine::Engine& engine_;
   engine::AssetRegistry assets_;
+  LevelFiles levels_;
 };
 
 void RegisterScenes(engine::SceneManager& scenes);
