@@ -105,7 +105,9 @@ int App::Start() {
     ReportBrokenData(problems);
     return 3;
   }
+  game->SetRequestedLevel(options.level - 1);
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
+  game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
   if (options.autoplay) {
     game::AutoplaySettings bot;

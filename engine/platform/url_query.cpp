@@ -16,7 +16,7 @@ void AddArgument(std::vector<std::string>& args, const std::string& key, const s
     args.push_back("--debug-room");
   } else if (key == "autoplay" && value == "1") {
     args.push_back("--autoplay");
-  } else if (key == "scene" || key == "seed") {
+  } else if (key == "scene" || key == "seed" || key == "level") {
     args.push_back("--" + key);
     args.push_back(value);
   } else if (!key.empty()) {

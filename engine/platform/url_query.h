@@ -1,4 +1,4 @@
-// The page's query string as command-line arguments: ?scene=Showcase&debug=1&seed=7&autoplay=1
+// The page's query string as command-line arguments: ?scene=Showcase&level=3&debug=1&seed=7&autoplay=1
 // become the matching options; any other key=value becomes --remote key=value, a remote setting
 // for testers. Each key and each value is decoded on its own (%26 in a value is a '&' of that
 // value, never the start of another setting).

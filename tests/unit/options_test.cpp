@@ -1,10 +1,39 @@
-// The command line and the page's query that becomes one.
+// The executable's command line, and the page's query that becomes one: every value checked, a bad
+// one is one line.
 #include <gtest/gtest.h>
 
 #include "app/options.h"
 #include "engine/platform/url_query.h"
 
 namespace {
+
+TEST(Options, LevelTakesAWholeNumberFromOne) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int level;
+  } cases[] = {
+      {{"--scene", "LinePaintingScene2", "--level", "3"}, true, 3},
+      {{"--level", "1"}, true, 1},
+      {{}, true, 0},
+      {{"--level", "0"}, false, 0},
+      {{"--level", "-2"}, false, 0},
+      {{"--level", "2x"}, false, 0},
+      {{"--level", "99999999999"}, false, 0},
+      {{"--level"}, false, 0},
+  };
+  for (auto& c : cases) {
+    app::Options o;
+    std::string error;
+    bool ok = app::ParseOptions(c.args, o, error);
+    EXPECT_EQ(ok, c.ok) << (c.args.empty() ? "" : c.args.back()) << ": " << error;
+    if (ok) {
+      EXPECT_EQ(o.level, c.level);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
 
 using Args = std::vector<std::string>;
 
@@ -14,7 +43,8 @@ TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
     Args args;
   } cases[] = {
       {"", {}},
-      {"?scene=Showcase&debug=1&autoplay=1&seed=7", {"--scene", "Showcase", "--debug-room", "--autoplay", "--seed", "7"}},
+      {"?scene=Showcase&debug=1&autoplay=1&seed=7&level=2",
+       {"--scene", "Showcase", "--debug-room", "--autoplay", "--seed", "7", "--level", "2"}},
       {"?GameplayV8=1", {"--remote", "GameplayV8=1"}},
       // an encoded '&' or '=' belongs to its value and sets no second key
       {"?a=x%26b%3D5", {"--remote", "a=x&b=5"}},
