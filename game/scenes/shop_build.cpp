@@ -9,6 +9,7 @@
 #include "game/scenes/shop_parts.h"
 #include "game/scenes/shop_scene.h"
 #include "game/shop/shop_art.h"
+#include "game/ui/screen_areas.h"
 
 namespace game::main_ui {
 
@@ -21,7 +22,7 @@ using shop_ui::TabSpec;
 namespace {
 
 const Color kPlateLocked = Color::Hex(0xc9d1e0);
-constexpr float kSheetHeight = 1120;
+constexpr float kSheetHeight = 1040;
 
 Object* Hidden(Object* o) {
   o->SetActive(false);
@@ -91,16 +92,16 @@ ItemContainer Tab(Build& b, Object* sheet, CustomizeController* c, const TabSpec
 }
 
 void Buttons(Object* sheet, CustomizeController* c) {
-  engine::Button* buy = MakeButton(sheet, "BtnUnlock", kBottom, {0, 150}, {640, 180},
+  engine::Button* buy = MakeButton(sheet, "BtnUnlock", kBottom, {0, 30}, {640, 170},
                                    {palette::kGreen, "$0", 76, Builtin(BuiltinSprite::Coin)}, [c] { c->Unlock(0); });
   c->btnUnlock = buy;
   c->txtCost = buy->object()->FindChild("Label")->GetComponent<engine::Text>();
-  engine::Button* video = MakeButton(sheet, "BtnUnlockRv", kBottom, {0, 150}, {640, 180},
+  engine::Button* video = MakeButton(sheet, "BtnUnlockRv", kBottom, {0, 30}, {640, 170},
                                      {palette::kOrange, "UNLOCK", 70, Builtin(BuiltinSprite::IconVideo)},
                                      [c] { c->RVUnlock(); });
   video->interactable = false;  // until the first video check
   c->btnUnlockRv = Hidden(video->object())->GetComponent<engine::Button>();
-  c->txtUnlockAt = Label(sheet, "TxtUnlockAt", "Pick an item", kBottom, {0, 150}, {640, 120}, 54, palette::kInk, false);
+  c->txtUnlockAt = Label(sheet, "TxtUnlockAt", "Pick an item", kBottom, {0, 60}, {640, 120}, 54, palette::kInk, false);
   c->txtUnlockAt->object()->SetActive(false);
 }
 
@@ -129,14 +130,17 @@ void PlusFifty(Build& b, Object* panel, CustomizeController* c) {
   }
 }
 
+// The panel takes every tap while open; its widgets keep to the content area (clear of a notch
+// and above the banner), and the sheet's backdrop runs on down to the screen's edge.
 Object* Panel(Build& b, CustomizeController* c) {
   Object* panel = Hidden(FullScreen(b.canvas, "CustomizePanel"));
-  panel->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);  // takes every tap while open
+  panel->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
   c->customizePanel = panel;
-  c->txtItemName = Label(panel, "ItemName", "", kTop, {0, -90}, {640, 130}, 84);
-  PlusFifty(b, panel, c);
-  Object* sheet = Node(panel, "Sheet", kBottom, {0, 0}, {1080, kSheetHeight});
-  ui::Panel(sheet, "Back", kCenter, {0, 60}, {1080, kSheetHeight + 120}, Color::Hex(0xf4f7fc));
+  Object* content = ui::ContentArea(panel, "ShopContent");
+  c->txtItemName = Label(content, "ItemName", "", kTop, {0, -90}, {640, 130}, 84);
+  PlusFifty(b, content, c);
+  Object* sheet = Node(content, "Sheet", kBottom, {0, 0}, {1080, kSheetHeight});
+  ui::Panel(sheet, "Back", kCenter, {0, -300}, {1080, kSheetHeight + 600}, Color::Hex(0xf4f7fc));
   Buttons(sheet, c);
   return sheet;
 }

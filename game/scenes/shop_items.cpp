@@ -6,7 +6,7 @@
 #include "game/hud/hud_art.h"
 #include "game/scenes/flow_kit.h"
 #include "game/scenes/flow_places.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 #include "game/scenes/shop_parts.h"
 #include "game/shop/shop_art.h"
 

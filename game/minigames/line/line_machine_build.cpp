@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/mesh_builder.h"
 #include "game/minigames/line/line_build.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game::line {
