@@ -2,10 +2,12 @@
 #include "game/core/level_files.h"
 #include "game/minigames/leaf/leaf_data.h"
 #include "game/minigames/roller/roller_data.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
+  files.Add<ShopContent>("shop", ReadShopContent);  // the shop's prices
   files.Add<RollerContent>("roller", ReadRollerContent);
   files.Add<LeafContent>("leaf", ReadLeafContent);
 }
