@@ -1,10 +1,13 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/minigames/line/line_data.h"
+#include "game/minigames/straight_line/straight_line_data.h"
 
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
-  (void)files;  // one files.Add<Content>("<kind>", Read<Kind>Content) per kind
+  files.Add<LineContent>("line", ReadLineContent);
+  files.Add<StraightLineContent>("straight_line", ReadStraightLineContent);
 }
 
 }  // namespace game
