@@ -2,12 +2,14 @@
 #include "game/core/level_files.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/straight_line/straight_line_data.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
   files.Add<LineContent>("line", ReadLineContent);
   files.Add<StraightLineContent>("straight_line", ReadStraightLineContent);
+  files.Add<ShopContent>("shop", ReadShopContent);  // the shop's prices
 }
 
 }  // namespace game
