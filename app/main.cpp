@@ -48,6 +48,7 @@ struct App {
   void PublishStatus();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
+  std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   int presses = 0;
   int frameRate = 0;
 };
@@ -81,7 +82,7 @@ int App::Start() {
     return 2;
   }
   game = std::make_unique<game::Game>(engine);
-  if (!game->Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
+  if (!game->Init(AssetDir(), error)) {
     std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
     return 3;
   }
@@ -110,7 +111,10 @@ int App::Start() {
 // Physics, UI, audio, rendering and the local SDKs (with the tester's settings).
 bool App::StartSystems(std::string& error) {
   engine::LocalSdkSettings sdk;
-  sdk.publisher.remoteConfigPath = options.remoteConfig;
+  // The game's own remote values, served the way a live service would; a tester's file replaces
+  // them, and without either the code's defaults hold.
+  sdk.publisher.remoteConfigPath = options.remoteConfig.empty() ? AssetDir() + "/remote/remote_config.json"
+                                                                : options.remoteConfig;
   for (auto& [key, value] : options.remote)
     sdk.publisher.remoteConfigQuery += (sdk.publisher.remoteConfigQuery.empty() ? "?" : "&") + key + "=" + value;
 #ifndef __EMSCRIPTEN__
