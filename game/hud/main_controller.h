@@ -42,6 +42,7 @@ class MainController : public engine::Component {
   Obj loopTutoUI, loopTutoMove, loopTutoPaint;
   Obj flyingDollars, cashObj, tapArea;
   Label txtLevel, txtDollars;
+  Label txtTapToStartHint;  // the ordinary prompt's hint; colouring levels reword it
   Int intLevel = nullptr, intLevelUI = nullptr, intWorld = nullptr, intCash = nullptr, intVanArrived = nullptr;
   bool dontLoadWorld = false;
   bool keepSameLevel = false;

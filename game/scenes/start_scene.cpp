@@ -1,5 +1,6 @@
 // Every named scene of the game, and the start scene the run begins with.
 #include "game/game.h"
+#include "game/minigames/colouring/colouring_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/scenes/line_scenes.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterFlowScenes(scenes);
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
+  RegisterColouringScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
 
