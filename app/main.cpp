@@ -85,6 +85,7 @@ int App::Start() {
     std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
     return 3;
   }
+  game->SetRequestedLevel(options.level - 1);
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
   if (options.autoplay) {

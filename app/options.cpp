@@ -22,7 +22,7 @@ bool ParseFloat(const std::string& s, float& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
+  return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME] [--level N]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
          "                 [--autoplay] [--debug-room] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
          "                 [--ads normal|no-fill|fail|close-early|never-close]\n";
@@ -41,6 +41,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
       {"--assets", [&](const std::string& v) { return !(o.assetDir = v).empty(); }},
       {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
+      {"--level",
+       [&](const std::string& v) {
+         char* end = nullptr;
+         errno = 0;
+         long n = std::strtol(v.c_str(), &end, 10);
+         o.level = static_cast<int>(n);
+         return !v.empty() && !*end && !errno && n >= 1 && n <= 1000;
+       }},
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},

@@ -14,6 +14,7 @@ struct Options {
   std::string dataDir;  // empty: the user's data folder
   std::string assetDir;  // empty: the built-in default
   std::string scene;    // start at this scene instead of the start scene
+  int level = 0;        // --level N: level scenes play their N-th level (from 1); 0: the one progress calls for
   std::string screenshot;
   float screenshotEvery = 0;
   std::string screenshotDir;

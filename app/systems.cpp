@@ -8,12 +8,9 @@ namespace app {
 namespace {
 
 // Live particles as camera-facing dots, one batch per system.
-void DrawParticles(engine::Engine& engine, engine::RenderFrame& frame) {
-  std::vector<engine::ParticleSystem*> systems;
-  for (engine::Scene* s : engine.Scenes().LoadedScenes())
-    for (auto& root : s->Roots()) root->GetComponentsInChildren(systems);
-  for (engine::ParticleSystem* ps : systems) {
-    if (!ps->IsActiveAndEnabled() || ps->ParticleCount() == 0) continue;
+void DrawParticles(engine::RenderFrame& frame) {
+  for (engine::ParticleSystem* ps : engine::LiveOf<engine::ParticleSystem>()) {
+    if (ps->ParticleCount() == 0) continue;
     engine::Mat4 toWorld = ps->SimulationToWorld();
     engine::BillboardBatch batch;
     for (const engine::Particle& p : ps->Particles())
@@ -37,9 +34,9 @@ Systems::Systems(engine::Engine& engine, engine::Renderer& renderer, engine::Aud
   engine.AddSystem(&ui);
   engine.AddSystem(&audio);
   engine.AddSystem(&render);
-  render.AddContributor([&engine](engine::RenderFrame& f) {
+  render.AddContributor([](engine::RenderFrame& f) {
     ApplyCameraBrain(f);
-    DrawParticles(engine, f);
+    DrawParticles(f);
   });
   render.AddContributor([this](engine::RenderFrame& f) { ui.Submit(f); });
   audio.AttachOutput(output);

@@ -1,52 +1,139 @@
-// Whole frames of a scene: CPU time per frame, with the null renderer and with real offscreen GL.
+// Whole frames of the game as a player sees them: the office, and one level of each kind the
+// worlds use, played by the autoplay bot. Per scene: the game's CPU time per frame with the null
+// renderer, and the draw calls with real offscreen GL. Every case runs the same fixed number of
+// frames from the same seed, so two builds of this file (scripts/bench compare) see the same play.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/systems.h"
+#include "engine/assets/variables.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
-#include "app/systems.h"
 #include "engine/store/store.h"
+#include "game/bot/autoplay.h"
 #include "game/game.h"
 
 namespace {
 
-void RunScene(benchmark::State& state, const char* scene, bool gpu) {
-  engine::Log::SetPrintToStdout(false);
-  engine::PlatformOptions po;
-  po.backend = engine::Platform::Backend::Headless;
-  po.render = gpu;
+constexpr const char* kAssets = FRESHCOAT_SOURCE_DIR "/assets";
+constexpr int kWarmupFrames = 150;   // past loading, the first uploads and the level's start
+// Ten seconds of play; FRESHCOAT_BENCH_FRAMES sets more for a profiler.
+const int kMeasuredFrames = std::getenv("FRESHCOAT_BENCH_FRAMES") ? std::atoi(std::getenv("FRESHCOAT_BENCH_FRAMES")) : 600;
+
+struct Case {
+  std::string scene;  // the scene loaded first
+  int world = 0, level = 0;
+};
+
+// Everything one case needs, in the order a run builds it.
+struct Run {
+  std::unique_ptr<engine::Platform> platform;
+  engine::Engine engine;
+  engine::MemoryStore store;
+  std::unique_ptr<app::Systems> systems;
+  std::unique_ptr<game::Game> game;
+  std::unique_ptr<game::Autoplay> bot;
+
+  bool Start(const Case& c, bool gpu, std::string& error) {
+    engine::Log::SetPrintToStdout(false);
+    engine::Random::Seed(7);
+    engine::PlatformOptions po;
+    po.backend = engine::Platform::Backend::Headless;
+    po.render = gpu;
+    platform = engine::Platform::Create(po, &error);
+    if (!platform) return false;
+    store.SetInt("intWorld", c.world);
+    store.SetInt("intLevel", c.level);
+    store.SetInt("intVanArrived", 1);
+    engine.SetStore(&store);
+    systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, engine::LocalSdkSettings{});
+    game = std::make_unique<game::Game>(engine);
+    if (!game->Init(kAssets, error)) return false;
+    bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game::AutoplaySettings{});
+    engine.Scenes().LoadScene(c.scene);
+    for (int i = 0; i < kWarmupFrames; ++i) Step();
+    return true;
+  }
+  void Step() {
+    systems->BeforeFrame();
+    engine.Frame(1.0f / 60);
+  }
+  // Out of line so a profiler can tell the measured frames from the warm-up.
+  [[gnu::noinline]] void MeasuredStep() { Step(); }
+  ~Run() {
+    bot.reset();
+    engine.Scenes().UnloadAll();
+  }
+};
+
+void RunCase(benchmark::State& state, Case c, bool gpu) {
+  auto run = std::make_unique<Run>();
   std::string error;
-  auto platform = engine::Platform::Create(po, &error);
-  if (!platform) {
+  if (!run->Start(c, gpu, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
+  for (auto _ : state) run->MeasuredStep();
+  const engine::RenderStats& stats = run->platform->GetRenderer().LastStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["items"] = stats.items;
+}
+
+const char* KindName(int kind) {
+  static const char* const names[] = {"line", "sign", "leaf", "roller", "graffiti", "colouring"};
+  return kind >= 0 && kind < 6 ? names[kind] : "other";
+}
+
+// The first level of each kind in the worlds' level lists, and the last world's first line level
+// (the most machines and paths).
+std::vector<std::pair<std::string, Case>> Cases() {
+  std::vector<std::pair<std::string, Case>> out = {{"Office", {"Office", 0, 0}}};
   engine::Engine engine;
   engine::MemoryStore store;
   engine.SetStore(&store);
-  app::Systems systems(engine, platform->GetRenderer(), nullptr, {});
+  engine::Log::SetPrintToStdout(false);
   game::Game game(engine);
-  if (!game.Init(FRESHCOAT_SOURCE_DIR "/assets", error)) {
-    state.SkipWithError(error.c_str());
-    return;
+  std::string error;
+  if (!game.Init(kAssets, error)) return out;
+  bool seen[7] = {};
+  int lastLineWorld = -1, lastLineLevel = 0;
+  for (int world = 0; world < 16; ++world) {
+    auto* list = game.Assets().Find<engine::IntListObject>("intListWorld" + std::to_string(world + 1) + "Scenes");
+    if (!list) break;
+    for (int level = 0; level < static_cast<int>(list->list.size()); ++level) {
+      int kind = list->list[level];
+      int slot = kind >= 0 && kind < 6 ? kind : 6;
+      if (kind == 0 && lastLineWorld != world) lastLineWorld = world, lastLineLevel = level;
+      if (seen[slot]) continue;
+      seen[slot] = true;
+      out.push_back({std::string(KindName(kind)) + "/w" + std::to_string(world + 1), {"Main", world, level}});
+    }
   }
-  engine.Scenes().LoadScene(scene);
-  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // past loading and first uploads
-  for (auto _ : state) {
-    systems.BeforeFrame();
-    engine.Frame(1.0f / 60);
-  }
-  state.counters["draw_calls"] = platform->GetRenderer().LastStats().drawCalls;
-  engine.Scenes().UnloadAll();
+  if (lastLineWorld > 0)
+    out.push_back({"line/w" + std::to_string(lastLineWorld + 1), {"Main", lastLineWorld, lastLineLevel}});
+  return out;
 }
 
-void BM_ShowcaseFrameNullRenderer(benchmark::State& state) { RunScene(state, "Showcase", false); }
-void BM_ShowcaseFrameOffscreenGl(benchmark::State& state) { RunScene(state, "Showcase", true); }
+int RegisterAll() {
+  for (auto& [name, c] : Cases()) {
+    benchmark::RegisterBenchmark(("Frame/" + name + "/cpu").c_str(), RunCase, c, false)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(kMeasuredFrames);
+    benchmark::RegisterBenchmark(("Frame/" + name + "/gl").c_str(), RunCase, c, true)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(kMeasuredFrames / 4)
+        ->MeasureProcessCPUTime();
+  }
+  return 0;
+}
+
+const int registered = RegisterAll();
 
 }  // namespace
-
-BENCHMARK(BM_ShowcaseFrameNullRenderer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShowcaseFrameOffscreenGl)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

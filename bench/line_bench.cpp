@@ -15,7 +15,7 @@
 #include "engine/store/store.h"
 #include "game/minigames/line/line_autoplay.h"
 #include "game/minigames/line/line_paint_controller.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 
 namespace {
 

@@ -19,12 +19,17 @@ class Game {
   engine::AssetRegistry& Assets() { return assets_; }
   LevelFiles& Levels() { return levels_; }
   engine::Engine& GetEngine() { return engine_; }
+  // The level a designer asked for (--level N, 0-based here), or -1. Level scenes play that
+  // level of theirs through their authoring switch; the saved progress is left alone.
+  void SetRequestedLevel(int index) { requestedLevel_ = index; }
+  int RequestedLevel() const { return requestedLevel_; }
   static Game& Get();  // the running game
 
  private:
   engine::Engine& engine_;
   engine::AssetRegistry assets_;
   LevelFiles levels_;
+  int requestedLevel_ = -1;
 };
 
 void RegisterScenes(engine::SceneManager& scenes);

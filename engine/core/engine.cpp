@@ -48,11 +48,16 @@ void Collect(const Object* o, std::vector<Component*>& out) {
 }
 }  // namespace
 
-std::vector<Component*> Engine::LiveComponents() const {
-  std::vector<Component*> out;
-  for (Scene* s : scenes_.LoadedScenes())
-    for (auto& r : s->Roots()) Collect(r.get(), out);
-  return out;
+// A copy to visit: components shown or hidden by the visit must not move the list under it.
+const std::vector<Component*>& Engine::LiveComponents() {
+  if (liveEpoch_ != LiveEpoch()) {
+    live_.clear();
+    for (Scene* s : scenes_.LoadedScenes())
+      for (auto& r : s->Roots()) Collect(r.get(), live_);
+    liveEpoch_ = LiveEpoch();
+  }
+  visiting_ = live_;
+  return visiting_;
 }
 
 void Engine::Frame(float dt) {

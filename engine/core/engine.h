@@ -70,7 +70,8 @@ class Engine {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
  private:
-  std::vector<Component*> LiveComponents() const;
+  // Every live component in update order; rebuilt only after the live set or the tree changed.
+  const std::vector<Component*>& LiveComponents();
   void RunUpdates();
   void RunDestroys();
 
@@ -79,6 +80,8 @@ class Engine {
   Input input_;
   Store* store_ = nullptr;
   std::vector<EngineSystem*> systems_;
+  std::vector<Component*> live_, visiting_;
+  uint64_t liveEpoch_ = 0;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   float deltaTime_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <cstring>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -8,15 +10,47 @@ namespace engine {
 
 // ---- Transform ----
 
-Mat4 Transform::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-  Object* p = owner_->Parent();
-  return p ? p->transform.LocalToWorld() * local : local;
+namespace {
+uint64_t nextWorldVersion = 1;
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+}  // namespace
+
+bool Transform::CacheValid(const Transform* parent, uint64_t parentVersion) const {
+  const Cache& c = cache_;
+  return c.version != 0 && c.parent == parent && c.parentVersion == parentVersion &&
+         SameBits(&c.localPosition, &localPosition, sizeof(Vec3)) &&
+         SameBits(&c.localRotation, &localRotation, sizeof(Quat)) && SameBits(&c.localScale, &localScale, sizeof(Vec3));
 }
 
-Vec3 Transform::Position() const {
+// Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
+const Transform::Cache& Transform::World() const {
   Object* p = owner_->Parent();
-  return p ? p->transform.TransformPoint(localPosition) : localPosition;
+  const Transform* pt = p ? &p->transform : nullptr;
+  const Cache* pc = pt ? &pt->World() : nullptr;
+  uint64_t pv = pc ? pc->version : 0;
+  if (CacheValid(pt, pv)) return cache_;
+  Cache& c = cache_;
+  c.localPosition = localPosition;
+  c.localRotation = localRotation;
+  c.localScale = localScale;
+  c.parent = pt;
+  c.parentVersion = pv;
+  c.version = nextWorldVersion++;
+  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  c.matrix = pc ? pc->matrix * local : local;
+  c.position = pc ? pc->matrix.MultiplyPoint(localPosition) : localPosition;
+  c.rotation = pc ? pc->rotation * localRotation : localRotation;
+  c.scale = pc ? Scale(pc->scale, localScale) : localScale;
+  return c;
+}
+
+const Mat4& Transform::Inverse() const {
+  const Cache& c = World();
+  if (cache_.inverseOf != c.version) {
+    cache_.inverse = c.matrix.Inverse();
+    cache_.inverseOf = c.version;
+  }
+  return cache_.inverse;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -24,19 +58,9 @@ void Transform::SetPosition(Vec3 world) {
   localPosition = p ? p->transform.InverseTransformPoint(world) : world;
 }
 
-Quat Transform::Rotation() const {
-  Object* p = owner_->Parent();
-  return p ? p->transform.Rotation() * localRotation : localRotation;
-}
-
 void Transform::SetRotation(Quat world) {
   Object* p = owner_->Parent();
   localRotation = p ? (p->transform.Rotation().Conjugate() * world).Normalized() : world;
-}
-
-Vec3 Transform::LossyScale() const {
-  Object* p = owner_->Parent();
-  return p ? Scale(p->transform.LossyScale(), localScale) : localScale;
 }
 
 // ---- Object ----
@@ -118,6 +142,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  live_index::TreeChanged();  // the update order follows the tree
   if (keepWorldPose) {
     transform.SetPosition(pos);
     transform.SetRotation(rot);
@@ -172,7 +197,9 @@ void Object::MarkDestroyed() {
 
 // ---- Component ----
 
-Component::~Component() = default;
+Component::~Component() {
+  if (live_) live_index::Leave(this);
+}
 
 Transform& Component::transform() const { return object_->transform; }
 
@@ -187,10 +214,13 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetLive(bool live) {
   if (live_ == live) return;
   live_ = live;
-  if (live)
+  if (live) {
+    live_index::Join(this);
     OnEnable();
-  else
+  } else {
+    live_index::Leave(this);
     OnDisable();
+  }
 }
 
 int Component::StartRoutine(Routine routine) {

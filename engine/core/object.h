@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/scheduler.h"
@@ -28,7 +29,9 @@ class Scene;
 class Component;
 class Collider;
 
-// Position, rotation and scale relative to the parent, and their world values.
+// Position, rotation and scale relative to the parent, and their world values. The world values
+// are cached: a query recomputes them only when this transform's local values, or its parent's
+// world values, changed since the last query (the local fields stay plain fields to write).
 class Transform {
  public:
   explicit Transform(Object* owner) : owner_(owner) {}
@@ -36,20 +39,20 @@ class Transform {
   Quat localRotation;
   Vec3 localScale = Vec3::One();
 
-  Vec3 Position() const;
+  Vec3 Position() const { return World().position; }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const { return World().rotation; }
   void SetRotation(Quat world);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return World().scale; }
   Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
 
-  Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-  Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
-  Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
+  Mat4 LocalToWorld() const { return World().matrix; }
+  Mat4 WorldToLocal() const { return Inverse(); }
+  Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint(p); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return Inverse().MultiplyPoint(p); }
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
@@ -60,9 +63,27 @@ class Transform {
   void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
 
   Object* object() const { return owner_; }
+  // Changes whenever the world values change (a new number each time, never reused).
+  uint64_t WorldVersion() const { return World().version; }
 
  private:
+  struct Cache {
+    Vec3 localPosition, localScale;  // what the world values were computed from
+    Quat localRotation;
+    const Transform* parent = nullptr;
+    uint64_t parentVersion = 0;
+    uint64_t version = 0;  // 0: never computed
+    uint64_t inverseOf = 0;
+    Mat4 matrix, inverse;
+    Vec3 position, scale;
+    Quat rotation;
+  };
+  const Cache& World() const;
+  const Mat4& Inverse() const;
+  bool CacheValid(const Transform* parent, uint64_t parentVersion) const;
+
   Object* owner_;
+  mutable Cache cache_;
 };
 
 class Object : public Tracked {
@@ -101,7 +122,7 @@ class Object : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -116,7 +137,7 @@ class Object : public Tracked {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -201,8 +222,14 @@ class Component : public Tracked {
  private:
   friend class Object;
   friend class Engine;
+  friend ComponentType& live_index::TypeOf(const Component* c);
+  friend void live_index::Register(LiveListBase* list);
+  friend void live_index::Join(Component* c);
   static Scheduler& GetScheduler();
   void SetLive(bool live);
+
+  mutable ComponentType* type_ = nullptr;  // found on first use
+  uint64_t liveSeq_ = 0;                   // when it last became live
 
   Object* object_ = nullptr;
   bool enabled_ = true;

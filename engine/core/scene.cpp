@@ -122,6 +122,7 @@ void SceneManager::MarkSurviveLoads(Object* object) {
       std::unique_ptr<Object> moved = std::move(from->roots_[i]);
       from->roots_.erase(from->roots_.begin() + static_cast<long>(i));
       moved->SetSceneRecursive(survivors_.get());
+      live_index::TreeChanged();
       survivors_->roots_.push_back(std::move(moved));
       // The survivors' scene is always loaded: an object moved there from a scene still being
       // built comes to life now rather than never.

@@ -93,6 +93,12 @@ struct Vec4 {
   bool operator==(const Vec4&) const = default;
 };
 
+// Insets of the screen's safe area (a notch, a status bar, a home bar), in pixels from each edge.
+struct ScreenInsets {
+  float top = 0, bottom = 0, left = 0, right = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 // Linear colour with alpha, components 0..1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -77,6 +77,11 @@ class Platform {
   virtual AudioOutput* Audio() = 0;
   // Command-line style arguments the platform adds (the page's URL query on the web).
   virtual std::vector<std::string> ExtraArguments() const { return {}; }
+  // The screen's safe area: what a notch or a home bar covers (pixels); none by default.
+  virtual ScreenInsets SafeInsets() const { return {}; }
+  // A short vibration where the device has one (web: the vibration call; sdl: a rumble of the
+  // first haptic device); silent elsewhere. Headless records the calls for tests.
+  virtual void Vibrate(int milliseconds) {}
   // A short status text for outside observers (the page's test reads it); others ignore it.
   virtual void PublishStatus(const std::string& status) {}
 };

@@ -16,7 +16,13 @@ float CanvasScale(Vec2 screen, Vec2 reference, float match) {
   return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
-float Canvas::ScaleFactor() const { return CanvasScale(UiScreenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::ScaleFactor() const {
+  Vec2 screen = UiScreenSize();
+  if (!fitReference || !(referenceResolution.x > 0 && referenceResolution.y > 0))
+    return CanvasScale(screen, referenceResolution, matchWidthOrHeight);
+  float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  return std::isfinite(s) && s > 0 ? s : 1;
+}
 
 UiFrame Canvas::RootFrame() const {
   Vec2 screen = UiScreenSize();

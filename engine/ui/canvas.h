@@ -22,6 +22,9 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
+  // The whole reference rect fits on the screen (the smaller of the two ratios wins), so a
+  // layout made for 1080x1920 never runs off a short or a narrow screen. Off: the blend above.
+  bool fitReference = true;
   int sortOrder = 0;
 
   float ScaleFactor() const;

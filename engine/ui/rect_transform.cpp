@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 
@@ -38,7 +40,25 @@ void LayoutAxis(float start, float length, float unit, float aMin, float aMax, f
 
 }  // namespace
 
-UiFrame RectTransform::LayoutIn(const UiFrame& parent) const {
+namespace {
+
+// The canvas's whole screen less the safe-area insets, in the canvas's units.
+UiFrame SafeFrame(const Object* object, const UiFrame& fallback) {
+  const Canvas* canvas = CanvasOf(object);
+  if (!canvas) return fallback;
+  UiFrame f = canvas->RootFrame();
+  ScreenInsets in = UiSafeInsets();
+  f.rect.x += in.left;
+  f.rect.y += in.bottom;
+  f.rect.width = std::max(0.0f, f.rect.width - in.left - in.right);
+  f.rect.height = std::max(0.0f, f.rect.height - in.top - in.bottom);
+  return f;
+}
+
+}  // namespace
+
+UiFrame RectTransform::LayoutIn(const UiFrame& given) const {
+  const UiFrame parent = inSafeArea ? SafeFrame(object(), given) : given;
   Vec3 local = transform().localScale;
   Vec2 scale{local.x * visualScale, local.y * visualScale};
   UiFrame f;

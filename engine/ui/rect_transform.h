@@ -29,6 +29,9 @@ class RectTransform : public Component {
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
   float visualScale = 1;  // press feedback and effects, on top of the local scale
+  // Lays out inside the screen's safe area (clear of a notch and a home bar) instead of the
+  // parent's rect; anchors and offsets then work inside that area.
+  bool inSafeArea = false;
 
   // Fills the parent, inset by the given margin (canvas units) on every side.
   void Stretch(float inset = 0);

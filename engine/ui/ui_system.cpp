@@ -22,6 +22,14 @@ UiSystem* UiSystem::Current() { return current; }
 
 Vec2 UiScreenSize() { return current ? current->ScreenSize() : Vec2{1080, 1920}; }
 
+ScreenInsets UiSafeInsets() { return current ? current->SafeInsets() : ScreenInsets{}; }
+
+void UiSystem::SetSafeInsets(ScreenInsets in) {
+  for (float* v : {&in.top, &in.bottom, &in.left, &in.right})
+    if (!(std::isfinite(*v) && *v > 0)) *v = 0;
+  insets_ = in;
+}
+
 void UiSystem::SetScreenSize(Vec2 pixels) {
   bool valid = std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x >= 1 && pixels.y >= 1;
   if (valid) {

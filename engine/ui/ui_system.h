@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ class UiSystem : public EngineSystem {
   // Zero, negative or NaN sizes (a minimised window) keep the last size, with one warning.
   void SetScreenSize(Vec2 pixels);
   Vec2 ScreenSize() const { return screen_; }
+  // The notch, status bar and home bar the platform reports (pixels); bad values count as 0.
+  void SetSafeInsets(ScreenInsets insets);
+  ScreenInsets SafeInsets() const { return insets_; }
 
   // Lays out every live canvas now and appends its quads to the frame, after what it holds.
   void Submit(RenderFrame& frame);
@@ -42,6 +46,7 @@ class UiSystem : public EngineSystem {
 
  private:
   Vec2 screen_{1080, 1920};
+  ScreenInsets insets_;
   bool warnedSize_ = false;
   RenderFrame* target_ = nullptr;
   std::vector<Quad2D> quads_;
@@ -50,5 +55,7 @@ class UiSystem : public EngineSystem {
 
 // The current system's screen size, or the reference 1080x1920 without one.
 Vec2 UiScreenSize();
+// The current system's safe-area insets, or none.
+ScreenInsets UiSafeInsets();
 
 }  // namespace engine

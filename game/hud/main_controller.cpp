@@ -122,12 +122,14 @@ bool MainController::CheckRaycastUI(engine::Vec2 pos) {
 void MainController::OpenShop() {
   SetShown(currentTapInfo, false);
   SetShown(cashObj, true);
+  RaiseInt(OnCrossPromoSetActive, 0);  // the widget would draw over the sheet and take its taps
   RaiseInt(OnShop, 1);
 }
 
 void MainController::CloseShop() {
   SetShown(currentTapInfo, true);
   SetShown(cashObj, false);
+  RaiseInt(OnCrossPromoSetActive, 1);
   RaiseInt(OnShop, 0);
 }
 
@@ -139,6 +141,7 @@ void MainController::LevelComplete() {
   if (engine::Animator* a = milestoneAnim.Get()) a->Play("milestoneComplete", 0, 0);
   MarkMilestoneWon();
   SetShown(levelCompleteObj, true);
+  levelWon_ = intLevel->value;
   if (keepSameLevel) return;
   intLevel->value = engine::SaturatingAdd(intLevel->value, 1);
   intLevel->Save();
@@ -154,7 +157,21 @@ void MainController::LateConfetti() {
 void MainController::LevelFailed() {
   engine::Log::Info("Level Failed: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
   SetShown(levelFailedObj, true);
+  if (scoreSet_ && !failedWordsList.empty()) {  // without a score the panel keeps its own line
+    const FailedWords* words = &failedWordsList.back();
+    for (const FailedWords& w : failedWordsList)
+      if (score_ >= w.minScore) {
+        words = &w;
+        break;
+      }
+    SetLabel(txtFailed, words->text);
+  }
   Invoke(&MainController::EnableFailedTapToContinue, 2.0f);
+}
+
+void MainController::SetScore(const Payload* o) {
+  scoreSet_ = true;
+  score_ = engine::PayloadFloat(o, 0);
 }
 
 void MainController::EnableFailedTapToContinue() {

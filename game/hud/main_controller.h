@@ -40,6 +40,14 @@ class MainController : public engine::Component {
   Obj levelCompleteObj, levelFailedObj, levelCompleteFX, parkComplete;
   Obj tapToStartUI, tapToContinueShakeHands, tapToContinueFailed, youwinFx, btnShop;
   Obj loopTutoUI, loopTutoMove, loopTutoPaint;
+  // The failed panel's line says how close the level's score came to passing: the first entry
+  // whose minScore the score reaches (highest first), else the last. No score: the built line.
+  struct FailedWords {
+    float minScore;
+    std::string text;
+  };
+  Label txtFailed;
+  std::vector<FailedWords> failedWordsList;
   Obj flyingDollars, cashObj, tapArea;
   Label txtLevel, txtDollars;
   Label txtTapToStartHint;  // the ordinary prompt's hint; colouring levels reword it
@@ -86,6 +94,7 @@ class MainController : public engine::Component {
   std::vector<const engine::Sprite*> milestoneWorldList;
   Obj skinProgObj, btnNoThanksSkinDouble, btnGetSkin, btnNovideoSkin, btnSkipSkin, rayObj;
   Obj btnDoubleSkinProgress, tapToContinueSkinProg;
+  Obj tapToContinueDecor;  // after a decor reward has been revealed: on to the next level
   Picture imgSkinProg, imgSkinBackground;
   Label txtSkinPercent;
   Int intSkinProgress = nullptr, intCurrentSkinProgressIndex = nullptr, intSkinProgIncrease = nullptr;
@@ -134,7 +143,7 @@ class MainController : public engine::Component {
 
   // Score feedback.
   void OnScoreFeedback(const engine::Payload* o);
-  void SetScore(const engine::Payload* o) {}
+  void SetScore(const engine::Payload* o);
   // Started by the scene when a score count is shown.
   void StartRollNumber(int score);
 
@@ -169,11 +178,13 @@ class MainController : public engine::Component {
   void ShowSkinProgress();
   engine::Routine RollSkinProgress(int initalProgress);
   void EndSkinProgressWithoutVideo();
+  void WaitForTapToGoOn(const Obj& prompt);  // the next release raises OnShowInter
   void ShowTapToContinueSkin();
   void ShowNoThanksSkinDouble();
   void ShowSkipSkinButton();
   void TakeSkinReward();
   void DecorPoof();
+  void ShowDecorContinue();
   engine::Routine MovePin();
   engine::Routine RollProgress();
 
@@ -195,6 +206,9 @@ class MainController : public engine::Component {
   bool doubleHadRewarded = false;
   bool warnedGrade = false;
   std::vector<Picture> milestoneList;
+  int levelWon_ = -1;       // the world's level index this scene's win was for
+  bool scoreSet_ = false;   // the level reported its score
+  float score_ = 0;
 };
 
 // Shows or hides a scene reference that may be unset (already reported by the builder).

@@ -1,5 +1,7 @@
 // MainController: the milestone map (a dot per level of the world between the pictures of this
 // world and the next, a pin over the current level) and the world's level progress bar.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "game/hud/main_controller.h"
 #include "game/hud/ui_place.h"
@@ -76,31 +78,29 @@ engine::Routine MainController::MovePin() {
 
 void MainController::StartRollProgress() { StartRoutine(RollProgress()); }
 
+// Counts from the share of the world done before this win to the share done with it.
 engine::Routine MainController::RollProgress() {
   const int levels = intLevelListLength->value;
   if (levels <= 0) {
     engine::Log::Warning("Main: the world has no levels; the progress bar does not count");
     co_return;
   }
-  const float p = static_cast<float>(intLevel->value) / static_cast<float>(levels);
-  int pint = static_cast<int>(p * 100);
+  const int before = std::clamp(levelWon_ >= 0 ? levelWon_ : intLevel->value, 0, levels);
+  const int done = std::min(before + 1, levels);
+  int pint = before * 100 / levels;
+  const int target = done * 100 / levels;  // 100 on the last level
   engine::Slider* slider = progressSlider.Get();
-  if (slider) slider->SetValue(p);
+  if (slider) slider->SetValue(pint / 100.0f);
   co_await engine::WaitSeconds(0.5f);
   if (slider && slider->object()->Parent()) slider->object()->Parent()->SetActive(true);
   if (engine::Animator* a = progressAnim.Get()) a->SetEnabled(true);
   SetLabel(txtPercent, std::to_string(pint) + "%");
-  const int target = pint + 100 / levels;
   co_await engine::WaitSeconds(1.5f);
   while (pint < target) {
     pint += 1;
     SetLabel(txtPercent, std::to_string(pint) + "%");
     if (slider) slider->SetValue(pint / 100.0f);
     co_await engine::WaitSeconds(progressCounterSpeed);
-  }
-  if (pint >= 99) {
-    SetLabel(txtPercent, "100%");
-    if (slider) slider->SetValue(1);
   }
 }
 

@@ -87,9 +87,11 @@ engine::Routine MainController::RollSkinProgress(int initalProgress) {
   }
 }
 
-void MainController::EndSkinProgressWithoutVideo() {
+void MainController::EndSkinProgressWithoutVideo() { WaitForTapToGoOn(tapToContinueSkinProg); }
+
+void MainController::WaitForTapToGoOn(const Obj& prompt) {
   dollarshakehands = endGame = dollarsSection = false;
-  SetShown(tapToContinueSkinProg, true);
+  SetShown(prompt, true);
   endSkinProgress = true;
 }
 
@@ -140,6 +142,7 @@ void MainController::TakeSkinReward() {
     SetShown(levelCompleteObj, false);
     if (OnUnlockDecor) OnUnlockDecor->Raise(engine::Payload{r.shopIndex, 0});
     Invoke(&MainController::DecorPoof, 1.0f);
+    Invoke(&MainController::ShowDecorContinue, 3.0f);  // once the world's reveal is over
     return;
   }
   if (r.intCurrent) {
@@ -150,5 +153,9 @@ void MainController::TakeSkinReward() {
 }
 
 void MainController::DecorPoof() { Restart(starPoof); }
+
+// The reveal is the reward's payoff; a tap then goes on, through the interstitial, as after
+// any other level.
+void MainController::ShowDecorContinue() { WaitForTapToGoOn(tapToContinueDecor); }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/scenes/flow_kit.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/scene_kit.h"
+#include "game/ui/screen_areas.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,7 @@ using flowkit::Prop;
 
 const Color kInk = Color::Hex(0x1d2b4a), kBlue = Color::Hex(0x3c8dff), kGreen = Color::Hex(0x34c759);
 const Vec2 kBottom{0.5f, 0}, kTop{0.5f, 1};
+const float kBubbleY = 230;  // the speech bubble's bottom edge, above the accept button
 
 void BuildRoom(Scene& scene) {
   auto cam = kit::Camera(scene, {0, 2.3f, -6.6f}, {0, 0.55f, 0.6f}, 40);
@@ -53,8 +55,8 @@ void BuildRoom(Scene& scene) {
 
 // The customer's name sits on the speech bubble, on a canvas of the figure's own.
 void AddNameTag(Scene& scene, Object* figure, const std::string& name) {
-  Object* canvas = flowkit::AddCanvas(scene, "NameTag", figure, 2);
-  Object* pill = flowkit::UiBox(scene, "NamePill", canvas, kBottom, {-230, 792}, {420, 96});
+  Object* canvas = ui::ContentArea(flowkit::AddCanvas(scene, "NameTag", figure, 2));
+  Object* pill = flowkit::UiBox(scene, "NamePill", canvas, kBottom, {-230, kBubbleY + 492}, {420, 96});
   flowkit::SpriteImage(pill, BuiltinSprite::Pill, kBlue)->raycastTarget = false;
   flowkit::Label(scene, "Name", pill, name, 50, Color::White(), true);
 }
@@ -73,14 +75,14 @@ Object* BuildCustomers(Scene& scene, AssetRegistry& assets) {
 
 void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  Object* canvas = flowkit::AddCanvas(scene, "Canvas");
+  Object* canvas = ui::ContentArea(flowkit::AddCanvas(scene, "Canvas"));
   Object* badge = flowkit::UiBox(scene, "NewJob", canvas, kTop, {0, -70}, {480, 110});
   flowkit::SpriteImage(badge, BuiltinSprite::Pill, Color::Hex(0xff7b39));
   flowkit::Label(scene, "Text", badge, "NEW JOB!", 60, Color::White(), true);
 
-  Object* shadow = flowkit::UiBox(scene, "BubbleShadow", canvas, kBottom, {0, 288}, {990, 572});
+  Object* shadow = flowkit::UiBox(scene, "BubbleShadow", canvas, kBottom, {0, kBubbleY - 12}, {990, 572});
   flowkit::SpriteImage(shadow, BuiltinSprite::PanelShadow, Color(0, 0, 0, 0.25f));
-  Object* bubble = flowkit::UiBox(scene, "Bubble", canvas, kBottom, {0, 300}, {960, 540});
+  Object* bubble = flowkit::UiBox(scene, "Bubble", canvas, kBottom, {0, kBubbleY}, {960, 540});
   flowkit::SpriteImage(bubble, BuiltinSprite::Panel, Color::White());
   int world = 0;
   for (const std::string& text : ListTexts(assets, "officeDialogs", "Office scene, object Bubble, field txtDialog")) {
@@ -96,7 +98,7 @@ void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
     office.txtDialog.push_back(t);
   }
   Button* accept =
-      flowkit::MakeButton(scene, "BtnAccept", canvas, kBottom, {0, 100}, {660, 170}, kGreen, "ACCEPT JOB", 66);
+      flowkit::MakeButton(scene, "BtnAccept", canvas, kBottom, {0, 40}, {660, 170}, kGreen, "ACCEPT JOB", 66);
   accept->onClick.Add(&office, &OfficeController::LoadMainScene);
   office.btnAccept = accept->object();
 }

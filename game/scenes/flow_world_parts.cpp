@@ -8,7 +8,7 @@
 #include "engine/render/scene_render.h"
 #include "game/game.h"
 #include "game/scenes/flow_kit.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {

@@ -146,18 +146,21 @@ void PlainChoices(Build& b, Object* panel) {
 }  // namespace
 
 void LevelEnd(Build& b) {
-  Object* failed = FullScreen(b.canvas, "LevelFailedObj");
+  Object* failed = FullScreen(b.content, "LevelFailedObj");
   Ribbon(failed, "Ribbon", "LEVEL FAILED", palette::kRed, -430);
   Object* face = Picture(failed, "Face", Builtin(BuiltinSprite::FaceSad), kTop, {0, -700}, {320, 320})->object();
   AddPop(face, 0.2f);
-  Label(failed, "Text", "So close! Try again", kTop, {0, -1060}, {900, 110}, 76);
+  b.c.txtFailed = Label(failed, "FailedText", "Try again!", kTop, {0, -1060}, {900, 110}, 76);
+  // A level passes above 25: "so close" only near that mark.
+  b.c.failedWordsList = {{18, "So close! Try again"}, {8, "Getting there! Try again"},
+                         {-1e9f, "Hold on the lines, lift between them"}};
   Object* again = TapPrompt(failed, "TapToContinueFailed", "TAP TO TRY AGAIN");
   again->SetActive(false);
   b.c.tapToContinueFailed = again;
   failed->SetActive(false);
   b.c.levelFailedObj = failed;
 
-  Object* complete = FullScreen(b.canvas, "LevelCompleteObj");
+  Object* complete = FullScreen(b.content, "LevelCompleteObj");
   MainController* c = &b.c;
   // The world's progress count starts as the ribbon lands.
   Ribbon(complete, "Ribbon", "LEVEL COMPLETE!", palette::kGreen, -430, [c] { c->StartRollProgress(); });
@@ -171,11 +174,12 @@ void LevelEnd(Build& b) {
 }
 
 void WorldComplete(Build& b) {
-  Object* park = FullScreen(b.canvas, "ParkComplete");
+  Object* park = FullScreen(b.content, "ParkComplete");
   park->AddComponent<ConfettiBurst>();
   Ribbon(park, "Ribbon", "WORLD COMPLETE!", palette::kOrange, -200);
   Label(park, "Subtitle", "The customer loves it!", kTop, {0, -385}, {900, 90}, 62);
-  Object* card = Node(park, "Bonus", kTop, {0, -1230}, {600, 300});
+  // Under the title, so the two shaking hands in the lower half stay in view.
+  Object* card = Node(park, "Bonus", kTop, {0, -640}, {600, 300});
   Panel(card, "Back", kCenter, {0, 0}, {600, 300}, engine::Color::White());
   Label(card, "Title", "BONUS", kCenter, {0, 90}, {500, 80}, 58, palette::kInk, false);
   b.bonusCoin = Picture(card, "Coin", Builtin(BuiltinSprite::Coin), kCenter, {-150, -30}, {150, 150})->object();

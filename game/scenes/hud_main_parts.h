@@ -15,6 +15,7 @@ struct Build {
   engine::AssetRegistry& assets;
   MainController& c;
   engine::Object* canvas;
+  engine::Object* content = nullptr;  // the safe area above the banner: where buttons and panels go
   engine::Object* cashCoin = nullptr;  // where flying dollars land (set by the top bar)
   engine::Object* earnCoin = nullptr;  // where they start after a level
   engine::Object* bonusCoin = nullptr; // where they start on the world-complete screen

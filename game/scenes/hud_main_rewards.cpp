@@ -6,6 +6,7 @@
 #include "game/hud/hud_motion.h"
 #include "game/hud/hud_ui_kit.h"
 #include "game/scenes/hud_main_parts.h"
+#include "game/ui/screen_areas.h"
 
 namespace game::main_ui {
 
@@ -98,9 +99,10 @@ void FlyingCoins(Build& b) {
 
 void SkinProgress(Build& b) {
   MainController& c = b.c;
-  Object* panel = Hidden(FullScreen(b.canvas, "SkinProgObj"));
-  auto* dim = panel->AddComponent<engine::Image>();
+  Object* screen = Hidden(FullScreen(b.canvas, "SkinProgObj"));
+  auto* dim = screen->AddComponent<engine::Image>();
   dim->color = palette::kDim;  // also keeps taps off what lies under the card
+  Object* panel = ContentArea(screen, "SkinProgContent");
   Object* card = Node(panel, "Card", kCenter, {0, 110}, {820, 860});
   Panel(card, "Back", kCenter, {0, 0}, {820, 860}, engine::Color::White());
   AddPop(card);
@@ -117,11 +119,11 @@ void SkinProgress(Build& b) {
   c.imgSkinProg = fill;
   c.txtSkinPercent = Label(card, "SkinPercent", "0%", kCenter, {0, -310}, {400, 130}, 110, palette::kOrange);
   SkinButtons(b, panel);
-  c.skinProgObj = panel;
+  c.skinProgObj = screen;
 }
 
 void WinRays(Build& b) {
-  b.c.youwinFx = Hidden(Rays(b.canvas, "YouwinFx", kTop, {0, -380}, 1000, engine::Color::Hex(0xfff2a8, 0.28f)));
+  b.c.youwinFx = Hidden(Rays(b.content, "YouwinFx", kTop, {0, -380}, 1000, engine::Color::Hex(0xfff2a8, 0.28f)));
 }
 
 void Effects(Build& b) {
@@ -134,6 +136,7 @@ void Effects(Build& b) {
   burst->count = 70;
   burst->duration = 2.2f;
   c.starPoof = poof;
+  c.tapToContinueDecor = Hidden(TapPrompt(b.content, "TapToContinueDecor", "TAP TO CONTINUE", 150));
   FlyingCoins(b);
 }
 
@@ -141,17 +144,18 @@ void Effects(Build& b) {
 void ShopButton(Build& b) {
   MainController* c = &b.c;
   ButtonLook look{palette::kPurple, "", 0, Builtin(BuiltinSprite::IconShop)};
-  engine::Button* shop = MakeButton(b.canvas, "BtnShop", {0, 0}, {50, 560}, {180, 180}, look, {});
+  engine::Button* shop = MakeButton(b.content, "BtnShop", {0, 0}, {50, 560}, {180, 180}, look, {});
   CenterIcon(shop->object(), 110);
   c->btnShop = Hidden(shop->object());
 
-  Object* sheet = Hidden(FullScreen(b.canvas, "CollectionSheet"));
-  AddCall(shop->onClick, [c, sheet] {
+  Object* screen = Hidden(FullScreen(b.canvas, "CollectionSheet"));
+  AddCall(shop->onClick, [c, screen] {
     c->OpenShop();
-    sheet->SetActive(true);
+    screen->SetActive(true);
   });
-  auto* dim = sheet->AddComponent<engine::Image>();
+  auto* dim = screen->AddComponent<engine::Image>();
   dim->color = palette::kDim;  // taps stop here while the sheet is open
+  Object* sheet = ContentArea(screen, "SheetContent");
   Panel(sheet, "Back", kCenter, {0, 0}, {940, 1180}, engine::Color::White());
   Label(sheet, "Title", "MY COLLECTION", kCenter, {-50, 470}, {640, 110}, 76, palette::kPurple, false);
   int i = 0;
@@ -166,8 +170,8 @@ void ShopButton(Build& b) {
       Picture(sheet, "Lock" + n, Builtin(BuiltinSprite::IconLock), kCenter, {x + 80, y - 90}, {80, 80}, palette::kInk);
   }
   ButtonLook closeLook{palette::kRed, "", 0, Builtin(BuiltinSprite::IconClose)};
-  engine::Button* close = MakeButton(sheet, "Close", kCenter, {400, 520}, {130, 130}, closeLook, [c, sheet] {
-    sheet->SetActive(false);
+  engine::Button* close = MakeButton(sheet, "Close", kCenter, {400, 520}, {130, 130}, closeLook, [c, screen] {
+    screen->SetActive(false);
     c->CloseShop();
   });
   CenterIcon(close->object(), 76);

@@ -26,7 +26,7 @@ struct PromptLook {
 // A start prompt: the whole screen is its button, so a tap anywhere starts the level.
 Object* StartPrompt(Build& b, const PromptLook& look) {
   MainController* c = &b.c;
-  engine::Button* catcher = TapCatcher(b.canvas, look.name, [c] { c->StartGame(); });
+  engine::Button* catcher = TapCatcher(b.content, look.name, [c] { c->StartGame(); });
   Object* o = catcher->object();
   Object* hand = Node(o, "Hand", kBottom, {look.slide ? -160.0f : 40.0f, 430}, {190, 190});
   Picture(hand, "Icon", Builtin(BuiltinSprite::IconHand), kCenter, {0, 0}, {190, 190});
@@ -50,9 +50,9 @@ Object* StartPrompt(Build& b, const PromptLook& look) {
 void TopBarAndPrompts(Build& b) {
   MainController& c = b.c;
   MainController* cp = &c;
-  c.tapArea = TapCatcher(b.canvas, "TapArea", [cp] { cp->StartGame(); })->object();
+  c.tapArea = TapCatcher(b.content, "TapArea", [cp] { cp->StartGame(); })->object();
 
-  Object* level = Node(b.canvas, "LevelLabel", kTop, {0, -60}, {380, 116});
+  Object* level = Node(b.content, "LevelLabel", kTop, {0, -60}, {320, 116});
   auto* pill = level->AddComponent<engine::Image>();
   pill->sprite = Builtin(BuiltinSprite::Pill);
   pill->type = engine::ImageType::Sliced;
@@ -60,12 +60,12 @@ void TopBarAndPrompts(Build& b) {
   pill->raycastTarget = false;
   auto* text = level->AddComponent<engine::Text>();
   text->text = "LEVEL 1";
-  text->fontSize = 66;
+  text->fontSize = 60;
   text->outline = text->shadow = true;
   text->raycastTarget = false;
   c.txtLevel = text;
 
-  Object* cash = Node(b.canvas, "CashObj", kTopRight, {-30, -66}, {300, 104});
+  Object* cash = Node(b.content, "CashObj", kTopRight, {-24, -66}, {270, 104});
   auto* cashPill = cash->AddComponent<engine::Image>();
   cashPill->sprite = Builtin(BuiltinSprite::Pill);
   cashPill->type = engine::ImageType::Sliced;
@@ -75,7 +75,7 @@ void TopBarAndPrompts(Build& b) {
   coin->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   AddPop(coin, 0, 0.7f);
   b.cashCoin = coin;
-  c.txtDollars = Label(cash, "Dollars", "$0", kCenter, {46, 2}, {190, 84}, 60, palette::kYellow);
+  c.txtDollars = Label(cash, "Dollars", "$0", kCenter, {42, 2}, {176, 84}, 56, palette::kYellow);
   c.cashObj = cash;
 
   c.tapToStartUI = StartPrompt(b, {"TapToStartUI", "TAP TO START", "Hold to spray, lift to stop", false});
@@ -87,7 +87,7 @@ void TopBarAndPrompts(Build& b) {
 
 void MilestoneMap(Build& b) {
   MainController& c = b.c;
-  Object* map = Node(b.canvas, "MilestoneObj", kTop, {0, -200}, {1000, 190});
+  Object* map = Node(b.content, "MilestoneObj", kTop, {0, -200}, {1000, 190});
   Panel(map, "Back", kCenter, {0, 0}, {1000, 190}, palette::kDim, false);
   auto* track = Picture(map, "Track", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {700, 16}, engine::Color(1, 1, 1, 0.55f));
   track->type = engine::ImageType::Sliced;
@@ -144,7 +144,7 @@ void MilestoneMap(Build& b) {
 
 void Feedback(Build& b) {
   MainController& c = b.c;
-  Object* panel = Node(b.canvas, "FeedbackObj", kTop, {0, -560}, {900, 340});
+  Object* panel = Node(b.content, "FeedbackObj", kTop, {0, -560}, {900, 340});
   AddPop(panel, 0, 0.3f);
   c.imgEmoji = Picture(panel, "Emoji", nullptr, kCenter, {0, 80}, {180, 180});
   c.txtFeedback = Label(panel, "Word", "", kCenter, {0, -95}, {900, 150}, 124);

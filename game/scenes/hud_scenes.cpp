@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/hud/hud_motion.h"
 #include "game/scenes/hud_main_parts.h"
+#include "game/ui/screen_areas.h"
 
 namespace game {
 namespace {
@@ -152,6 +153,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
 
   AddCamera(scene, *c);
   main_ui::Build b{scene, assets, *c, AddCanvas(scene, *c)};
+  b.content = ui::ContentArea(b.canvas);
   main_ui::TopBarAndPrompts(b);
   main_ui::MilestoneMap(b);
   main_ui::Feedback(b);

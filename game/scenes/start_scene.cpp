@@ -3,7 +3,8 @@
 #include "game/minigames/colouring/colouring_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
+#include "game/minigames/straight_line/straight_line_scene.h"
 #include "game/scenes/scenes.h"
 #include "game/services/services_names.h"
 #include "game/services/services_scenes.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterFlowScenes(scenes);
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
+  RegisterStraightLineScenes(scenes);
   RegisterColouringScenes(scenes);
   RegisterShowcaseScene(scenes);
 }

@@ -9,12 +9,17 @@
 #include "engine/assets/event_channel.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/variables.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/render/scene_render.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/minigames/colouring/color_panel_controller.h"
+#include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/colouring/colouring_scenes.h"
 #include "tests/unit/test_support.h"
+#include "game/scenes/flow_kit.h"
+#include "game/minigames/spray/spray_controller.h"
 
 namespace {
 
@@ -31,8 +36,8 @@ std::string SourceDir() {
 #endif
 }
 
-const char* kHeard[] = {"OnColouringLoadSpray", "OnColouringSprayColor", "OnColouringPaintDone",
-                        "OnColouringColorChanged", "OnLevelComplete"};
+const char* kHeard[] = {"OnLoadSpray", "OnChangeSprayColor", "OnPaintDone", "OnColouringColorChanged",
+                        "OnLevelComplete"};
 const Color kPrimer = Color::Hex(0xeef0f3);
 const Color kRed = Color::Hex(0xf2545b), kBlue = Color::Hex(0x3c8dff);
 
@@ -115,6 +120,7 @@ class ColouringTest : public ::testing::Test {
 
   void BuildProbe(Scene& s) {
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    game::flowkit::AddStandInView(s, true);  // the main camera and its brain, as Main has
     Object* probe = s.CreateObject("Probe");
     for (const char* id : kHeard) {
       auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
@@ -232,13 +238,13 @@ TEST_F(ColouringTest, PanelButtonsChangeTheSprayColourAndOnlyTheStickerLevelsSig
     content.worlds[0].levels = {Level(v)};
     ColoringObjectsController* c = Load();
     ASSERT_EQ(Panel()->Buttons().size(), 3u);
-    ASSERT_NE(Last("OnColouringSprayColor"), nullptr);  // the level's own colour at creation
-    EXPECT_EQ(PayloadColor(&Last("OnColouringSprayColor")->payload, 0), kBlue);
-    EXPECT_EQ(Count("OnColouringLoadSpray"), v == LevelVariation::TypeC ? 0 : 1);
+    ASSERT_NE(Last("OnChangeSprayColor"), nullptr);  // the level's own colour at creation
+    EXPECT_EQ(PayloadColor(&Last("OnChangeSprayColor")->payload, 0), kBlue);
+    EXPECT_EQ(Count("OnLoadSpray"), v == LevelVariation::TypeC ? 0 : 1);
     f.Step(70);
     for (int pick : {0, 2, 0}) {
       TapColour(pick);
-      EXPECT_EQ(PayloadColor(&Last("OnColouringSprayColor")->payload, 0), content.panel[pick].color) << pick;
+      EXPECT_EQ(PayloadColor(&Last("OnChangeSprayColor")->payload, 0), content.panel[pick].color) << pick;
     }
     bool sticker = v == LevelVariation::TypeC;
     EXPECT_EQ(Count("OnColouringColorChanged"), sticker ? 3 : 0);
@@ -284,9 +290,9 @@ TEST_F(ColouringTest, SectionsArePaintedInOrderEachUntilBelowItsThreshold) {
     }
     PaintFront(*c, s.section, s.painted);
     f.Step();  // counted after the frame's updates
-    int before = Count("OnColouringPaintDone");
+    int before = Count("OnPaintDone");
     f.Step(5);
-    EXPECT_EQ(Count("OnColouringPaintDone") - before, s.done ? 5 : 0);  // every frame while painted
+    EXPECT_EQ(Count("OnPaintDone") - before, s.done ? 5 : 0);  // every frame while painted
     EXPECT_EQ(c->continueBtn->ActiveSelf(), s.done);
     EXPECT_NEAR(c->paintSlider->Value(), 1 - c->CurrentCounter()->Ratio(), 1e-6);
   }
@@ -299,7 +305,7 @@ TEST_F(ColouringTest, ASectionWithTargetZeroIsNeverPainted) {
     PaintFront(*c, 0, part);
     f.Step(3);
   }
-  EXPECT_EQ(Count("OnColouringPaintDone"), 0);
+  EXPECT_EQ(Count("OnPaintDone"), 0);
   EXPECT_FALSE(c->continueBtn->ActiveSelf());
 }
 
@@ -411,3 +417,49 @@ TEST_F(ColouringTest, TheSignTurnsAtItsTurningPointsAndHeadsBackInFromOutside) {
 }
 
 }  // namespace
+
+// ---- the shipped levels, played by the bot's strategy through the pointer ----
+
+class ShippedColouringTest : public ColouringTest {
+ protected:
+  ShippedColouringTest() {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ReadDataFile(SourceDir() + "/assets/levels/colouring.json", "colouring.json", errors,
+                             [&](FieldReader& root) { game::ReadColouringContent(root, content); }))
+        << errors[0];
+  }
+  void Build(Scene& s, int world) {
+    game::BuildColoringObjectScene(s, assets, content, world);
+  }
+  // Plays until the level completes; false when it does not within the limit.
+  bool Play(ColoringObjectsController& c, game::ColouringAutoplay& bot, int frames = 60 * 90) {
+    assets.Find<EventObject>("OnLevelStart")->Raise();
+    for (int i = 0; i < frames && Count("OnLevelComplete") == 0; ++i) {
+      game::PointerCommand cmd = bot.Decide(c, {540, 960}, 1.0f / 60);
+      Input& in = f.engine.GetInput();
+      if (cmd.kind == game::PointerCommand::Kind::Press) in.QueuePointerDown(cmd.position);
+      if (cmd.kind == game::PointerCommand::Kind::Move) in.QueuePointerMove(cmd.position);
+      if (cmd.kind == game::PointerCommand::Kind::Release) in.QueuePointerUp(cmd.position);
+      f.Step();
+    }
+    return Count("OnLevelComplete") == 1;
+  }
+};
+
+TEST_F(ShippedColouringTest, DISABLED_TheBotColoursEveryLevelOfEveryWorld) {
+  for (int w = 0; w < 4; ++w) {
+    f.engine.Scenes().Register("Colouring", [this, w](Scene& s) { Build(s, w); });
+    List("intListWorld" + std::to_string(w + 1) + "ScenesAlternative")->list = {5, 5, 5};
+    for (int level = 0; level < static_cast<int>(content.worlds[w].levels.size()); ++level) {
+      SCOPED_TRACE("world " + std::to_string(w + 1) + " level " + std::to_string(level));
+      Int("intWorld")->value = w;
+      Int("intLevel")->value = level;
+      ColoringObjectsController* c = Load();
+      ASSERT_NE(c, nullptr);
+      game::ColouringAutoplay bot;
+      EXPECT_TRUE(Play(*c, bot)) << "section " << c->SectionIndex();
+      if (c->CurrentLevel()->levelVar == LevelVariation::TypeC) EXPECT_TRUE(c->CurrentLevel()->gateStickerObject->ActiveSelf());
+      EXPECT_EQ(Int("intStars")->value, 3);
+    }
+  }
+}

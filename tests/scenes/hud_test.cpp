@@ -301,11 +301,13 @@ TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {
   EXPECT_TRUE(Shown("CashObj"));
   EXPECT_FALSE(Shown("TapToStartUI"));
   EXPECT_EQ(LastHeard("OnShop"), Payload{1});
+  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});  // it would cover the sheet
   EXPECT_FALSE(Controller()->StartedGame());  // the sheet takes the tap, not the tap area
   TapOn("Close");
   EXPECT_TRUE(Shown("TapToStartUI"));
   EXPECT_FALSE(Shown("CashObj"));
   EXPECT_EQ(LastHeard("OnShop"), Payload{0});
+  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{1});
   EXPECT_FALSE(Controller()->StartedGame());
 }
 
@@ -379,6 +381,27 @@ TEST_F(HudTest, FailedLevelWaitsThenEachTapAsksForTheInterstitial) {
   EXPECT_EQ(Heard("OnShowInter"), 2);
   EXPECT_EQ(Int("intLevel"), 1);
   EXPECT_EQ(Int("intLevelUI"), 3);
+}
+
+// The line says how close the score came to the pass mark (above 25); no score, no claim.
+TEST_F(HudTest, FailedLineTellsHowCloseTheScoreCame) {
+  const struct {
+    bool scored;
+    float score;
+    const char* text;
+  } cases[] = {{true, 25, "So close! Try again"},  {true, 18, "So close! Try again"},
+               {true, 17.9f, "Getting there! Try again"}, {true, 8, "Getting there! Try again"},
+               {true, 3, "Hold on the lines, lift between them"}, {true, 0, "Hold on the lines, lift between them"},
+               {false, 0, "Try again!"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.scored ? std::to_string(c.score) : "no score");
+    StartMain();
+    Tap();
+    if (c.scored) Raise("OnScoreSet", Payload{c.score});
+    Raise("OnLevelFailed");
+    EXPECT_TRUE(Shown("FailedText"));
+    EXPECT_EQ(TextOf("FailedText"), c.text);
+  }
 }
 
 TEST_F(HudTest, EitherInterstitialAnswerLoadsTheOffice) {
@@ -562,6 +585,30 @@ TEST_F(HudTest, ReviewIsAskedAfterTheSecondAndNineteenthWin) {
   }
 }
 
+// The bar counts from the world's share done before the win to the share done with it.
+TEST_F(HudTest, WorldProgressCountsTheLevelJustWon) {
+  const struct {
+    int length, level;
+    const char *from, *to;
+  } cases[] = {{3, 0, "0%", "33%"}, {3, 1, "33%", "66%"}, {3, 2, "66%", "100%"},
+               {2, 0, "0%", "50%"}, {14, 13, "92%", "100%"}, {14, 0, "0%", "7%"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " of " + std::to_string(c.length));
+    world.length = c.length;
+    Int("intLevel") = c.level;
+    StartMain();
+    WinLevel();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      f.Step();
+      if (Shown("ProgressBar") && (shown.empty() || shown.back() != TextOf("Percent"))) shown.push_back(TextOf("Percent"));
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), c.from);
+    EXPECT_EQ(shown.back(), c.to);
+  }
+}
+
 // ---- Skin progress ----
 
 TEST_F(HudTest, ProgressFillsByItsIncreaseThenADoubleFillsTheBar) {
@@ -659,6 +706,12 @@ TEST_F(HudTest, DecorRewardIsTheItemOfTheWorldBeingPlayed) {
   EXPECT_TRUE(Shown("StarPoof"));
   EXPECT_EQ(Heard("OnShowInter"), 0);
   EXPECT_NE(f.engine.Scenes().GetScene("Main"), nullptr);
+  Tap();  // the reveal is still on
+  EXPECT_EQ(Heard("OnShowInter"), 0);
+  Seconds(2);
+  EXPECT_TRUE(Shown("TapToContinueDecor"));
+  Tap();  // and then a tap leads on
+  EXPECT_EQ(Heard("OnShowInter"), 1);
 }
 
 TEST_F(HudTest, NoRewardLeftOrProgressOffGoesStraightToTheInterstitial) {

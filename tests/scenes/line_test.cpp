@@ -21,7 +21,8 @@
 #include "game/minigames/props/props.h"
 #include "game/minigames/props/scroll_props.h"
 #include "game/minigames/straight_line/straight_line_controller.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
+#include "game/minigames/straight_line/straight_line_scene.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -174,6 +175,21 @@ TEST_F(LineTest, CountsTheLineLevelsBeforeTheCurrentOneInTheListInUse) {
       EXPECT_EQ(c->levelList[i]->levelObj->ActiveSelf(), i == k.expected) << "level " << i;
     EXPECT_EQ(Int("intStars")->value, 3);
   }
+}
+
+TEST_F(LineTest, ARequestedLevelIsPlayedWhateverTheProgress) {
+  content.levels = {TwoPathLevel(), TwoPathLevel(), TwoPathLevel()};
+  List("intListWorld1Scenes")->list = {0, 0, 0, 0};
+  Int("intLevel")->value = 1;
+  for (auto [requested, expected] : {std::pair{2, 2}, {0, 0}, {3, 1}}) {  // beyond the levels: progress decides
+    content.playLevel = requested;
+    LinePaintController* c = Load();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->LevelIndex(), expected) << "requested " << requested;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c->levelList[i]->levelObj->ActiveSelf(), i == expected);
+  }
+  EXPECT_EQ(Int("intLevel")->value, 1);
+  EXPECT_TRUE(log.Contains("Line has 3 line levels; no level 4 to play, playing the one progress calls for"));
 }
 
 // ---- the result ----

@@ -1,6 +1,8 @@
 // Objects, components, scenes and the frame order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "test_support.h"
 
 using namespace engine;
@@ -145,6 +147,90 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   EXPECT_NEAR(child->transform.localPosition.y, 5.0f, 1e-5);
   EXPECT_EQ(p->ChildCount(), 0);
   EXPECT_EQ(p->GetChild(0), nullptr);  // logged, not a crash
+}
+
+// World values are cached; every way of changing a transform or its parents must show at once.
+TEST(Transform, CachedWorldValuesFollowEveryChange) {
+  EngineFixture f;
+  Object *a = nullptr, *b = nullptr, *c = nullptr;
+  f.Load("S", [&](Scene& s) {
+    a = s.CreateObject("a");
+    b = a->CreateChild("b");
+    c = b->CreateChild("c");
+    c->transform.localPosition = {0, 0, 1};
+  });
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec3 expected;
+  };
+  Case cases[] = {
+      {"root moved by its field", [&] { a->transform.localPosition = {1, 0, 0}; }, {1, 0, 1}},
+      {"one axis of the middle", [&] { b->transform.localPosition.y = 2; }, {1, 2, 1}},
+      {"root scaled", [&] { a->transform.localScale = {2, 2, 2}; }, {1, 4, 2}},
+      {"middle turned", [&] { b->transform.SetLocalEulerAngles({0, 90, 0}); }, {3, 4, 0}},
+      {"own field", [&] { c->transform.localPosition = {0, 0, 0}; }, {1, 4, 0}},
+      {"moved to the root, pose kept", [&] { c->SetParent(a, true); }, {1, 4, 0}},
+      {"its new parent moved", [&] { a->transform.Translate({0, 1, 0}); }, {1, 5, 0}},
+      {"to the scene's root", [&] { c->SetParent(nullptr, false); }, {0, 2, 0}},
+  };
+  for (const Case& k : cases) {
+    uint64_t before = c->transform.WorldVersion();
+    k.change();
+    Vec3 p = c->transform.Position();
+    EXPECT_NEAR(p.x, k.expected.x, 1e-4) << k.what;
+    EXPECT_NEAR(p.y, k.expected.y, 1e-4) << k.what;
+    EXPECT_NEAR(p.z, k.expected.z, 1e-4) << k.what;
+    EXPECT_NEAR(c->transform.InverseTransformPoint(p).x, 0, 1e-4) << k.what;
+    EXPECT_NE(c->transform.WorldVersion(), before) << k.what;
+  }
+  uint64_t still = c->transform.WorldVersion();
+  a->transform.localPosition = a->transform.localPosition;  // the same value: nothing to redo
+  EXPECT_EQ(c->transform.WorldVersion(), still);
+}
+
+namespace {
+class Base : public Component {};
+class Derived : public Base {};
+class Other : public Component {};
+}  // namespace
+
+// Live lists by type follow enable, disable, hiding and destroying, include derived classes, and
+// a list first asked for late still holds what is already live.
+TEST(LiveLists, FollowTheLiveStateOfEveryClass) {
+  EngineFixture f;
+  Object *o = nullptr, *hidden = nullptr;
+  Derived* d = nullptr;
+  Base* b = nullptr;
+  f.Load("S", [&](Scene& s) {
+    o = s.CreateObject("o");
+    b = o->AddComponent<Base>();
+    hidden = s.CreateObject("h");
+    hidden->AddComponent<Derived>();
+    hidden->SetActive(false);
+    d = s.CreateObject("d")->AddComponent<Derived>();
+    s.CreateObject("x")->AddComponent<Other>();
+  });
+  EXPECT_EQ(LiveOf<Base>(), (std::vector<Base*>{b, d}));  // asked for after they went live
+  EXPECT_EQ(LiveOf<Derived>(), (std::vector<Derived*>{d}));
+  EXPECT_EQ(LiveOf<Other>().size(), 1u);
+  uint64_t epoch = LiveEpoch();
+  b->SetEnabled(false);
+  EXPECT_EQ(LiveOf<Base>(), (std::vector<Base*>{d}));
+  EXPECT_NE(LiveEpoch(), epoch);
+  b->SetEnabled(true);
+  EXPECT_EQ(LiveOf<Base>(), (std::vector<Base*>{d, b}));  // in the order they became live
+  hidden->SetActive(true);
+  EXPECT_EQ(LiveOf<Derived>().size(), 2u);
+  Engine::Destroy(hidden);
+  Engine::Destroy(d);
+  f.Step();
+  EXPECT_EQ(LiveOf<Derived>().size(), 0u);
+  EXPECT_EQ(LiveOf<Base>(), (std::vector<Base*>{b}));
+  EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Base>(), b);
+  f.engine.Scenes().UnloadAll();
+  EXPECT_TRUE(LiveOf<Base>().empty());
 }
 
 TEST(Math, EulerOrderAndLookRotation) {

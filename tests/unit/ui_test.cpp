@@ -88,7 +88,7 @@ TEST(UiLayout, RectsFollowAnchorsPivotsAndParentsAtEveryScreenSize) {
   UiFixture f;
   f.Load("Layout", [](Scene& s) {
     Object* c = s.CreateObject("Canvas");
-    c->AddComponent<Canvas>();
+    c->AddComponent<Canvas>()->fitReference = false;  // the blend of width and height
     Rect(c, "Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100});
     Object* corner = Rect(c, "Corner", {1, 1}, {1, 1}, {1, 1}, {-40, -50}, {300, 100});
     Rect(corner, "CornerChild", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
@@ -126,6 +126,40 @@ TEST(UiLayout, RectsFollowAnchorsPivotsAndParentsAtEveryScreenSize) {
     ExpectRect(
         f.Get<RectTransform>("Layout", c.object)->ScreenRect(), c.rect,
         std::string(c.object) + " at " + std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+  }
+}
+
+// The default scale fits the whole reference on screen; a safe-area rect keeps clear of a notch
+// and a home bar whatever its parent.
+TEST(UiLayout, FittedCanvasAndSafeAreaRects) {
+  UiFixture f;
+  f.Load("Layout", [](Scene& s) {
+    Object* c = s.CreateObject("Canvas");
+    c->AddComponent<Canvas>();
+    Object* small = Rect(c, "Small", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    Object* safe = Rect(small, "Safe", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    safe->GetComponent<RectTransform>()->inSafeArea = true;
+    Rect(safe, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+  });
+  const struct {
+    Vec2 screen;
+    ScreenInsets insets;
+    const char* object;
+    Rect2D rect;
+  } cases[] = {
+      {{1080, 1920}, {}, "Safe", {0, 0, 1080, 1920}},
+      {{1080, 2520}, {}, "TopBar", {0, 2420, 1080, 100}},          // tall: the width decides
+      {{1536, 2048}, {}, "TopBar", {0, 2048 - 106.6667f, 1536, 106.6667f}},  // wide: the height decides
+      {{1080, 2520}, {132, 90, 0, 0}, "Safe", {0, 90, 1080, 2298}},
+      {{1080, 2520}, {132, 90, 0, 0}, "TopBar", {0, 2288, 1080, 100}},
+      {{1920, 1080}, {0, 0, 100, 60}, "Safe", {100, 0, 1760, 1080}},
+      {{1080, 1920}, {NAN, -5, 0, 0}, "Safe", {0, 0, 1080, 1920}},  // bad insets count as none
+  };
+  for (auto& c : cases) {
+    f.ui.SetScreenSize(c.screen);
+    f.ui.SetSafeInsets(c.insets);
+    ExpectRect(f.Get<RectTransform>("Layout", c.object)->ScreenRect(), c.rect,
+               std::string(c.object) + " at " + std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
   }
 }
 

@@ -214,7 +214,7 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e,
 
 namespace engine {
 
-// ?scene=Showcase&debug=1&seed=7&autoplay=1 become the matching command-line options; any other
+// ?scene=Showcase&level=3&debug=1&seed=7&autoplay=1 become the matching command-line options; any other
 // key=value becomes --remote key=value, a remote-configuration value for testers.
 std::vector<std::string> WebPlatform::ExtraArguments() const {
   char* raw = FcQueryLines();
@@ -232,7 +232,7 @@ std::vector<std::string> WebPlatform::ExtraArguments() const {
       args.push_back("--debug-room");
     } else if (key == "autoplay" && value == "1") {
       args.push_back("--autoplay");
-    } else if (key == "scene" || key == "seed") {
+    } else if (key == "scene" || key == "seed" || key == "level") {
       args.push_back("--" + key);
       args.push_back(value);
     } else if (!key.empty()) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
+#include "game/minigames/spray/spray_controller.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void ColorPanelController::OnCreate() {
 }
 
 void ColorPanelController::OnStart() {
-  (void)raycaster;  // SPRAY-WIRING: registered with the spray tool once it lands
+  if (raycaster) SprayController::AddRaycaster(raycaster.Get());
 }
 
 void ColorPanelController::OnColorChanged(ColorButtonView* button) {

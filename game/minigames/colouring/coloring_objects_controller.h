@@ -97,6 +97,8 @@ class ColoringObjectsController : public engine::Component {
   void NextSection();
   void OnColorChanged(const engine::Payload* o);
   void AnimEvent_HandleTypeCNextSection();
+  // The HUD's level start (scene wiring): only the bot reads it.
+  void OnLevelStarted() { started_ = true; }
 
   ColoringObjectsLevelSettings* CurrentLevel() const { return currentLevel.Get(); }
   // What tests and the autoplay bot read.
@@ -108,6 +110,7 @@ class ColoringObjectsController : public engine::Component {
   int CurrentDirection() const { return currentDirection; }
   engine::ChangeCounterComponent* CurrentCounter() const { return currentCounter.Get(); }
   bool Completed() const { return completed_; }
+  bool Started() const { return started_; }
 
  private:
   void ChooseLevel();
@@ -129,6 +132,7 @@ class ColoringObjectsController : public engine::Component {
   bool working_ = false;
   bool stickerTapped_ = false;
   bool completed_ = false;
+  bool started_ = false;
   bool warned_ = false;
 };
 

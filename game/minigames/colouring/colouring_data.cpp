@@ -16,7 +16,7 @@ const char* kSides[] = {"front", "back", "left", "right", "top", "bottom"};
 void ReadCamera(FieldReader& r, ColouringCamera& c) {
   r.Vec("from", c.from);
   r.Vec("at", c.at);
-  r.Optional().Number("fieldOfView", c.fieldOfView, 10, 120);
+  r.Optional().Number("fieldOfView", c.fieldOfView, 2, 120);
 }
 
 void ReadTrim(FieldReader& r, ColouringTrim& t) {
@@ -123,6 +123,7 @@ void ReadLevel(FieldReader& r, ColouringLevel& l, const ColouringContent& conten
 const char* VariationName(LevelVariation v) { return kVariations[static_cast<int>(v)]; }
 
 void ReadColouringContent(FieldReader& root, ColouringContent& content) {
+  root.Object("sprayTool", content.sprayTool, ReadSprayToolTuning);
   root.Int("textureSize", content.textureSize, 16, 1024);
   root.Number("tolerance", content.tolerance, 0.01f, 0.5f);
   root.List("panel", content.panel, [](FieldReader& r, PanelColour& p) {

@@ -9,6 +9,7 @@
 
 #include "engine/assets/data_file.h"
 #include "engine/math/math.h"
+#include "game/minigames/spray/spray_data.h"
 
 namespace game {
 
@@ -85,6 +86,7 @@ struct PanelColour {
 struct ColouringContent {
   std::vector<ColouringWorld> worlds;  // four
   std::vector<PanelColour> panel;
+  SprayToolTuning sprayTool;
   int textureSize = 128;     // texels along each side of a section's texture
   float tolerance = 0.1f;    // how far from its primer a texel must be to count as painted
 };

@@ -1,6 +1,6 @@
-// The colouring scenes: the levels of the world, the level's UI and the controller, wired to the
-// shared channels. The controller's object is built last, so at its creation the levels, the UI
-// and the listeners of the spray tool already exist.
+// The colouring scenes: the spray tool, the levels of the world, the level's UI and the
+// controller, wired to the shared channels. The controller's object is built last, so at its
+// creation the levels, the UI and the listeners of the spray tool already exist.
 #include "game/minigames/colouring/colouring_scenes.h"
 
 #include "engine/core/engine.h"
@@ -10,7 +10,9 @@
 #include "game/minigames/props/dev_keys.h"
 #include "game/scenes/flow_kit.h"
 #include "game/scenes/flow_places.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
+#include "game/minigames/spray/spray_build.h"
+#include "engine/render/scene_render.h"
 
 namespace game {
 
@@ -19,7 +21,7 @@ using namespace engine;
 namespace {
 
 struct Channels {
-  EventObject *paintDone, *colorChanged;
+  EventObject *paintDone, *colorChanged, *levelStart;
 };
 
 // Every asset is asked for, so the content check lists all that are missing at once.
@@ -34,15 +36,28 @@ Channels ResolveAssets(ColoringObjectsController& c, AssetRegistry& assets, int 
   c.intColoringActive = var("intColoringActive");
   c.intStars = var("intStars");
   c.OnLevelComplete = channel("OnLevelComplete", "OnLevelComplete");
-  c.OnLoadSpray = channel("OnColouringLoadSpray", "OnLoadSpray");
-  c.OnChangeSprayColor = channel("OnColouringSprayColor", "OnChangeSprayColor");
-  c.OnPaintDone = channel("OnColouringPaintDone", "OnPaintDone");
-  return {c.OnPaintDone, channel("OnColouringColorChanged", "colorPickerPanel.onColorChanged")};
+  c.OnLoadSpray = channel("OnLoadSpray", "OnLoadSpray");
+  c.OnChangeSprayColor = channel("OnChangeSprayColor", "OnChangeSprayColor");
+  c.OnPaintDone = channel("OnPaintDone", "OnPaintDone");
+  return {c.OnPaintDone, channel("OnColouringColorChanged", "colorPickerPanel.onColorChanged"),
+          channel("OnLevelStart", "OnLevelStart")};
 }
 
 EventListener* Listen(Object* o, EventObject* channel) {
   return channel ? o->AddComponent<EventListener>(channel) : nullptr;
 }
+
+// The can rests at the bottom right of whatever view is live, so it sprays towards what the
+// player sees, whichever section's camera that is.
+class SprayFollowsView : public Component {
+ public:
+  void OnUpdate() override {
+    if (SceneCamera* camera = SceneCamera::Main()) {
+      transform().SetPosition(camera->transform().Position());
+      transform().SetRotation(camera->transform().Rotation());
+    }
+  }
+};
 
 // The slider only means something while sections are sprayed.
 class PaintSliderShown : public Component {
@@ -64,6 +79,7 @@ void Wire(ColoringObjectsController& c, const colouring::LevelUi& ui, const Chan
     l->Response.Add(&c, &ColoringObjectsController::OnColorChanged);
     l->Response.Add(showButton);  // the sticker level goes on once a colour is chosen
   }
+  if (auto* l = Listen(o, ch.levelStart)) l->Response.Add(&c, &ColoringObjectsController::OnLevelStarted);
   ui.continueBtn->GetComponent<engine::Button>()->onClick.Add(&c, &ColoringObjectsController::NextSection);
   ui.panel->coloringObjectsController = &c;
   ui.panel->onChangeSprayColor = c.OnChangeSprayColor;
@@ -117,6 +133,10 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, int world) {
 void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const ColouringContent& content, int world) {
   SceneManager& scenes = Engine::Get().Scenes();
   bool alone = !scenes.GetScene("Main") && !scenes.GetScene("World" + std::to_string(world + 1));
+  // A root before the level's: its listeners must be live when the controller raises OnLoadSpray.
+  spray::SprayTool tool = spray::BuildSprayTool(scene, assets, content.sprayTool, {{0.3f, -0.32f, 1.0f}, {0, 0, 12}},
+                                                scene.Name() + " scene, ");
+  tool.root->AddComponent<SprayFollowsView>();
   Object* root = scene.CreateObject("ColoringObjects");
   Object* levels = scene.CreateObject("Levels", root);
   std::vector<colouring::LevelParts> parts;

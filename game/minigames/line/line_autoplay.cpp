@@ -54,11 +54,8 @@ PointerCommand LineAutoplay::Decide(const LinePaintController& level, engine::Ve
 }
 
 LinePaintController* LineAutoplay::FindLevel() {
-  for (engine::Scene* scene : engine::Engine::Get().Scenes().LoadedScenes())
-    for (auto& root : scene->Roots())
-      if (auto* c = root->GetComponentInChildren<LinePaintController>())
-        if (c->IsActiveAndEnabled()) return c;
-  return nullptr;
+  const auto& live = engine::LiveOf<LinePaintController>();
+  return live.empty() ? nullptr : live.front();
 }
 
 }  // namespace game

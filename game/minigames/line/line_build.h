@@ -1,6 +1,6 @@
 // Pieces the line-painting scene builders share (game/scenes/line_*.cpp): the machine with its
 // character, one level from its layout, the look helpers. Not for other modules: they use
-// game/scenes/line_scenes.h.
+// game/minigames/line/line_scenes.h.
 #pragma once
 
 #include <functional>
@@ -56,10 +56,6 @@ void AddFinishedMarks(engine::Scene& scene, engine::Object* parent, const LineLe
 // The strips of a path as world points, sampled every step metres along the path.
 std::vector<std::vector<engine::Vec3>> StripPolylines(engine::SplinePath& path, const LinePathLayout& layout,
                                                       float step);
-
-// The developer keys for a scene played on its own: space saves a screenshot, F1 logs what
-// state() says.
-void AddDevKeys(engine::Scene& scene, std::function<std::string()> state);
 
 // Grass and trees around a scene seen on its own.
 void BuildBackdrop(engine::Scene& scene);

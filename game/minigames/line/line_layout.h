@@ -50,6 +50,7 @@ struct LineWorldContent {
   int world = 0;  // 0..3
   std::vector<LineLevelLayout> levels;
   LineTuning tuning;
+  int playLevel = -1;  // >= 0: play this level (a designer's --level), not the one progress calls for
 };
 
 std::string LineAssetId(int world, int level, const std::string& what);

@@ -34,4 +34,10 @@ void MyDebug::OnUpdate() {
   if (engine::GetInput().KeyPressed(engine::Key::F1)) OnButtonClick.Invoke(nullptr);
 }
 
+void AddDevKeys(engine::Scene& scene, std::function<std::string()> state) {
+  engine::Object* keys = scene.CreateObject("DevKeys");
+  keys->AddComponent<CaptureScreen>();
+  keys->AddComponent<MyDebug>()->OnButtonClick.Add([state](const engine::Payload*) { engine::Log::Info(state()); });
+}
+
 }  // namespace game

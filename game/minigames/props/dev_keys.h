@@ -9,6 +9,7 @@
 
 #include "engine/assets/event_channel.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 
 namespace game {
 
@@ -32,5 +33,9 @@ class MyDebug : public engine::Component {
   engine::Response OnButtonClick;
   void OnUpdate() override;
 };
+
+// The developer keys for a scene played on its own: space saves a screenshot, F1 logs what
+// state() says.
+void AddDevKeys(engine::Scene& scene, std::function<std::string()> state);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "game/services/ui/ad_overlay.h"
 #include "game/services/ui/services_ui_kit.h"
+#include "game/ui/screen_areas.h"
 
 namespace game::svcui {
 namespace {
@@ -53,12 +54,13 @@ void BuildCard(Object* screen, AdOverlay& ad) {
 }
 
 void BuildCloseControls(Object* screen, AdOverlay& ad) {
-  Object* wait = Picture(screen, "AdCloseWait", BuiltinSprite::Pill, {1, 1}, {-40, -56}, {250, 96},
+  Object* corner = ui::SafeArea(screen);  // the close button stays clear of a notch
+  Object* wait = Picture(corner, "AdCloseWait", BuiltinSprite::Pill, {1, 1}, {-40, -56}, {250, 96},
                          Color::Hex(0x1d2b4a, 0.75f))->object();
   ad.closeWaitText = Label(wait, "Text", "", 40, Color::White(), false);
   ad.closeWait = wait;
   ButtonLook x{kInk, "", 0, BuiltinSprite::Circle, BuiltinSprite::IconClose};
-  auto* close = MakeButton(screen, "AdClose", {1, 1}, {-40, -40}, {130, 130}, x);
+  auto* close = MakeButton(corner, "AdClose", {1, 1}, {-40, -40}, {130, 130}, x);
   close->onClick.Add(&ad, &AdOverlay::PressClose);
   ad.closeButton = close->object();
 
@@ -76,15 +78,15 @@ void BuildCloseControls(Object* screen, AdOverlay& ad) {
   ad.confirm = ask;
 }
 
-// A strip along the bottom edge of any screen.
+// A strip along the bottom of the safe area of any screen, above a home bar.
 void BuildBanner(Object* root, AdOverlay& ad) {
   Object* canvas = AddCanvas(root, "AdBanner", kBannerSortOrder);
-  Object* strip = canvas->CreateChild("Strip");
+  Object* strip = ui::SafeArea(canvas)->CreateChild("Strip");
   auto* rt = strip->AddComponent<engine::RectTransform>();
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 0};
   rt->pivot = {0.5f, 0};
-  rt->sizeDelta = {0, 150};
+  rt->sizeDelta = {0, ui::kBannerHeight};
   Picture(strip, BuiltinSprite::White, Color::White(), true);  // the game below never gets a tap on it
   Object* line = strip->CreateChild("Edge");
   auto* lrt = line->AddComponent<engine::RectTransform>();

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/services/ui/services_ui_kit.h"
+#include "game/ui/screen_areas.h"
 
 namespace game::svcui {
 
@@ -34,7 +35,7 @@ void CrossPromoCard::Open() {
 }
 
 CrossPromoCard* BuildCrossPromoCard(Object* widget) {
-  Object* canvas = AddCanvas(widget, "CrossPromoCanvas", kCrossPromoSortOrder);
+  Object* canvas = ui::ContentArea(AddCanvas(widget, "CrossPromoCanvas", kCrossPromoSortOrder));
   auto* card = widget->AddComponent<CrossPromoCard>();
   Picture(canvas, "CrossPromoShadow", BuiltinSprite::PanelShadow, {1, 0}, {-4, 530}, {260, 304}, Color(0, 0, 0, 0.28f));
   Object* face = ButtonFace(canvas, "CrossPromoCard", {1, 0}, {-34, 560}, {200, 244},

@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "game/services/ui/hold_button.h"
 #include "game/services/ui/services_ui_kit.h"
+#include "game/ui/screen_areas.h"
 
 namespace game::svcui {
 namespace {
@@ -71,8 +72,10 @@ void AddRow(Object* canvas, int index, const Row& row, PellamManager& m) {
   Mirror((m.*row.label).Get(), value);
 }
 
-void AddBackdropAndTitle(Object* canvas) {
-  Picture(Fill(canvas, "Backdrop"), BuiltinSprite::White, Color::Hex(0x4f9dff));
+// The backdrop fills the canvas; the rest goes in the returned content area.
+Object* AddBackdropAndTitle(Object* screen) {
+  Picture(Fill(screen, "Backdrop"), BuiltinSprite::White, Color::Hex(0x4f9dff));
+  Object* canvas = ui::ContentArea(screen);
   Picture(canvas, "Shine", BuiltinSprite::Glow, kTop, {0, 300}, {1500, 1000}, Color(1, 1, 1, 0.35f));
   Object* header = Picture(canvas, "Header", BuiltinSprite::Pill, kTop, {0, -64}, {720, 136}, kOrange)->object();
   Picture(header, "Gear", BuiltinSprite::IconGear, {0, 0.5f}, {34, 0}, {84, 84}, Color::White());
@@ -80,6 +83,7 @@ void AddBackdropAndTitle(Object* canvas) {
   Label(canvas, "Subtitle", "Hold + or - to count fast \xE2\x80\xA2 saved when you press Play", kTop, {0, -214},
         {900, 56}, 34, Color::White(), true)
       ->wordWrap = false;
+  return canvas;
 }
 
 }  // namespace
@@ -93,11 +97,10 @@ void BuildDebugRoomWidgets(Object* panel, PellamManager& m) {
     return;
   }
   panel->CreateChild("EventSystem")->AddComponent<engine::EventSystem>();  // the start scene has no other
-  Object* canvas = AddCanvas(panel, "Canvas", 10);
-  AddBackdropAndTitle(canvas);
+  Object* canvas = AddBackdropAndTitle(AddCanvas(panel, "Canvas", 10));
   for (int r = 0; r < rows; ++r) AddRow(canvas, r, kRows[r], m);
   ButtonLook look{kGreen, "PLAY", 84, BuiltinSprite::Button, BuiltinSprite::IconPlay};
-  MakeButton(canvas, buttons.back().label, kBottom, {0, 210}, {640, 190}, look)->onClick.Add(&m, buttons.back().press);
+  MakeButton(canvas, buttons.back().label, kBottom, {0, 50}, {640, 190}, look)->onClick.Add(&m, buttons.back().press);
 }
 
 }  // namespace game::svcui

@@ -1,7 +1,7 @@
 // The line-painting scenes: the controller with its wiring, the follow camera, the machine and
 // the levels; on its own (no Main scene) a scene adds its work area, camera, light, developer
 // keys and a press-to-start.
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
@@ -76,6 +76,18 @@ Object* FollowCamera(Scene& scene, Object* parent, Object* machine) {
   return o;
 }
 
+// The level a designer asked for, through the authoring switch: only its root is active.
+void PlayOnly(LinePaintController& c, int level, const std::string& sceneName) {
+  int count = static_cast<int>(c.levelList.size());
+  if (level >= count) {
+    Log::Warning(sceneName + " has " + std::to_string(count) + " line levels; no level " + std::to_string(level + 1) +
+                 " to play, playing the one progress calls for");
+    return;
+  }
+  for (int i = 0; i < count; ++i) c.levelList[i]->levelObj->SetActive(i == level);
+  c.dontloadlevel = true;
+}
+
 // What the Main and world scenes give a level scene, for one that runs alone.
 void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController& c, Object* root) {
   if (!SceneLight::Main()) kit::Sun(scene);
@@ -85,7 +97,7 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
     brain->defaultBlend = {BlendCurve::EaseInOut, 1.2f};
   }
   Ref<LinePaintController> level = &c;
-  line::AddDevKeys(scene, [level] {
+  AddDevKeys(scene, [level] {
     LinePaintController* l = level.Get();
     return l ? "line level " + std::to_string(l->LevelIndex()) + ", path " + std::to_string(l->SplineIndex()) +
                    ", score " + std::to_string(l->score)
@@ -99,12 +111,6 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
 }
 
 }  // namespace
-
-void line::AddDevKeys(Scene& scene, std::function<std::string()> state) {
-  Object* keys = scene.CreateObject("DevKeys");
-  keys->AddComponent<CaptureScreen>();
-  keys->AddComponent<MyDebug>()->OnButtonClick.Add([state](const Payload*) { Log::Info(state()); });
-}
 
 std::string LineSceneName(int world) { return "LinePaintingScene" + std::to_string(world + 1); }
 
@@ -152,6 +158,7 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   Object* levels = scene.CreateObject("Levels", root);
   for (size_t i = 0; i < content.levels.size(); ++i)
     c->levelList.push_back(line::BuildLevel(scene, levels, content.levels[i], static_cast<int>(i), *c));
+  if (content.playLevel >= 0) PlayOnly(*c, content.playLevel, scene.Name());
   Wire(*c, *machine.skins, wiring, controllerObj);
   auto* strips = controllerObj->AddComponent<CurrentPathStrips>();
   strips->level = c;
@@ -173,8 +180,11 @@ void BuildLineLevelMarks(Scene& scene, AssetRegistry& assets, int world, int lin
 
 void RegisterLineScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(LineSceneName(world), [world](Scene& s) { BuildLinePaintingScene(s, Game::Get().Assets(), world); });
-  scenes.Register("StraightLineSpray", [](Scene& s) { BuildStraightLineSprayScene(s, Game::Get().Assets()); });
+    scenes.Register(LineSceneName(world), [world](Scene& s) {
+      LineWorldContent content = LoadLineWorld(Game::Get().Assets(), world);
+      content.playLevel = Game::Get().RequestedLevel();
+      BuildLinePaintingScene(s, Game::Get().Assets(), content);
+    });
 }
 
 }  // namespace game

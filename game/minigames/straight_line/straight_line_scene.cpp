@@ -3,9 +3,12 @@
 // volume, and the level's own prompts, switch and result panel. Data: assets/line.json
 // (straightLine.score [minDistanceToProjection, decreaseScoreSpeed, tool speed],
 // straightLine.course points, straightLine.dashes [from, to, 0] fractions of the course).
+#include "game/minigames/straight_line/straight_line_scene.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/variables.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/ui/builtin_sprites.h"
@@ -13,11 +16,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/minigames/line/line_build.h"
+#include "game/game.h"
+#include "game/minigames/props/dev_keys.h"
 #include "game/minigames/props/props.h"
 #include "game/minigames/straight_line/straight_line_controller.h"
 #include "game/minigames/straight_line/switch_art.h"
-#include "game/scenes/line_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {
@@ -294,9 +297,13 @@ void BuildStraightLineSprayScene(Scene& scene, AssetRegistry& assets) {
   BuildUi(scene, *c);
   BuildCamera(scene, sprayer.root);
   Ref<Controller> controller = c;
-  line::AddDevKeys(scene, [controller] {
+  AddDevKeys(scene, [controller] {
     return controller ? "straight line score " + std::to_string(controller->score) : std::string("straight line gone");
   });
+}
+
+void RegisterStraightLineScenes(SceneManager& scenes) {
+  scenes.Register("StraightLineSpray", [](Scene& s) { BuildStraightLineSprayScene(s, Game::Get().Assets()); });
 }
 
 }  // namespace game

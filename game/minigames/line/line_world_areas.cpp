@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/spline/spline_path.h"
 #include "game/minigames/line/line_build.h"
-#include "game/scenes/line_scenes.h"
+#include "game/minigames/line/line_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 // The line-painting level scenes "LinePaintingScene1".."LinePaintingScene4" (loaded on top of
-// the world scene; each also runs on its own for authoring) and the stand-alone
-// "StraightLineSpray" scene. The world scenes may draw a world's work area and the finished
+// the world scene; each also runs on its own for authoring). The world scenes may draw a world's work area and the finished
 // look of its line levels with the two helpers below, so finished levels show in the world.
 #pragma once
 
@@ -18,7 +17,6 @@ std::string LineSceneName(int world);  // world 0..3
 // The scene of world (0..3) with the levels of the asset files, or with the given content.
 void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, int world);
 void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content);
-void BuildStraightLineSprayScene(engine::Scene& scene, engine::AssetRegistry& assets);
 
 // Number of line levels of a world (0..3) in the asset files.
 int LineLevelCount(engine::AssetRegistry& assets, int world);

@@ -1,0 +1,140 @@
+#include "game/minigames/spray/spray_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+engine::Ref<SprayController> SprayController::instance_;
+
+void SprayController::Show(const engine::Ref<engine::Object>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SprayController::AddRaycaster(engine::GraphicRaycaster* raycaster) {
+  if (SprayController* live = Instance(); live && raycaster) live->m_GraphicRaycasters.push_back(raycaster);
+}
+
+void SprayController::OnCreate() {
+  if (sprayTool) targetPos = sprayTool->transform.localPosition;
+  if (tool) tool->SetEnabled(false);
+  firstInput = true;
+  Show(worldCanvas, false);
+  Invoke(&SprayController::LateEnable, kLateEnableDelay);
+  if (!Instance()) instance_ = this;
+  m_GraphicRaycasters = m_Raycaster;
+}
+
+void SprayController::LateEnable() {
+  if (anim) anim->SetEnabled(false);  // from now on only the code moves the tool
+  Show(worldCanvas, true);
+  startGame = true;
+  if (spraySettings) {
+    if (spraySettings->particle) particles = spraySettings->particle->object();
+    targetDistance = spraySettings->targetDistance;
+  }
+}
+
+bool SprayController::CheckRaycastUI(Vec2 pos) const {
+  engine::PointerEventData pointer(m_EventSystem.Get());
+  pointer.position = pos;
+  pointer.pressPosition = pos;
+  std::vector<engine::RaycastResult> results;
+  for (auto& caster : m_GraphicRaycasters)
+    if (engine::GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
+  return !results.empty();
+}
+
+void SprayController::OnUpdate() {
+  if (levelComplete) {
+    HideForCompletion();
+    return;
+  }
+  if (!startGame) return;
+  const engine::Input& input = engine::GetInput();
+  Vec2 pointer = input.PointerPosition();
+  if (input.PointerPressed() && !StartTouch(pointer)) return;
+  if (input.PointerReleased()) EndTouch();
+  float dt = engine::Time::DeltaTime();
+  if (input.PointerHeld() && Painting()) {
+    Drag(pointer);
+    TurnTool(dt);
+  }
+  Glide(dt);
+  Aim();
+}
+
+void SprayController::HideForCompletion() {
+  Show(sprayTool, false);
+  if (imgTarget) imgTarget->object()->SetActive(false);
+}
+
+bool SprayController::StartTouch(Vec2 pos) {
+  if (CheckRaycastUI(pos)) return false;
+  if (firstInput) {
+    firstInput = false;
+    OnFirstInput.Invoke(nullptr);
+  }
+  lastFramePos = {pos.x, pos.y, 0};
+  if (tool) tool->SetEnabled(true);
+  Show(particles, true);
+  Show(soundFx, true);
+  return true;
+}
+
+void SprayController::EndTouch() {
+  if (tool) tool->SetEnabled(false);
+  Show(particles, false);
+  Show(soundFx, false);
+}
+
+// The wanted position is clamped at every step, so dragging back from past a bound moves away
+// from it at once.
+void SprayController::Drag(Vec2 pos) {
+  Vec2 d{pos.x - lastFramePos.x, pos.y - lastFramePos.y};
+  targetPos.x = engine::Clamp(targetPos.x + d.x * moveDelta, xClampMin, xClamMax);
+  targetPos.y = engine::Clamp(targetPos.y + d.y * moveDelta, zClampMin, zClampMax);
+  targetTargetPos = targetTargetPos + d * moveDeltaTarget;
+  lastFramePos = {pos.x, pos.y, 0};
+}
+
+void SprayController::TurnTool(float dt) {
+  if (!sprayTool || !targetCube) return;
+  Vec3 to = targetCube->transform.Position() - sprayTool->transform.Position();
+  if (to.Length() < 1e-6f) return;
+  engine::Quat look = engine::LookRotation(to);
+  sprayTool->transform.SetRotation(engine::Nlerp(sprayTool->transform.Rotation(), look, engine::Clamp01(dt * kTurnRate)));
+}
+
+void SprayController::Glide(float dt) {
+  if (sprayTool) {
+    auto& t = sprayTool->transform;
+    t.localPosition = engine::Lerp(t.localPosition, targetPos, engine::Clamp01(dt * moveSpeed));
+  }
+  if (imgTarget)
+    if (auto* rect = imgTarget->object()->GetComponent<engine::RectTransform>())
+      rect->anchoredPosition = engine::Lerp(rect->anchoredPosition, targetTargetPos, engine::Clamp01(dt * moveSpeedTarget));
+}
+
+Vec2 SprayController::MarkerScreenPoint() const {
+  if (!imgTarget) return {};
+  engine::Rect2D r = engine::FrameOf(imgTarget->object()).rect;
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void SprayController::Aim() {
+  engine::SceneCamera* camera = engine::SceneCamera::Main();
+  if (!toolEnd || !camera || !imgTarget) return;
+  engine::Camera view = camera->View();
+  Vec3 origin, direction;
+  view.ScreenPointToRay(MarkerScreenPoint(), engine::UiScreenSize(), &origin, &direction);
+  Vec3 from = view.orthographic ? origin : view.position;
+  toolEnd->transform.SetPosition(from + direction * targetDistance);
+}
+
+}  // namespace game
