@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/game.h"
+#include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
 
 namespace game {
@@ -53,6 +54,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
       roller_(settings.walkErrorRate, settings.seed), leaf_(settings.walkErrorRate, settings.seed + 1),
+      colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
   engine_.AddSystem(this);
   // Listeners on the survivors' scene hear every level's channels.
@@ -102,6 +104,10 @@ void Autoplay::OnFrameEnd() {
     PlayLevel(*level, screen);
     return;
   }
+  if (ColoringObjectsController* c = ColouringAutoplay::FindLevel(); c && c->Started() && !c->Completed()) {
+    Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    return;
+  }
   if (held_) {  // a tap lasts one frame
     Release();
     waitLeft_ = 0.35f + 0.5f * NextUnit();
@@ -111,9 +117,14 @@ void Autoplay::OnFrameEnd() {
   if (waitLeft_ <= 0) TapSomething(screen);
 }
 
-void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) {
-  PointerCommand c = line_.Decide(level, screen, engine_.DeltaTime());
+void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
+
+void Autoplay::Send(const PointerCommand& c) {
   if (c.kind == PointerCommand::Kind::Press && !held_) Press(c.position);
+  if (c.kind == PointerCommand::Kind::Move && held_) {
+    engine_.GetInput().QueuePointerMove(c.position);
+    heldAt_ = c.position;
+  }
   if (c.kind == PointerCommand::Kind::Release && held_) Release();
 }
 
@@ -138,24 +149,6 @@ bool Autoplay::PlayWalkLevel(Vec2 screen) {
   walking_ = true;
   Send(c);
   return true;
-}
-
-void Autoplay::Send(const PointerCommand& c) {
-  switch (c.kind) {
-    case PointerCommand::Kind::Press:
-      if (!held_) Press(c.position);
-      break;
-    case PointerCommand::Kind::Release:
-      if (held_) Release();
-      break;
-    case PointerCommand::Kind::Move:
-      if (held_) {
-        engine_.GetInput().QueuePointerMove(c.position);
-        heldAt_ = c.position;
-      }
-      break;
-    case PointerCommand::Kind::None: break;
-  }
 }
 
 void Autoplay::TapSomething(Vec2 screen) {

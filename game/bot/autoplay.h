@@ -12,6 +12,7 @@
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
 #include "game/minigames/leaf/leaf_autoplay.h"
+#include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
 #include "game/minigames/roller/roller_autoplay.h"
 
@@ -20,6 +21,7 @@ namespace game {
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
   float walkErrorRate = 0;  // share of roller and leaf lanes skipped
+  float colouringErrorRate = 0;
   uint64_t seed = 1;
 };
 
@@ -56,6 +58,7 @@ class Autoplay : public engine::EngineSystem {
   LeafAutoplay leaf_;
   bool levelStarted_ = false;  // the HUD started the loaded level
   bool walking_ = false;       // the pointer belongs to a walking level's strategy
+  ColouringAutoplay colouring_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;

@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/minigames/leaf/leaf_scenes.h"
 #include "game/minigames/roller/roller_scenes.h"
+#include "game/minigames/colouring/colouring_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/minigames/line/line_scenes.h"
@@ -21,6 +22,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterStraightLineScenes(scenes);
   RegisterRollerScenes(scenes);
   RegisterLeafScenes(scenes);
+  RegisterColouringScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
 

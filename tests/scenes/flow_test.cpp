@@ -17,6 +17,7 @@
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
+#include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -340,8 +341,8 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
     int errors;
   } cases[] = {
       {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
-      {{0, 1, 5, 0}, 1, 3, "LinePaintingScene1", 2},
-      {{0, 5}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
+      {{0, 1, 1, 0}, 1, 3, "LinePaintingScene1", 2},
+      {{0, 1}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
   };
   Var("intVanArrived").value = 1;
   Var("intColoringActive").value = 0;
@@ -490,9 +491,9 @@ TEST_F(FlowTest, UnlockingDecorShowsItsCameraThenTheItemThenTheViewReturns) {
 
 TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   Var("intVanArrived").value = 1;
-  Var("intLevel").value = game.Assets().Find<IntListObject>(game::LevelListId(1, false))->Length();
-  Var("intColoringActive").value = 0;
   Var("intWorld").value = 1;
+  Var("intLevel").value =  // every level of the list in use done
+      game.Assets().Find<IntListObject>(game::LevelListId(1, Var("intColoringActive").value == 1))->Length();
   Var("intSkin").value = 2;
   Var("intCustomer").value = 6;
   OpenProbe();
