@@ -19,6 +19,7 @@
 #include "engine/store/store.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
+#include "game/minigames/leaf/leaf_data.h"
 
 namespace {
 
@@ -92,6 +93,26 @@ const char* KindName(int kind) {
   return kind >= 0 && kind < 6 ? names[kind] : "other";
 }
 
+// The leaf level with the most leaves, particles and physical ones, as its world's list reaches it.
+bool HeaviestLeafLevel(game::Game& game, Case& out) {
+  const game::LeafContent& leaves = game.Levels().Get<game::LeafContent>();
+  int best = -1;
+  for (int world = 0; world < static_cast<int>(leaves.worlds.size()); ++world) {
+    auto* list = game.Assets().Find<engine::IntListObject>("intListWorld" + std::to_string(world + 1) + "Scenes");
+    int leafLevel = 0;
+    for (int level = 0; list && level < static_cast<int>(list->list.size()); ++level) {
+      if (list->list[level] != 2) continue;
+      const auto& levels = leaves.worlds[world].levels;
+      if (leafLevel < static_cast<int>(levels.size())) {
+        int weight = levels[leafLevel].leafCount + levels[leafLevel].rigidLeaves;
+        if (weight > best) best = weight, out = {"Main", world, level};
+      }
+      ++leafLevel;
+    }
+  }
+  return best >= 0;
+}
+
 // The first level of each kind in the worlds' level lists, and the last world's first line level
 // (the most machines and paths).
 std::vector<std::pair<std::string, Case>> Cases() {
@@ -119,6 +140,7 @@ std::vector<std::pair<std::string, Case>> Cases() {
   }
   if (lastLineWorld > 0)
     out.push_back({"line/w" + std::to_string(lastLineWorld + 1), {"Main", lastLineWorld, lastLineLevel}});
+  if (Case heaviest; HeaviestLeafLevel(game, heaviest)) out.push_back({"leaf/heaviest", heaviest});
   return out;
 }
 

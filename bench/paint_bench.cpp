@@ -91,8 +91,9 @@ void BM_PainterStrokeFrame(benchmark::State& state) {
   state.counters["stamps"] = benchmark::Counter(static_cast<double>(stamps), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_CounterIncremental)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CounterFullRescan)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 192: the side of a roller floor's texture (12 m at 16 texels per metre, assets/levels/roller.json).
+BENCHMARK(BM_CounterIncremental)->Arg(192)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CounterFullRescan)->Arg(192)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PainterStrokeFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

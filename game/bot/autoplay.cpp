@@ -134,9 +134,10 @@ bool Autoplay::PlayWalkLevel(Vec2 screen) {
   PointerCommand c;
   RollPaintController* roller = RollerAutoplay::FindLevel();
   LeafBlowerController* leaf = LeafAutoplay::FindLevel();
-  if (roller && !roller->Cleared() && (levelStarted_ || roller->Started())) {
+  bool alone = !engine_.Scenes().GetScene("Main");  // a level scene played on its own
+  if (roller && !roller->Cleared() && (levelStarted_ || alone || roller->Started())) {
     if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), world, screen, dt);
-  } else if (leaf && !leaf->Cleared() && (levelStarted_ || leaf->Started())) {
+  } else if (leaf && !leaf->Cleared() && (levelStarted_ || alone || leaf->Started())) {
     if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), world, screen, dt);
   } else {
     walking_ = false;

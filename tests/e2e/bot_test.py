@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
-on into world 2, with each ads test mode. Checks the level lines, the services' lines, the saved
-counters, and that no mode soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+on into world 2, with each ads test mode, in both level orders (the remote configuration's, and
+the normal order a tester picks in the debug room, seeded in the store). Checks the level lines,
+that line, roller and leaf levels were played in world 1 and every roller and leaf level won, the services' lines, the saved counters,
+and that no mode soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
-GAME_SECONDS = 900  # world 1 takes about 300 s of game time; an ad that never closes costs a minute
+GAME_SECONDS = 1500  # world 1 takes about 600 s of game time; an ad that never closes costs a minute
+ORDERS = {"alternative": None, "normal": 0}  # intColoringActive seeded in the store, or the remote's
 
 
 def read_store(folder):
@@ -21,8 +24,16 @@ def read_store(folder):
     return values
 
 
-def run(game, mode):
+def seed_order(folder, coloring):
+    if coloring is None:
+        return
+    with open(os.path.join(folder, "store.txt"), "w") as f:  # as the debug room leaves it
+        f.write(f"freshcoat-store 1\ni intVariablesLoaded 1\ni intColoringActive {coloring}\n")
+
+
+def run(game, mode, coloring):
     with tempfile.TemporaryDirectory() as data:
+        seed_order(data, coloring)
         cmd = [game, "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", data,
                "--seed", "7", "--ads", mode]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
@@ -34,6 +45,13 @@ def run(game, mode):
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
+        kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in bots if " world 1 " in l}
+        if not {0, 2, 3} <= kinds:
+            problems.append(f"world 1 played kinds {sorted(kinds)}, not line, leaf and roller")
+        walked = [l for l in bots if " world 1 " in l and re.search(r"kind [23] ", l)]
+        unfinished = [l for l in walked if "result complete" not in l]
+        if unfinished:
+            problems.append(f"world 1 roller or leaf levels not won: {unfinished[:2]}")
         completes = [l for l in log if l.startswith("Level Complete: ")]
         expected = [f"Level Complete: {n:03d}" for n in range(1, len(completes) + 1)]
         if completes != expected:
@@ -66,9 +84,10 @@ def main():
     modes = sys.argv[2:] or ["normal", "fail", "close-early", "never-close"]
     failed = False
     for mode in modes:
-        problems, levels = run(game, mode)
-        print(f"ads {mode}: {levels} levels" + ("" if not problems else " - " + "; ".join(problems)))
-        failed |= bool(problems)
+        for order, coloring in ORDERS.items():
+            problems, levels = run(game, mode, coloring)
+            print(f"ads {mode}, {order} order: {levels} levels" + ("" if not problems else " - " + "; ".join(problems)))
+            failed |= bool(problems)
     sys.exit(1 if failed else 0)
 
 

@@ -17,7 +17,7 @@ TEST(BadSave, ValuesOutsideTheGameAreBroughtBackAndPlayGoesOn) {
     int saved, loaded;
   } cases[] = {
       {"intWorld", 7, 3},   {"intWorld", 99, 3},  {"intWorld", -5, 0},         {"intLevel", -1, 0},
-      {"intLevel", 99, 4},  {"intSkin", 99, 5},   {"intSkin", -2, 0},          {"intMachine", 7, 2},
+      {"intLevel", 99, 7},  {"intSkin", 99, 5},   {"intSkin", -2, 0},          {"intMachine", 7, 2},
       {"intCash", -50, 0},  {"intLevelUI", -3, 0}, {"intCustomer", std::numeric_limits<int>::min(), 0},
   };
   for (auto& c : cases) {
@@ -34,11 +34,11 @@ TEST(BadSave, ValuesOutsideTheGameAreBroughtBackAndPlayGoesOn) {
     ASSERT_TRUE(run.WaitShown("BtnAccept"));
     run.Tap("BtnAccept");
     // A level to start, or (the world was done) the hand-shake's screen.
-    ASSERT_TRUE(run.WaitFor([&] { return run.Shown("TapToStartUI") || run.Shown("ParkComplete"); }, 30));
+    ASSERT_TRUE(run.WaitFor([&] { return run.StartPromptShown() || run.Shown("ParkComplete"); }, 30));
     if (run.Shown("ParkComplete")) continue;
     run.TapAt({270, 600});
     run.Seconds(1);
-    EXPECT_FALSE(run.Shown("TapToStartUI")) << "the level started";
+    EXPECT_FALSE(run.StartPromptShown()) << "the level started";
     for (auto& l : log.Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
   }
 }

@@ -97,9 +97,13 @@ struct GameRun {
     f.engine.GetInput().QueuePointerUp(p);
     f.Step();
   }
+  // The start prompt of any level kind is up.
+  bool StartPromptShown() {
+    return Shown("TapToStartUI") || Shown("LoopTutoUI") || Shown("LoopTutoMove") || Shown("LoopTutoPaint");
+  }
   // Through the interstitial (if one comes) to the next level's prompt, then a tap to start.
   void NextLevelStarted() {
-    ASSERT_TRUE(WaitFor([&] { return Shown("TapToStartUI") && !sdks.Ads().IsShowingAd(); }, 30));
+    ASSERT_TRUE(WaitFor([&] { return StartPromptShown() && !sdks.Ads().IsShowingAd(); }, 30));
     TapAt({270, 600});
   }
   // The line level stops where it is, so the end the test raises is the only one.

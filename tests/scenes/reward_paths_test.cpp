@@ -33,7 +33,7 @@ TEST(RewardPaths, AWatchedVideoPaysTheRewardAndTheNextLevelFollows) {
     // A tap goes on where the reward asks for one (the decor's reveal ends in a prompt).
     ASSERT_TRUE(run.WaitFor([&] { return run.Shown("TapToContinueDecor") || run.Loaded("Office"); }, 10));
     if (run.Shown("TapToContinueDecor")) run.TapAt({270, 600});
-    ASSERT_TRUE(run.WaitFor([&] { return run.Shown("TapToStartUI") && !run.sdks.Ads().IsShowingAd(); }, 30));
+    ASSERT_TRUE(run.WaitFor([&] { return run.StartPromptShown() && !run.sdks.Ads().IsShowingAd(); }, 30));
     EXPECT_EQ(run.f.store.GetInt(c.unlock), 1);
     EXPECT_EQ(run.f.store.GetInt("intCurrentSkinProgressIndex"), c.rewardIndex + 1);
     EXPECT_EQ(run.Int("intLevel"), 1);  // the next level of the world

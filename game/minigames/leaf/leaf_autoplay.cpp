@@ -14,12 +14,13 @@ namespace {
 
 constexpr float kBeyond = 1.2f;  // metres past the leaf the walk aims, so the wind takes it outwards
 
-bool NearestLeaf(const engine::ParticleSystem& ps, const WalkArea& area, Vec3 from, Vec3& out) {
+bool NearestLeaf(const engine::ParticleSystem& ps, const WalkArea& area, Vec3 from, const std::function<bool(Vec3)>& skip,
+                 Vec3& out) {
   float best = 1e9f;
   Vec3 leaf;
   for (const engine::Particle& p : ps.Particles()) {
     float d = std::hypot(p.position.x - from.x, p.position.z - from.z);
-    if (d < best) {
+    if (d < best && !skip(p.position)) {
       best = d;
       leaf = p.position;
     }
@@ -56,7 +57,9 @@ PointerCommand LeafAutoplay::Decide(const LeafBlowerController& level, const Lea
   goal.goodEnough = !level.CountTaken() || level.LeavesLeft() * 100 < level.InitialCount();
   const engine::ParticleSystem* ps = current->psLeafs.Get();
   WalkArea area = goal.area;
-  goal.leftover = [ps, area](Vec3 from, Vec3& target) { return ps && NearestLeaf(*ps, area, from, target); };
+  goal.leftover = [ps, area](Vec3 from, const std::function<bool(Vec3)>& skip, Vec3& target) {
+    return ps && NearestLeaf(*ps, area, from, skip, target);
+  };
   return walk_.Decide(level, goal, screen, dt);
 }
 

@@ -41,7 +41,7 @@ ParticleSystem* LeafParticles(Scene& scene, Object* level, const LeafLevelConten
   ps->collision.enabled = true;
   ps->collision.planes.push_back({l.area.center + Vec3{0, kGroundTop + 0.02f, 0}, {0, 1, 0}});
   ps->collision.bounce = 0;
-  ps->collision.dampen = 0.3f;
+  ps->collision.dampen = 0;  // leaves slide on the ground; the drag stops them
   Vec3 c = l.area.center;
   ps->killVolumes.push_back({c, {l.area.size.x, 20, l.area.size.y}, true});
   if (l.area.cutCorner.size() == 2) {

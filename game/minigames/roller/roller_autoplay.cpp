@@ -12,10 +12,11 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kClearance = 0.25f;  // spots this close to a kerb are left to the sweep
+constexpr float kClearance = 0.19f;  // just inside the counted floor
 
 // The nearest counted texel that still differs from the finished colour, as a world point.
-bool NearestUnpainted(const engine::ChangeCounterComponent& counter, const WalkArea& area, Vec3 from, Vec3& out) {
+bool NearestUnpainted(const engine::ChangeCounterComponent& counter, const WalkArea& area, Vec3 from,
+                      const std::function<bool(Vec3)>& skip, Vec3& out) {
   engine::PaintableSurface* surface = counter.surface.Get();
   if (!surface || !surface->PaintTex()) return false;
   const engine::PaintTexture& tex = *surface->PaintTex();
@@ -31,7 +32,7 @@ bool NearestUnpainted(const engine::ChangeCounterComponent& counter, const WalkA
       if (done || !area.Inside(p, kClearance)) continue;
       Vec3 w = area.center + Vec3{p.x, 0, p.y};
       float d = std::hypot(w.x - from.x, w.z - from.z);
-      if (d < best) {
+      if (d < best && !skip(w)) {
         best = d;
         out = w;
       }
@@ -64,8 +65,8 @@ PointerCommand RollerAutoplay::Decide(const RollPaintController& level, const Ro
   goal.goodEnough = level.Percent() == 100;
   const engine::ChangeCounterComponent* counter = current->paintCounter.Get();
   WalkArea area = goal.area;
-  goal.leftover = [counter, area](Vec3 from, Vec3& target) {
-    return counter && NearestUnpainted(*counter, area, from, target);
+  goal.leftover = [counter, area](Vec3 from, const std::function<bool(Vec3)>& skip, Vec3& target) {
+    return counter && NearestUnpainted(*counter, area, from, skip, target);
   };
   return walk_.Decide(level, goal, screen, dt);
 }

@@ -15,6 +15,8 @@ constexpr float kStuckSeconds = 1.2f;    // no progress for this long: the waypo
 constexpr float kLeftoverEvery = 0.4f;   // seconds between looks for what is left
 constexpr float kMaxStep = 45;           // pixels the finger moves in a frame
 constexpr float kLaneMargin = 0.55f;     // metres the lanes keep from the kerbs
+constexpr float kLeftoverSeconds = 2.5f; // then a leftover is given up
+constexpr float kGivenUpRadius = 0.5f;   // and what lies this close to it too
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -37,6 +39,8 @@ void WalkAutoplay::Restart(const WalkController* level) {
   elapsed_ = stuckFor_ = leftoverCooldown_ = 0;
   bestDistance_ = 1e9f;
   hasLeftover_ = held_ = tapping_ = false;
+  leftoverFor_ = 0;
+  givenUp_.clear();
 }
 
 // Back-and-forth lanes along x, each cut into points on the ground (an L, obstacles).
@@ -75,9 +79,21 @@ bool WalkAutoplay::PickTarget(const WalkController& level, const WalkGoal& goal,
   }
   (void)level;
   leftoverCooldown_ -= dt;
+  leftoverFor_ += dt;
+  if (hasLeftover_ && leftoverFor_ > kLeftoverSeconds) {  // stuck on it: leave it
+    givenUp_.push_back(leftover_);
+    leftoverCooldown_ = 0;
+  }
   if (leftoverCooldown_ <= 0 || (hasLeftover_ && FlatDistance(at, leftover_) < kReach)) {
     leftoverCooldown_ = kLeftoverEvery;
-    hasLeftover_ = goal.leftover && goal.leftover(at, leftover_);
+    Vec3 before = leftover_;
+    auto skip = [this](Vec3 p) {
+      for (Vec3 g : givenUp_)
+        if (FlatDistance(p, g) < kGivenUpRadius) return true;
+      return false;
+    };
+    hasLeftover_ = goal.leftover && goal.leftover(at, skip, leftover_);
+    if (!hasLeftover_ || FlatDistance(before, leftover_) > kGivenUpRadius) leftoverFor_ = 0;
   }
   target = leftover_;
   return hasLeftover_;

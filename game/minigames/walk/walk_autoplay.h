@@ -21,8 +21,8 @@ struct WalkGoal {
   bool doneShown = false;
   engine::Vec2 doneAt;       // the Done button's centre, screen pixels
   bool goodEnough = false;   // the kind's rule for the best result
-  // Where to go for what is left, if anything is (world point).
-  std::function<bool(engine::Vec3 from, engine::Vec3& target)> leftover;
+  // Where to go for what is left, if anything is (world point), passing over points skip refuses.
+  std::function<bool(engine::Vec3 from, const std::function<bool(engine::Vec3)>& skip, engine::Vec3& target)> leftover;
 };
 
 class WalkAutoplay {
@@ -30,7 +30,7 @@ class WalkAutoplay {
   explicit WalkAutoplay(float errorRate = 0, uint64_t seed = 1);
 
   float errorRate = 0;
-  float budgetSeconds = 75;  // then Done is tapped as soon as it shows
+  float budgetSeconds = 90;  // then Done is tapped as soon as it shows
   engine::Vec2 pressPoint{0.5f, 0.55f};  // as fractions of the screen
 
   PointerCommand Decide(const WalkController& level, const WalkGoal& goal, engine::Vec2 screen, float dt);
@@ -52,6 +52,8 @@ class WalkAutoplay {
   float leftoverCooldown_ = 0;
   engine::Vec3 leftover_;
   bool hasLeftover_ = false;
+  float leftoverFor_ = 0;               // seconds spent on the current leftover
+  std::vector<engine::Vec3> givenUp_;   // leftovers the walk could not clear
   bool held_ = false, tapping_ = false;
   engine::Vec2 pointer_, pressedAt_;
   uint64_t random_;

@@ -137,8 +137,9 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor) {
 void BuildArea(Scene& scene, Object* parent, const WalkArea& area, Color ground, float top) {
   Object* o = scene.CreateObject("Area", parent);
   o->transform.localPosition = area.center;
-  kit::Prop(scene, "Ground", kit::Box(), ground, {0, top - 0.025f, 0}, {area.size.x + 0.6f, 0.05f, area.size.y + 0.6f}, o,
-            false);
+  Object* floor = kit::Prop(scene, "Ground", kit::Box(), ground, {0, top - 0.025f, 0},
+                            {area.size.x + 0.6f, 0.05f, area.size.y + 0.6f}, o, false);
+  floor->AddComponent<BoxCollider>()->isStatic = true;  // what blown leaves land on
   std::vector<Vec2> outline = area.Outline();
   for (size_t i = 0; i < outline.size(); ++i) Wall(scene, o, outline[i], outline[(i + 1) % outline.size()], top);
   CutCorner(scene, o, area, top);
