@@ -57,9 +57,9 @@ Built& Build() {
   static Built* built = [] {
     auto* b = new Built();
     for (const Entry& e : kEntries) {
-      SpritePainter painter(e.width, e.height);
-      e.paint(painter);
-      b->atlas.Add(e.name, e.width, e.height, painter.Rgba(), e.border);
+      int w = 0, h = 0;
+      std::vector<uint8_t> rgba = PaintBuiltinSprite(e.id, false, &w, &h);
+      b->atlas.Add(e.name, w, h, std::move(rgba), e.border);
     }
     b->atlas.Build(1024);
     for (const Entry& e : kEntries) b->sprites[size_t(e.id)] = b->atlas.Find(e.name);
@@ -81,6 +81,16 @@ const Sprite* GetBuiltinSprite(BuiltinSprite which) {
 }
 
 const SpriteAtlas& BuiltinSpriteAtlas() { return Build().atlas; }
+
+std::vector<uint8_t> PaintBuiltinSprite(BuiltinSprite which, bool everyPixel, int* width, int* height) {
+  size_t i = size_t(which);
+  if (i >= size_t(BuiltinSprite::Count)) return {};
+  const Entry& e = kEntries[i];
+  SpritePainter painter(e.width, e.height, everyPixel);
+  e.paint(painter);
+  *width = e.width, *height = e.height;
+  return painter.Rgba();
+}
 
 const char* BuiltinSpriteName(BuiltinSprite which) {
   size_t i = size_t(which);

@@ -1,6 +1,7 @@
 // UI: layout at several screen sizes, hit tests, clicks, sliders, image fills and text layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -587,3 +588,18 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
 }
 
 }  // namespace
+
+// The tiled fill skips and fills whole tiles by the distance at their centre; every built-in
+// picture must come out as a fill of every pixel would paint it.
+TEST(SpritePainter, TiledFillsPaintTheBuiltinArtAsEveryPixelWould) {
+  for (int i = 0; i < int(BuiltinSprite::Count); ++i) {
+    auto which = BuiltinSprite(i);
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    std::vector<uint8_t> tiled = PaintBuiltinSprite(which, false, &w, &h);
+    std::vector<uint8_t> exact = PaintBuiltinSprite(which, true, &w2, &h2);
+    ASSERT_EQ(tiled.size(), exact.size()) << BuiltinSpriteName(which);
+    int worst = 0;
+    for (size_t k = 0; k < tiled.size(); ++k) worst = std::max(worst, std::abs(int(tiled[k]) - int(exact[k])));
+    EXPECT_LE(worst, 1) << BuiltinSpriteName(which);
+  }
+}
