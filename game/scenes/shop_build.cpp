@@ -146,7 +146,7 @@ Object* Panel(Build& b, CustomizeController* c) {
 }
 
 void CloseButton(Object* sheet, CustomizeController* c, MainController* main) {
-  engine::Button* close = MakeButton(sheet, "BtnCloseShop", kTopRight, {-40, 90}, {140, 140},
+  engine::Button* close = MakeButton(sheet, "BtnCloseShop", kTopRight, {-30, 170}, {140, 140},
                                      {palette::kRed, "", 0, Builtin(BuiltinSprite::IconClose)}, [c, main] {
                                        c->CloseCustomizeScreen();
                                        c->CloseShop();
