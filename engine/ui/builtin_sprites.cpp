@@ -57,11 +57,13 @@ Built& Build() {
   static Built* built = [] {
     auto* b = new Built();
     for (const Entry& e : kEntries) {
-      int w = 0, h = 0;
-      std::vector<uint8_t> rgba = PaintBuiltinSprite(e.id, false, &w, &h);
-      b->atlas.Add(e.name, w, h, std::move(rgba), e.border);
+      BuiltinSprite id = e.id;
+      b->atlas.Add(e.name, e.width, e.height, [id] {
+        int w = 0, h = 0;
+        return PaintBuiltinSprite(id, false, &w, &h);
+      }, e.border);
     }
-    b->atlas.Build(1024);
+    b->atlas.Build(1024, "builtin_sprites");
     for (const Entry& e : kEntries) b->sprites[size_t(e.id)] = b->atlas.Find(e.name);
     // Plain quads sample the middle of the white square, never its filtered edge.
     if (auto* white = const_cast<Sprite*>(b->sprites[size_t(BuiltinSprite::White)])) {
