@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/file_store.h"
 #include "engine/ui/art_cache.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
@@ -204,8 +205,10 @@ void App::PublishStatus() {
   if (engine.GetInput().PointerPressed()) ++presses;
   std::string scenes;
   for (engine::Scene* s : engine.Scenes().LoadedScenes()) scenes += (scenes.empty() ? "\"" : ",\"") + s->Name() + "\"";
+  int buttons = 0;  // shown and ready for a tap
+  for (engine::Button* b : engine::LiveOf<engine::Button>()) buttons += b->IsInteractable();
   platform->PublishStatus("{\"frame\":" + std::to_string(engine.FrameCount()) + ",\"presses\":" + std::to_string(presses) +
-                          ",\"scenes\":[" + scenes + "]}");
+                          ",\"buttons\":" + std::to_string(buttons) + ",\"scenes\":[" + scenes + "]}");
 }
 
 }  // namespace

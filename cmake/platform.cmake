@@ -27,6 +27,9 @@ add_executable(freshcoat app/main.cpp)
 target_link_libraries(freshcoat PRIVATE app)
 if(NOT FRESHCOAT_WEB)
   target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+  # The web game's home-screen icons, drawn by the engine's painter (scripts/web build runs it).
+  add_executable(freshcoat_icon app/icon_tool.cpp)
+  target_link_libraries(freshcoat_icon PRIVATE engine)
 endif()
 
 if(FRESHCOAT_WEB)
