@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::SpritePainter p(size, size);
-  p.Fill([](engine::Vec2 q) { return q.x * 0 - 1; },
-         engine::Gradient(engine::Color::Hex(0x5fb4ec), engine::Color::Hex(0x3f86c9), 1, 0));
+  p.Fill([](engine::Vec2) { return -1.0f; }, engine::Color::Hex(0x5fb4ec));  // flat: a small file
   engine::art::FaceHappy(p);
   std::vector<uint8_t> rgba = p.Rgba();  // rows bottom-up; a PNG starts at the top row
   engine::Bitmap icon{size, size, std::vector<uint8_t>(rgba.size())};

@@ -36,6 +36,11 @@ if(FRESHCOAT_WEB)
   # The page downloads freshcoat.js, freshcoat.wasm and freshcoat.data (the asset files).
   # JSON errors are reported through exceptions (asset files, remote configuration).
   target_compile_options(engine PUBLIC -fexceptions)
+  # Size first: the whole download is what a phone waits for.
+  if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+    target_compile_options(engine PUBLIC -Oz -flto)
+    target_link_options(freshcoat PRIVATE -Oz -flto -sMALLOC=emmalloc)
+  endif()
   # Only the glyphs the game shows are shipped: the full font is twenty times larger.
   set(FRESHCOAT_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font of the game")
   set(FRESHCOAT_WEB_FONT ${CMAKE_BINARY_DIR}/game-font.ttf)

@@ -9,8 +9,10 @@ import sys
 
 import brotli  # Debian's python3-brotli
 
-SHIPPED = ["index.html", "freshcoat.js", "freshcoat.wasm", "freshcoat.data", "manifest.webmanifest",
-           "icon-192.png", "icon-512.png"]
+# What the page downloads (and the service worker keeps); the large icon is fetched only by an
+# install, which keeps it itself.
+SHIPPED = ["index.html", "freshcoat.js", "freshcoat.wasm", "freshcoat.data", "manifest.webmanifest", "icon-192.png"]
+INSTALL_ONLY = ["icon-512.png"]
 
 
 def main():
@@ -23,7 +25,7 @@ def main():
     template = pathlib.Path(__file__).resolve().parent.parent / "web" / "sw.js"
     sw = template.read_text().replace("@VERSION@", version).replace("@FILES@", json.dumps(["./"] + files))
     (out / "sw.js").write_text(sw)
-    for f in files + ["sw.js"]:
+    for f in files + ["sw.js"] + [f for f in INSTALL_ONLY if (out / f).exists()]:
         data = (out / f).read_bytes()
         (out / (f + ".gz")).write_bytes(gzip.compress(data, 9, mtime=0))
         (out / (f + ".br")).write_bytes(brotli.compress(data, quality=11))
