@@ -11,6 +11,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/bot/shop_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
 
 namespace game {
@@ -33,9 +34,11 @@ class Autoplay : public engine::EngineSystem {
   struct Level {
     int world = 0, level = 0, kind = 0;
     std::string result;
+    int machine = -1, skin = -1;  // what the level showed (line levels)
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
   void TapSomething(engine::Vec2 screen);
+  void VisitShop();
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
   void Report();
@@ -47,6 +50,7 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  ShopAutoplay shop_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;
