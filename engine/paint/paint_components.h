@@ -74,6 +74,8 @@ class PainterComponent : public Component {
   float stampSpacing = 0.25f;      // part of the brush radius between stamps
 
   PaintResult PaintSegment(Vec3 a, Vec3 b);
+  // The next paint starts a new stroke instead of joining the last one (after a jump).
+  void EndStroke() { painter_.EndStroke(); }
   const std::optional<SegmentHit>& LastHit() const { return painter_.LastHit(); }
   PaintableSurface* LastSurface() const { return lastSurface_.Get(); }
 
@@ -95,6 +97,8 @@ class ChangeCounterComponent : public Component {
   std::function<void(PaintMask&)> drawMask;  // draws the counted area (a letter, an arrow)
   Color targetColor = Color::White();
   float tolerance = 0.1f;  // per channel, 0 to 1
+  // Matching: what still has targetColor (the unpainted one) remains, whatever colour covers it.
+  CountedTexels remaining = CountedTexels::Differing;
 
   float Ratio() const { return counter_ ? counter_->Ratio() : 0.0f; }
   int Remaining() const { return counter_ ? counter_->Remaining() : 0; }

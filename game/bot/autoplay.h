@@ -12,12 +12,14 @@
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
 #include "game/bot/shop_autoplay.h"
+#include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
 
 namespace game {
 
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
+  float colouringErrorRate = 0;
   uint64_t seed = 1;
 };
 
@@ -37,6 +39,7 @@ class Autoplay : public engine::EngineSystem {
     int machine = -1, skin = -1;  // what the level showed (line levels)
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
   void VisitShop();
   void OnLevelLoad(int kind);
@@ -51,6 +54,7 @@ class Autoplay : public engine::EngineSystem {
   AutoplaySettings settings_;
   LineAutoplay line_;
   ShopAutoplay shop_;
+  ColouringAutoplay colouring_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;
