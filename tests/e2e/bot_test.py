@@ -65,7 +65,7 @@ def run(game, mode):
 
 def shop_problems(log, store, mode):
     """The bot visits the shop; a visit that bought or unlocked something changes what the next
-    line level shows, and the last level shows the saved choices."""
+    line level shows, and the last line level shows the saved choices."""
     visits = [i for i, l in enumerate(log) if l.startswith("BOT SHOP:")]
     if not visits:
         return ["the bot never visited the shop"]
@@ -74,8 +74,8 @@ def shop_problems(log, store, mode):
     shown = lambda l: re.search(r"machine (-?\d+) skin (-?\d+)", l).groups()
     problems = []
     for i in visits:
-        before = [l for l in log[:i] if l.startswith("BOT: world")]
-        after = [l for l in log[i:] if l.startswith("BOT: world")]
+        before = [l for l in log[:i] if l.startswith("BOT: world") and "machine -1" not in l]
+        after = [l for l in log[i:] if l.startswith("BOT: world") and "machine -1" not in l]
         got = ("bought" in log[i] or "unlocked" in log[i]) and before and after
         if got and shown(before[-1]) == shown(after[0]):
             problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
