@@ -136,9 +136,9 @@ async function installable(browser, port, failures) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
   const page = await context.newPage();
   const check = (ok, what) => { if (!ok) failures.push(`installable: ${what}`); };
-  await page.goto(`http://127.0.0.1:${port}/index.html`);
+  await page.goto(`http://127.0.0.1:${port}/index.html?probe=1`);
   const firstFrame = await timeUntil(page, 's.frame >= 1');
-  const firstButton = await timeUntil(page, "s.scenes.includes('Office') && s.buttons > 0");
+  const firstButton = await timeUntil(page, "s.scenes.includes('Office') && Object.keys(s.buttons || {}).length > 0");
   console.log(`first visit: first frame ${firstFrame} ms, the office's button ${firstButton} ms from navigation`);
   const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
   check(manifest.orientation === 'portrait' && manifest.icons.length >= 2 && manifest.theme_color, 'the manifest lacks orientation, icons or theme');
@@ -155,7 +155,7 @@ async function installable(browser, port, failures) {
   check(save.length > 2, 'the game left no save to keep');
   await context.setOffline(true);
   await page.reload();
-  const offlineButton = await timeUntil(page, "s.scenes.includes('Office') && s.buttons > 0");
+  const offlineButton = await timeUntil(page, "s.scenes.includes('Office') && Object.keys(s.buttons || {}).length > 0");
   const saveAfter = await page.evaluate(() => JSON.stringify(Object.assign({}, localStorage)));
   check(saveAfter.length >= save.length && Object.keys(JSON.parse(save)).every(k => k in JSON.parse(saveAfter)),
         'the save is not there after the offline reload');
