@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/level_watch.h"
 #include "app/options.h"
 #include "app/startup_report.h"
 #include "app/systems.h"
@@ -45,6 +46,7 @@ struct App {
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
+  std::unique_ptr<app::LevelWatch> watch;
   double played = 0;  // game seconds run, the sum of the frame times
   double nextShot = 0;
   int shotNumber = 0;
@@ -117,6 +119,11 @@ int App::Start() {
     return 3;
   }
   game->SetRequestedLevel(options.level - 1);
+#ifdef __EMSCRIPTEN__
+  if (options.watch) engine::Log::Warning("--watch: the browser has no level files to watch; ignored");
+#else
+  if (options.watch) watch = std::make_unique<app::LevelWatch>(game->Levels(), engine.Scenes());
+#endif
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
@@ -166,6 +173,7 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
+  if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
   if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Main") != nullptr);
@@ -250,6 +258,7 @@ int main(int argc, char** argv) {
   if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport))
     std::fprintf(stderr, "freshcoat: could not write %s\n", app->options.startupReport.c_str());
   app->autoplay.reset();
+  app->watch.reset();
   app->engine.Scenes().UnloadAll();
   app->systems.reset();
   app->store->Commit();
