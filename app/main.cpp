@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/level_watch.h"
 #include "app/options.h"
+#include "app/startup_report.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,7 +15,11 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/store/file_store.h"
+#include "engine/ui/art_cache.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -32,6 +38,7 @@ namespace {
 
 // Everything a running game holds. On the web it must outlive main, so it lives on the heap.
 struct App {
+  app::StartupReport startup;  // first: its clock starts with the run
   app::Options options;
   std::unique_ptr<engine::Platform> platform;
   engine::Engine engine;
@@ -39,6 +46,7 @@ struct App {
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
+  std::unique_ptr<app::LevelWatch> watch;
   double played = 0;  // game seconds run, the sum of the frame times
   double nextShot = 0;
   int shotNumber = 0;
@@ -48,6 +56,7 @@ struct App {
   bool Frame(float dt);
   void SaveScreenshots();
   void PublishStatus();
+  std::string ButtonsOnScreen();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
   bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
@@ -74,7 +83,8 @@ int App::Start() {
   engine::PlatformOptions po;
   po.backend = options.headless ? engine::Platform::Backend::Headless : engine::Platform::DefaultBackend();
   // Headless runs only pay for a GPU when a picture is asked for.
-  po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0;
+  po.msaaSamples = options.msaa;
+  po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0 || !options.startupReport.empty();
   platform = engine::Platform::Create(po, &error);
   if (!platform) {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
@@ -88,6 +98,8 @@ int App::Start() {
   store = std::make_unique<engine::WebStore>();
 #else
   store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
+  // Pictures painted in code are painted on the first start and read back on the next ones.
+  engine::art_cache::SetFolder((options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/art-cache");
 #endif
   engine.SetStore(store.get());
   // The developer's screenshot key saves under the data folder.
@@ -107,6 +119,11 @@ int App::Start() {
     return 3;
   }
   game->SetRequestedLevel(options.level - 1);
+#ifdef __EMSCRIPTEN__
+  if (options.watch) engine::Log::Warning("--watch: the browser has no level files to watch; ignored");
+#else
+  if (options.watch) watch = std::make_unique<app::LevelWatch>(game->Levels(), engine.Scenes());
+#endif
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
@@ -156,8 +173,10 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
-  if (options.headless) systems->render.SetDrawing(PictureDue(dt));
+  if (watch) watch->Poll(dt);
+  if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
+  if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Main") != nullptr);
   played += dt;
   SaveScreenshots();
   PublishStatus();
@@ -198,7 +217,26 @@ void App::PublishStatus() {
   std::string scenes;
   for (engine::Scene* s : engine.Scenes().LoadedScenes()) scenes += (scenes.empty() ? "\"" : ",\"") + s->Name() + "\"";
   platform->PublishStatus("{\"frame\":" + std::to_string(engine.FrameCount()) + ",\"presses\":" + std::to_string(presses) +
-                          ",\"scenes\":[" + scenes + "]}");
+                          ",\"scenes\":[" + scenes + "]" + (options.probe ? ButtonsOnScreen() : "") + "}");
+}
+
+// ,"screen":[w,h],"buttons":{"name":[x,y,w,h],...}: every button a tap could press now, in screen
+// pixels from the bottom left (the first of each name).
+std::string App::ButtonsOnScreen() {
+  engine::Vec2 screen = engine::UiScreenSize();
+  std::string out = ",\"screen\":[" + std::to_string(int(screen.x)) + "," + std::to_string(int(screen.y)) + "]";
+  std::string buttons;
+  for (engine::Scene* s : engine.Scenes().LoadedScenes()) {
+    std::vector<engine::Button*> all;
+    for (auto& root : s->Roots()) root->GetComponentsInChildren(all);
+    for (engine::Button* b : all) {
+      if (!b->IsInteractable() || buttons.find("\"" + b->object()->name + "\":") != std::string::npos) continue;
+      engine::Rect2D r = engine::FrameOf(b->object()).rect;
+      buttons += (buttons.empty() ? "\"" : ",\"") + b->object()->name + "\":[" + std::to_string(int(r.x)) + "," +
+                 std::to_string(int(r.y)) + "," + std::to_string(int(r.width)) + "," + std::to_string(int(r.height)) + "]";
+    }
+  }
+  return out + ",\"buttons\":{" + buttons + "}";
 }
 
 }  // namespace
@@ -217,7 +255,10 @@ int main(int argc, char** argv) {
   if (int rc = app->Start()) return rc;
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
+  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport))
+    std::fprintf(stderr, "freshcoat: could not write %s\n", app->options.startupReport.c_str());
   app->autoplay.reset();
+  app->watch.reset();
   app->engine.Scenes().UnloadAll();
   app->systems.reset();
   app->store->Commit();

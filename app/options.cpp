@@ -24,8 +24,9 @@ bool ParseFloat(const std::string& s, float& out) {
 const char* Usage() {
   return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME] [--level N]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
-         "                 [--autoplay] [--debug-room] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
-         "                 [--ads normal|no-fill|fail|close-early|never-close]\n";
+         "                 [--autoplay] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
+         "                 [--msaa 0|2|4] [--startup-report FILE]\n"
+         "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe]\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -52,6 +53,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
+      {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
+      {"--msaa", [&](const std::string& v) { return v == "0" || v == "2" || v == "4" ? (o.msaa = v[0] - '0', true) : false; }},
       {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
       {"--remote",
        [&](const std::string& v) {
@@ -69,7 +72,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
        }},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--debug-room", &o.debugRoom},
+      {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--debug-room", &o.debugRoom}, {"--probe", &o.probe},
+      {"--watch", &o.watch},
       {"--help", &o.help},         {"-h", &o.help},
   };
   const size_t argc = args.size();

@@ -19,9 +19,13 @@ struct Options {
   float screenshotEvery = 0;
   std::string screenshotDir;
   std::string remoteConfig;
+  int msaa = -1;  // multisampling 0, 2 or 4; -1: 4 in a window or browser while fast enough, 0 headless
+  std::string startupReport;  // write start-up timings here (the start-up benchmark)
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
   bool debugRoom = false;
+  bool watch = false;  // rebuild the level scene when a level file is saved (native only)
+  bool probe = false;  // the page's status also lists the buttons on screen (browser tests)
   uint64_t seed = 0;
   bool seedSet = false;
   bool help = false;
