@@ -118,6 +118,11 @@ def shop_problems(log, store, mode):
     last = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
     # A purchase after the last line level the run finished has not been shown yet.
     changed = [i for i in visits if ("bought" in log[i] or "unlocked" in log[i]) and last and i > last[-1]]
+    # So has a skin won on the skin progress after that level ended (its line is printed once the
+    # next level loads, after its end screens; a roller or leaf level can come last).
+    if last:
+        ended = max([i for i, l in enumerate(log[:last[-1]]) if l.startswith("BOT: world")], default=0)
+        changed += [i for i, l in enumerate(log) if l == "VELLOTAN: SHOWING RV: Skin_Progress" and i > ended]
     last = [log[i] for i in last]
     if last and not changed and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
         problems.append(f"the last line level showed {shown(last[-1])}, the save holds "

@@ -10,7 +10,7 @@ const dir = process.argv[2] || 'build/web';
 const out = process.argv[3] || 'docs';
 const shots = [
   ['RollPaintScene1', 'roller_half_web.png', 16],  // game seconds of play before the picture
-  ['LeafBlowerScene1', 'leaf_half_web.png', 6],
+  ['LeafBlowerScene1', 'leaf_half_web.png', 9],
 ];
 
 const chromiumPath = process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim();
@@ -35,7 +35,7 @@ async function run() {
     for (const [scene, file, seconds] of shots) {
       const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
       const page = await context.newPage();
-      await page.goto(`http://127.0.0.1:${port}/index.html?scene=${scene}&autoplay`);
+      await page.goto(`http://127.0.0.1:${port}/index.html?scene=${scene}&autoplay=1`);
       await page.waitForFunction(() => document.getElementById('loader').classList.contains('done'), null, { timeout: 60000 });
       await page.waitForTimeout(seconds * 1000);
       await page.screenshot({ path: path.join(out, file) });
