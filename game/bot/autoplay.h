@@ -12,11 +12,13 @@
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
 #include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/sign/sign_autoplay.h"
 
 namespace game {
 
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
+  float signErrorRate = 0;  // chance per sign section of continuing before it is perfect
   uint64_t seed = 1;
 };
 
@@ -35,6 +37,8 @@ class Autoplay : public engine::EngineSystem {
     std::string result;
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  bool PlaySprayLevel(engine::Vec2 screen);  // false: no spray level wants the pointer now
+  void Apply(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
@@ -47,6 +51,7 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  SignAutoplay sign_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;

@@ -1,10 +1,11 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/minigames/sign/sign_data.h"
 
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
-  (void)files;  // one files.Add<Content>("<kind>", Read<Kind>Content) per kind
+  files.Add<SignContent>("sign", ReadSignContent);
 }
 
 }  // namespace game

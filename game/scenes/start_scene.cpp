@@ -3,6 +3,7 @@
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/sign/sign_scenes.h"
 #include "game/minigames/straight_line/straight_line_scene.h"
 #include "game/scenes/scenes.h"
 #include "game/services/services_names.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterFlowScenes(scenes);
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
+  RegisterSignScenes(scenes);
   RegisterStraightLineScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
