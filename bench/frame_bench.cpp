@@ -30,6 +30,7 @@ const int kMeasuredFrames = std::getenv("FRESHCOAT_BENCH_FRAMES") ? std::atoi(st
 struct Case {
   std::string scene;  // the scene loaded first
   int world = 0, level = 0;
+  bool bot = true;  // off: the scene as it waits for the first tap
 };
 
 // Everything one case needs, in the order a run builds it.
@@ -56,7 +57,7 @@ struct Run {
     systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, engine::LocalSdkSettings{});
     game = std::make_unique<game::Game>(engine);
     if (!game->Init(kAssets, error)) return false;
-    bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game::AutoplaySettings{});
+    if (c.bot) bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game::AutoplaySettings{});
     engine.Scenes().LoadScene(c.scene);
     for (int i = 0; i < kWarmupFrames; ++i) Step();
     return true;
@@ -94,7 +95,7 @@ const char* KindName(int kind) {
 // The first level of each kind in the worlds' level lists, and the last world's first line level
 // (the most machines and paths).
 std::vector<std::pair<std::string, Case>> Cases() {
-  std::vector<std::pair<std::string, Case>> out = {{"Office", {"Office", 0, 0}}};
+  std::vector<std::pair<std::string, Case>> out = {{"Office", {"Office", 0, 0, false}}};
   engine::Engine engine;
   engine::MemoryStore store;
   engine.SetStore(&store);

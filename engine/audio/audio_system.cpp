@@ -34,8 +34,7 @@ void AudioSystem::OnFrameEnd() {
   int frames = int(owed_);
   owed_ -= frames;
   if (frames <= 0) return;
-  scratch_.resize(size_t(frames) * 2);
-  mixer_.Mix(scratch_.data(), frames);
+  mixer_.Advance(frames);
 }
 
 }  // namespace engine

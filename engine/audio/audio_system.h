@@ -1,6 +1,6 @@
 // The audio system: owns the mixer and connects it to the platform's audio output, which
 // then pulls samples on its own schedule. Without an output (tests, headless without sound)
-// it mixes each frame's worth of samples at the end of the frame and drops them, so
+// it moves the voices on by each frame's worth of samples at the end of the frame, unmixed, so
 // playback positions advance exactly with game time, silently and deterministically.
 #pragma once
 
@@ -32,7 +32,6 @@ class AudioSystem : public EngineSystem {
   Mixer mixer_;
   AudioOutput* output_ = nullptr;
   double owed_ = 0;  // fractional frames carried between game frames
-  std::vector<float> scratch_;
   AudioSystem* previous_ = nullptr;
 };
 

@@ -193,4 +193,36 @@ void Mixer::Mix(float* out, int frames) {
   for (int i = 0; i < frames * 2; ++i) out[i] = SoftLimit(out[i]);
 }
 
+// The ramp runs frame by frame as in MixVoice; a steady voice jumps to where the ramp would end.
+void Mixer::AdvanceVoice(Voice& v, int frames) {
+  const int n = v.clip->Frames();
+  const double step = double(v.clip->sampleRate) / sampleRate_ * v.params.pitch;
+  const float ramp = 1.0f / (kRampSeconds * float(sampleRate_));
+  const float target = v.state == State::Playing ? v.params.volume * master_ : 0;
+  int f = 0;
+  for (; f < frames && v.gain != target; ++f) {
+    v.gain = MoveTowards(v.gain, target, ramp);
+    if (v.state == State::Stopping && v.gain <= 0) return Release(v);
+    v.position += step;
+    if (v.position >= n) {
+      if (!v.params.loop) return Release(v);
+      v.position = std::fmod(v.position, double(n));
+    }
+  }
+  if (f == frames) return;
+  if (v.state == State::Stopping) return Release(v);  // already silent
+  v.position += step * (frames - f);
+  if (v.position >= n) {
+    if (!v.params.loop) return Release(v);
+    v.position = std::fmod(v.position, double(n));
+  }
+}
+
+void Mixer::Advance(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.state == State::Playing || v.state == State::Stopping) AdvanceVoice(v, frames);
+}
+
 }  // namespace engine

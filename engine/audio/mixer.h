@@ -48,6 +48,9 @@ class Mixer {
 
   // Fills frames * 2 samples (left, right).
   void Mix(float* interleaved, int frames);
+  // Moves every voice on by frames as Mix would (positions, ramps, ends) without making
+  // samples: for runs with no output, where they would be dropped.
+  void Advance(int frames);
 
  private:
   enum class State { Free, Playing, Paused, Stopping };
@@ -64,6 +67,7 @@ class Mixer {
   void Release(Voice& v);
   void Halt(Voice& v);
   void MixVoice(Voice& v, float* out, int frames);
+  void AdvanceVoice(Voice& v, int frames);
 
   mutable std::mutex mutex_;
   Voice voices_[kVoices];

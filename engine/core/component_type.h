@@ -63,6 +63,11 @@ T* ComponentCast(Component* c) {
 }
 
 template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
+
+template <class T>
 class TypedLiveList final : public LiveListBase {
  public:
   bool Accepts(Component* c) const override { return ComponentCast<T>(c) != nullptr; }

@@ -134,6 +134,7 @@ void Engine::RunDestroys() {
       for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == c) {
           list.erase(list.begin() + static_cast<long>(i));
+          ++o->componentsVersion_;
           break;
         }
     }

@@ -158,6 +158,7 @@ void Object::SetSceneRecursive(Scene* scene) {
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   RefreshLiveState();
 }
 

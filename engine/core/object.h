@@ -63,6 +63,10 @@ class Transform {
   void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
 
   Object* object() const { return owner_; }
+  void GetWorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    const Cache& c = World();
+    position = c.position, rotation = c.rotation, scale = c.scale;
+  }
   // Changes whenever the world values change (a new number each time, never reused).
   uint64_t WorldVersion() const { return World().version; }
 
@@ -144,6 +148,8 @@ class Object : public Tracked {
   const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
 
   bool IsPendingDestroy() const { return pendingDestroy_; }
+  // Changes whenever a component is added or removed, so lookups by type can be cached.
+  uint32_t ComponentsVersion() const { return componentsVersion_; }
 
  private:
   friend class Scene;
@@ -159,6 +165,7 @@ class Object : public Tracked {
 
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
+  uint32_t componentsVersion_ = 1;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

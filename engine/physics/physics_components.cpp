@@ -19,7 +19,11 @@ void WarnNoSystem(const std::string& what) {
   warn("Physics: no physics system is running; " + what);
 }
 
-Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation(), t.LossyScale()}; }
+Pose PoseOf(const Transform& t) {
+  Pose p;
+  t.GetWorldPose(p.position, p.rotation, p.scale);
+  return p;
+}
 
 bool SameShape(const Shape& a, const Shape& b) {
   return a.type == b.type && a.center == b.center && a.size == b.size && a.radius == b.radius &&
@@ -32,7 +36,7 @@ bool SameBody(const BodySettings& a, const BodySettings& b) {
 }
 
 CharacterSettings CharacterOf(const Collider& c) {
-  auto* cc = dynamic_cast<const CharacterController*>(&c);
+  auto* cc = ComponentCast<CharacterController>(&c);
   return cc ? CharacterSettings{cc->skinWidth, cc->slopeLimit} : CharacterSettings{};
 }
 
@@ -50,8 +54,13 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  Rigidbody* rb = object() ? object()->GetComponent<Rigidbody>() : nullptr;
-  return rb && rb->DrivenCollider() == this ? rb : nullptr;
+  if (!object()) return nullptr;
+  if (rigidbodyOf_ != object()->ComponentsVersion()) {  // found again only when components change
+    Rigidbody* rb = object()->GetComponent<Rigidbody>();
+    rigidbody_ = rb && rb->DrivenCollider() == this ? rb : nullptr;
+    rigidbodyOf_ = object()->ComponentsVersion();
+  }
+  return rigidbody_;
 }
 
 Aabb Collider::Bounds() const { return system_ ? system_->world_.GetBounds(id_) : Aabb{}; }
@@ -82,8 +91,8 @@ void Collider::OnDestroy() {
 Collider* Rigidbody::DrivenCollider() const {
   if (!object()) return nullptr;
   for (auto& c : object()->Components()) {
-    auto* col = dynamic_cast<Collider*>(c.get());
-    if (col && !dynamic_cast<CharacterController*>(col)) return col;
+    auto* col = ComponentCast<Collider>(c.get());
+    if (col && !ComponentCast<CharacterController>(col)) return col;
   }
   return nullptr;
 }

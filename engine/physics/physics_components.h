@@ -65,6 +65,8 @@ class Collider : public Component {
   Motion motion_ = Motion::Static;
   BodySettings body_;
   CharacterSettings character_;
+  mutable Rigidbody* rigidbody_ = nullptr;
+  mutable uint32_t rigidbodyOf_ = 0;  // the object's components version it was found for
 };
 
 class BoxCollider : public Collider {

@@ -121,6 +121,7 @@ class RenderFrame {
                   const Rect2D* clip = nullptr);
   // Any four corners (rotated images, fills).
   void DrawQuad2D(const Quad2D& quad);
+  void DrawQuads2D(const std::vector<Quad2D>& quads) { quads_.insert(quads_.end(), quads.begin(), quads.end()); }
 
   const std::vector<DrawItem>& Items() const { return items_; }
   const std::vector<LineItem>& Lines() const { return lines_; }

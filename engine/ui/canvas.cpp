@@ -42,7 +42,7 @@ void Visit(const Object& o, const UiFrame& parent, bool isRoot,
   if (!isRoot)
     if (const RectTransform* rt = o.GetComponent<RectTransform>()) frame = rt->LayoutIn(parent);
   for (auto& c : o.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) visit(*g, frame);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsActiveAndEnabled()) visit(*g, frame);
   for (auto& child : o.Children()) Visit(*child, frame, false, visit);
 }
 

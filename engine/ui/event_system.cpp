@@ -45,7 +45,7 @@ Selectable* EventSystem::TargetAt(Vec2 screenPoint) const {
   // The top hit decides; what lies behind it is blocked.
   for (const Object* o = hits.front().object; o; o = o->Parent())
     for (auto& c : o->Components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled()) return s;
+      if (auto* s = ComponentCast<Selectable>(c.get()); s && s->IsActiveAndEnabled()) return s;
   return nullptr;
 }
 

@@ -54,7 +54,7 @@ void UiSystem::OnInput() {
 void UiSystem::Submit(RenderFrame& frame) {
   quads_.clear();
   CollectQuads(quads_);
-  for (const Quad2D& q : quads_) frame.DrawQuad2D(q);
+  frame.DrawQuads2D(quads_);
 }
 
 void UiSystem::OnRender() {

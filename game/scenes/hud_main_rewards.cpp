@@ -46,16 +46,17 @@ void SkinButtons(Build& b, Object* panel) {
     return Hidden(btn->object());
   };
   const engine::Color clear(1, 1, 1, 0);
-  c->btnDoubleSkinProgress = button("BtnDoubleSkinProgress", -560, {palette::kOrange, "x2 PROGRESS", 66,
+  // Offer above, way out below, apart enough that the offer's pulse never reaches it.
+  c->btnDoubleSkinProgress = button("BtnDoubleSkinProgress", -520, {palette::kOrange, "x2 PROGRESS", 66,
                                     Builtin(BuiltinSprite::IconVideo)}, [c] { c->RequestDoubleProgress(); });
   AddPulse(c->btnDoubleSkinProgress.Get(), 0.04f, 0.9f);
-  c->btnNoThanksSkinDouble = button("BtnNoThanksSkinDouble", -720, {clear, "No, thanks", 54},
+  c->btnNoThanksSkinDouble = button("BtnNoThanksSkinDouble", -705, {clear, "No, thanks", 54},
                                     [c] { c->NoThanksDoubleSkinProgress(); });
-  c->btnGetSkin = button("BtnGetSkin", -560, {palette::kGreen, "GET IT!", 72, Builtin(BuiltinSprite::IconVideo)},
+  c->btnGetSkin = button("BtnGetSkin", -520, {palette::kGreen, "GET IT!", 72, Builtin(BuiltinSprite::IconVideo)},
                          [c] { c->GetSkin(); });
   AddPulse(c->btnGetSkin.Get(), 0.05f, 0.8f);
-  c->btnSkipSkin = button("BtnSkipSkin", -720, {clear, "Lose it", 54}, [c] { c->SkipSkin(); });
-  Object* notice = Hidden(Node(panel, "BtnNovideoSkin", kCenter, {0, -560}, {820, 130}));
+  c->btnSkipSkin = button("BtnSkipSkin", -705, {clear, "Lose it", 54}, [c] { c->SkipSkin(); });
+  Object* notice = Hidden(Node(panel, "BtnNovideoSkin", kCenter, {0, -520}, {820, 130}));
   Panel(notice, "Back", kCenter, {0, 0}, {820, 130}, palette::kDim, false);
   Label(notice, "Text", "No video right now: item skipped", kCenter, {0, 0}, {760, 100}, 48);
   c->btnNovideoSkin = notice;
@@ -103,7 +104,7 @@ void SkinProgress(Build& b) {
   auto* dim = screen->AddComponent<engine::Image>();
   dim->color = palette::kDim;  // also keeps taps off what lies under the card
   Object* panel = ContentArea(screen, "SkinProgContent");
-  Object* card = Node(panel, "Card", kCenter, {0, 110}, {820, 860});
+  Object* card = Node(panel, "Card", kCenter, {0, 150}, {820, 860});
   Panel(card, "Back", kCenter, {0, 0}, {820, 860}, engine::Color::White());
   AddPop(card);
   Object* title = Node(card, "Title", kTop, {0, 50}, {600, 130});

@@ -2,6 +2,7 @@
 // the built-in clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,13 +53,20 @@ TEST(AudioMixer, PositionAdvancesByPitchAndWrapsWhenLooping) {
       {&clip, 1, false, 999, 0.999f, true}, {&clip, 1, false, 1000, 0, false},  {&clip, 1, false, 1500, 0, false},
       {&clip, 0, true, 500, 0, true},
   };
-  for (auto& c : cases) {
-    Mixer m(1000);
-    VoiceId v = m.Play(c.clip, {1, c.pitch, c.loop});
-    Pull(m, c.frames);
-    EXPECT_NEAR(m.Time(v), c.time, 1e-4f) << "pitch " << c.pitch << " frames " << c.frames;
-    EXPECT_EQ(m.IsPlaying(v), c.playing) << "pitch " << c.pitch << " frames " << c.frames;
-  }
+  for (auto& c : cases)
+    for (bool mixed : {true, false}) {  // unmixed runs (no output) move the voices on the same way
+      Mixer m(1000);
+      VoiceId v = m.Play(c.clip, {1, c.pitch, c.loop});
+      for (int done = 0; done < c.frames; done += 128) {
+        int n = std::min(128, c.frames - done);
+        mixed ? (void)Pull(m, n) : m.Advance(n);
+      }
+      EXPECT_NEAR(m.Time(v), c.time, 1e-4f) << "pitch " << c.pitch << " frames " << c.frames << " mixed " << mixed;
+      EXPECT_EQ(m.IsPlaying(v), c.playing) << "pitch " << c.pitch << " frames " << c.frames << " mixed " << mixed;
+      m.Stop(v);
+      mixed ? (void)Pull(m, 5) : m.Advance(5);
+      EXPECT_EQ(m.PlayingCount(), 0) << "a stopped voice is free after its fade";
+    }
 }
 
 TEST(AudioMixer, LoopRunsFromTheEndIntoTheStart) {

@@ -1,0 +1,116 @@
+// The whole game in one process, as the app runs it: the real asset files and scenes, the local
+// SDKs with their screens (ad overlay, banner, rating), a phone-sized screen, and taps at screen
+// pixels. The world and level scenes are the real ones, so a run goes where a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/variables.h"
+#include "engine/sdk/local_sdks.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/game.h"
+#include "game/services/ui/services_ui.h"
+#include "tests/unit/test_support.h"
+
+namespace testing_support {
+
+inline std::string GameSourceDir() {
+#ifdef FRESHCOAT_SOURCE_DIR
+  return FRESHCOAT_SOURCE_DIR;
+#else
+  return ".";
+#endif
+}
+
+// Ads that load at once and videos short enough for a test; a video left alone pays.
+inline engine::LocalSdkSettings QuickAds() {
+  engine::LocalSdkSettings s;
+  s.ads.loadSeconds = 0.2f;
+  s.ads.interstitialSeconds = 3;
+  s.ads.rewardedSeconds = 3;
+  return s;
+}
+
+struct GameRun {
+  EngineFixture f;
+  engine::UiSystem ui;
+  engine::LocalSdks sdks;
+  game::Game game{f.engine};
+
+  explicit GameRun(engine::LocalSdkSettings settings = QuickAds()) : sdks(f.engine, settings) {
+    f.engine.AddSystem(&ui);
+    ui.SetScreenSize({540, 960});
+    std::string error;
+    EXPECT_TRUE(game.Init(GameSourceDir() + "/assets", error)) << error;
+    game::svcui::AddServicesUi(f.engine.Scenes().Survivors(), sdks);
+  }
+  ~GameRun() {
+    f.engine.Scenes().UnloadAll();  // the screens hand the SDKs back before they go
+    f.engine.RemoveSystem(&ui);
+  }
+
+  void Launch() {
+    f.engine.Scenes().LoadScene(game::kStartScene);
+    f.Step();
+  }
+  int& Int(const std::string& id) {
+    static int missing = 0;
+    auto* v = game.Assets().Find<engine::IntVariableObject>(id);
+    if (!v) ADD_FAILURE() << "no variable " << id;
+    return v ? v->value : missing;
+  }
+  void Raise(const std::string& id) { game.Assets().Find<engine::EventObject>(id)->Raise(); }
+  // The first object of that name in any loaded scene, or null.
+  engine::Object* Find(const std::string& name) {
+    for (engine::Scene* s : f.engine.Scenes().LoadedScenes())
+      if (engine::Object* o = s->Find(name)) return o;
+    return nullptr;
+  }
+  bool Shown(const std::string& name) {
+    engine::Object* o = Find(name);
+    return o && o->ActiveInHierarchy();
+  }
+  bool Loaded(const std::string& scene) { return f.engine.Scenes().GetScene(scene) != nullptr; }
+  bool WaitFor(const std::function<bool()>& condition, float maxSeconds = 20) {
+    for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+      if (condition()) return true;
+      f.Step();
+    }
+    return condition();
+  }
+  bool WaitShown(const std::string& name, float maxSeconds = 20) {
+    return WaitFor([&] { return Shown(name); }, maxSeconds);
+  }
+  void Seconds(float s) { f.Step(static_cast<int>(s * 60 + 0.5f)); }
+  void TapAt(engine::Vec2 p) {
+    f.engine.GetInput().QueuePointerDown(p);
+    f.Step();
+    f.engine.GetInput().QueuePointerUp(p);
+    f.Step();
+  }
+  // Through the interstitial (if one comes) to the next level's prompt, then a tap to start.
+  void NextLevelStarted() {
+    ASSERT_TRUE(WaitFor([&] { return Shown("TapToStartUI") && !sdks.Ads().IsShowingAd(); }, 30));
+    TapAt({270, 600});
+  }
+  // The line level stops where it is, so the end the test raises is the only one.
+  void EndTheLevel(const char* channel) {
+    for (engine::Scene* s : f.engine.Scenes().LoadedScenes())
+      if (s->Name().rfind("LinePaintingScene", 0) == 0)
+        for (auto& root : s->Roots()) root->SetActive(false);
+    Raise(channel);
+  }
+  void Tap(const std::string& name) {
+    engine::Object* o = Find(name);
+    ASSERT_TRUE(o && o->ActiveInHierarchy()) << name << " is not shown";
+    engine::Rect2D r = engine::FrameOf(o).rect;
+    TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  }
+};
+
+}  // namespace testing_support
