@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/sign/sign_paint_controller.h"
 
 namespace game {
@@ -119,6 +120,10 @@ void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) {
 bool Autoplay::PlaySprayLevel(Vec2 screen) {
   if (SignPaintController* sign = SignAutoplay::FindLevel(); sign && SignAutoplay::Playing(*sign)) {
     Apply(sign_.Decide(*sign, screen, held_));
+    return true;
+  }
+  if (GraffitiController* wall = GraffitiAutoplay::FindLevel(); wall && GraffitiAutoplay::Playing(*wall)) {
+    Apply(graffiti_.Decide(*wall, screen, held_));
     return true;
   }
   return false;

@@ -12,6 +12,7 @@
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
 #include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/graffiti/graffiti_autoplay.h"
 #include "game/minigames/sign/sign_autoplay.h"
 
 namespace game {
@@ -52,6 +53,7 @@ class Autoplay : public engine::EngineSystem {
   AutoplaySettings settings_;
   LineAutoplay line_;
   SignAutoplay sign_;
+  GraffitiAutoplay graffiti_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;

@@ -1,11 +1,13 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/minigames/graffiti/graffiti_data.h"
 #include "game/minigames/sign/sign_data.h"
 
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
   files.Add<SignContent>("sign", ReadSignContent);
+  files.Add<GraffitiContent>("graffiti", ReadGraffitiContent);
 }
 
 }  // namespace game

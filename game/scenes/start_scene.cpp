@@ -3,6 +3,7 @@
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/graffiti/graffiti_scenes.h"
 #include "game/minigames/sign/sign_scenes.h"
 #include "game/minigames/straight_line/straight_line_scene.h"
 #include "game/scenes/scenes.h"
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
   RegisterSignScenes(scenes);
+  RegisterGraffitiScenes(scenes);
   RegisterStraightLineScenes(scenes);
   RegisterShowcaseScene(scenes);
 }

@@ -1,105 +1,30 @@
-// Sign stencil levels, driven headless through the pointer by the bot's strategy. The level is
-// loaded on top of a stand-in "Main" scene (camera with a brain, event system) whose probe
-// records every channel the level raises with the time of the raise.
-#include <gtest/gtest.h>
-
-#include <functional>
-
-#include "engine/assets/event_channel.h"
-#include "engine/assets/registry.h"
-#include "engine/camera/camera_brain.h"
-#include "engine/render/scene_render.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_system.h"
-#include "game/core/level_files.h"
+// Sign stencil levels, driven headless through the pointer by the bot's strategy, on top of the
+// stand-in Main scene of the spray level fixture.
 #include "game/minigames/sign/sign_autoplay.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/sign/sign_paint_controller.h"
 #include "game/minigames/sign/sign_scenes.h"
-#include "tests/unit/test_support.h"
+#include "tests/scenes/spray_level_fixture.h"
 
 namespace {
 
-using namespace engine;
+using namespace spray_testing;
 using game::SignPaintController;
 
-std::string SourceDir() { return FRESHCOAT_SOURCE_DIR; }
-constexpr Vec2 kScreen{540, 960};
-
-struct Heard {
-  std::string channel;
-  double time;
-  Payload payload;
-};
-
-class SignTest : public ::testing::Test {
+class SignTest : public SprayLevelTest {
  protected:
-  AssetRegistry assets;
-  testing_support::EngineFixture f;
-  UiSystem ui;
-  LogCapture log;
-  game::LevelFiles files;
   game::SignContent content;
-  std::vector<Heard> heard;
-  bool held = false;
   int world = 0;
 
   SignTest() {
-    std::string error;
-    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-    EXPECT_TRUE(assets.Finish(error)) << error;
-    game::RegisterLevelFiles(files);
-    std::vector<std::string> errors;
-    EXPECT_TRUE(files.LoadAll(SourceDir() + "/assets", errors)) << (errors.empty() ? "" : errors[0]);
     content = files.Get<game::SignContent>();
-    ui.SetScreenSize(kScreen);
-    f.engine.AddSystem(&ui);
-    f.engine.Scenes().Register("Main", [this](Scene& s) { BuildProbe(s); });
     f.engine.Scenes().Register("Sign", [this](Scene& s) { game::BuildSignPaintingScene(s, assets, content, world); });
-    Int("intColoringActive")->value = 0;
     SetList("intListWorld1Scenes", {1, 0, 1});
   }
 
-  IntVariableObject* Int(const std::string& id) { return assets.Find<IntVariableObject>(id); }
-  void SetList(const std::string& id, std::vector<int> values) {
-    auto* l = assets.Find<IntListObject>(id);
-    l->list = std::move(values);
-    l->listLength = static_cast<int>(l->list.size());
-  }
-
-  void BuildProbe(Scene& s) {
-    s.CreateObject("EventSystem")->AddComponent<EventSystem>();
-    Object* cam = s.CreateObject("MainCamera");
-    cam->AddComponent<SceneCamera>();
-    cam->AddComponent<CameraBrain>();
-    Object* probe = s.CreateObject("Probe");
-    for (const char* id : {"OnPaintDone", "OnScoreFeedback", "OnLevelComplete", "OnChangeSprayColor", "OnLoadSpray"}) {
-      auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
-      l->Response.Add([this, id](const Payload* o) { heard.push_back({id, f.engine.TimeSinceStart(), o ? *o : Payload{}}); });
-    }
-  }
-
   SignPaintController* Load(int level = 0) {
-    if (held) Send({game::PointerCommand::Kind::Release, {270, 480}});
-    heard.clear();
-    Int("intLevel")->value = level;
-    f.engine.Scenes().LoadScene("Main");
-    f.engine.Scenes().LoadScene("Sign", LoadMode::Additive);
-    f.Step();
+    LoadLevelScene("Sign", level);
     return game::SignAutoplay::FindLevel();
-  }
-
-  void Send(const game::PointerCommand& c) {
-    Input& in = f.engine.GetInput();
-    if (c.kind == game::PointerCommand::Kind::Press) in.QueuePointerDown(c.position), held = true;
-    if (c.kind == game::PointerCommand::Kind::Move && held) in.QueuePointerMove(c.position);
-    if (c.kind == game::PointerCommand::Kind::Release && held) in.QueuePointerUp(c.position), held = false;
-  }
-
-  int Count(const std::string& channel) const {
-    int n = 0;
-    for (auto& h : heard) n += h.channel == channel;
-    return n;
   }
   std::vector<int> Grades() const {
     std::vector<int> out;
@@ -107,20 +32,9 @@ class SignTest : public ::testing::Test {
       if (h.channel == "OnScoreFeedback") out.push_back(PayloadInt(&h.payload, 0));
     return out;
   }
-  const Heard* Last(const std::string& channel) const {
-    const Heard* last = nullptr;
-    for (auto& h : heard)
-      if (h.channel == channel) last = &h;
-    return last;
-  }
-
-  // Steps frames with the bot's strategy until done() or a limit (in game seconds).
   bool Play(SignPaintController& c, game::SignAutoplay& bot, const std::function<bool()>& done, float seconds = 240) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) {
-      if (game::SignAutoplay::Playing(c)) Send(bot.Decide(c, kScreen, held));
-      f.Step();
-    }
-    return done();
+    return Drive([&] { return game::SignAutoplay::Playing(c); }, [&] { return bot.Decide(c, kScreen, held); }, done,
+                 seconds);
   }
   bool PlayToEnd(SignPaintController& c, game::SignAutoplay& bot) {
     return Play(c, bot, [this] { return Count("OnLevelComplete") > 0; });

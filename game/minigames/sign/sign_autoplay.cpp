@@ -34,7 +34,8 @@ bool SignAutoplay::Playing(const SignPaintController& level) {
 
 bool SignAutoplay::Satisfied(const SignPaintController& level) {
   if (!level.continueBtn || !level.continueBtn->ActiveInHierarchy()) return false;
-  if (decidedFor_ != level.SectionIndex()) {
+  if (level_ != &level || decidedFor_ != level.SectionIndex()) {
+    level_ = &level;
     decidedFor_ = level.SectionIndex();
     hurry_ = NextUnit() < errorRate;
   }

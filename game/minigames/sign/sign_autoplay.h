@@ -32,7 +32,8 @@ class SignAutoplay {
 
   SprayAim aim_;
   uint64_t random_;
-  int decidedFor_ = -1;  // the section whose hurry was drawn
+  const SignPaintController* level_ = nullptr;
+  int decidedFor_ = -1;  // the section of level_ whose hurry was drawn
   bool hurry_ = false;
   bool tapping_ = false;
   engine::Vec2 tapAt_;

@@ -25,11 +25,10 @@ sign::BoardFrame FrameOf(const SignContent& content, const SignWorldContent& w) 
   return f;
 }
 
-// The can rests between the viewer and the board, low and to the right of the view.
+// The can rests between the viewer and the board, low in the view: every section's camera sees it.
 spray::ToolRig RigOf(const sign::BoardFrame& f) {
   Vec3 toViewer = f.rotation * Vec3{0, 0, -1};
-  Vec3 right = f.rotation * Vec3{1, 0, 0};
-  return {f.centre + toViewer * (f.viewDistance * 0.55f) + right * 0.3f + Vec3{0, -0.25f, 0}, f.centre};
+  return {f.centre + toViewer * (f.viewDistance * 0.5f) + Vec3{0, -0.45f, 0}, f.centre};
 }
 
 void Resolve(SignPaintController& c, AssetRegistry& assets, int world, const std::string& where) {
