@@ -1,5 +1,6 @@
 // The freshcoat executable: parses the command line, opens the platform and the store, and runs
 // the game until the time asked for is up or the window is closed.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -38,9 +39,10 @@ struct App {
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
-  long frames = 0, lastFrame = -1;
+  double played = 0;  // game seconds run, the sum of the frame times
   double nextShot = 0;
   int shotNumber = 0;
+  int exitCode = 0;
 
   int Start();
   bool Frame(float dt);
@@ -48,9 +50,23 @@ struct App {
   void PublishStatus();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
+  bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
+  bool SavePicture(const std::string& path);
   int presses = 0;
   int frameRate = 0;
 };
+
+// One line per problem (a problem's text may hold several lines).
+void ReportBrokenData(const std::vector<std::string>& problems) {
+  for (const std::string& p : problems) {
+    size_t start = 0;
+    while (start <= p.size()) {
+      size_t end = std::min(p.find('\n', start), p.size());
+      std::fprintf(stderr, "freshcoat: broken game data: %s\n", p.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+  }
+}
 
 int App::Start() {
   std::string error;
@@ -82,11 +98,16 @@ int App::Start() {
   }
   game = std::make_unique<game::Game>(engine);
   if (!game->Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
-    std::fprintf(stderr, "freshcoat: broken game data: %s\n", error.c_str());
+    ReportBrokenData({error});
+    return 3;
+  }
+  if (std::vector<std::string> problems = game->CheckContent(); !problems.empty()) {
+    ReportBrokenData(problems);
     return 3;
   }
   game->SetRequestedLevel(options.level - 1);
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
+  game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
   if (options.autoplay) {
     game::AutoplaySettings bot;
@@ -102,7 +123,6 @@ int App::Start() {
     return 2;
   }
   engine.Scenes().LoadScene(first);
-  frames = options.seconds < 0 ? -1 : static_cast<long>(options.seconds * 60.0f + 0.5f);
   nextShot = options.screenshotEvery;
   return 0;
 }
@@ -111,8 +131,7 @@ int App::Start() {
 bool App::StartSystems(std::string& error) {
   engine::LocalSdkSettings sdk;
   sdk.publisher.remoteConfigPath = options.remoteConfig;
-  for (auto& [key, value] : options.remote)
-    sdk.publisher.remoteConfigQuery += (sdk.publisher.remoteConfigQuery.empty() ? "?" : "&") + key + "=" + value;
+  sdk.publisher.remoteSettings = options.remote;
 #ifndef __EMSCRIPTEN__
   sdk.publisher.analyticsPath = (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/analytics.jsonl";
 #endif
@@ -127,37 +146,46 @@ bool App::StartSystems(std::string& error) {
   return true;
 }
 
+// --seconds is game time in every backend: a window's frames take what they take.
 bool App::Frame(float dt) {
-  if (frames >= 0 && engine.FrameCount() >= frames) return false;
+  if (TimeIsUp(played) || exitCode) return false;
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
   if (options.headless) systems->render.SetDrawing(PictureDue(dt));
   engine.Frame(dt);
+  played += dt;
   SaveScreenshots();
   PublishStatus();
-  if (frames >= 0 && engine.FrameCount() >= frames) {
-    if (!options.screenshot.empty() && !platform->SaveScreenshot(options.screenshot))
-      std::fprintf(stderr, "freshcoat: could not write %s\n", options.screenshot.c_str());
-    return false;
-  }
-  return true;
+  if (TimeIsUp(played) && !options.screenshot.empty()) SavePicture(options.screenshot);
+  return !TimeIsUp(played) && !exitCode;
 }
 
 // Whether the coming frame is one a picture is taken of (headless runs draw only those).
 bool App::PictureDue(float dt) const {
-  bool last = frames >= 0 && engine.FrameCount() + 1 >= frames;
-  if (!options.screenshot.empty() && last) return true;
-  return options.screenshotEvery > 0 && engine.TimeSinceStart() + dt + 1e-6 >= nextShot;
+  bool pictures = !options.screenshot.empty() || options.screenshotEvery > 0;
+  if (pictures && TimeIsUp(played + dt)) return true;
+  return options.screenshotEvery > 0 && played + dt + 1e-6 >= nextShot;
 }
 
+// A picture story: one every screenshotEvery seconds of game time, and the last frame's.
 void App::SaveScreenshots() {
-  if (options.screenshotEvery <= 0 || engine.TimeSinceStart() + 1e-6 < nextShot) return;
-  nextShot += options.screenshotEvery;
+  if (options.screenshotEvery <= 0) return;
+  bool due = played + 1e-6 >= nextShot;
+  if (!due && !TimeIsUp(played)) return;
+  if (due) nextShot += options.screenshotEvery;
   char name[64];
   std::snprintf(name, sizeof name, "/shot-%05d.png", ++shotNumber);
   engine::FileStore::EnsureFolder(options.screenshotDir);
-  platform->SaveScreenshot(options.screenshotDir + name);
+  SavePicture(options.screenshotDir + name);
+}
+
+// A picture that cannot be written ends the run with status 5 and one line.
+bool App::SavePicture(const std::string& path) {
+  if (platform->SaveScreenshot(path)) return true;
+  std::fprintf(stderr, "freshcoat: could not write the picture %s\n", path.c_str());
+  exitCode = 5;
+  return false;
 }
 
 // What an outside observer (the browser test) may check: frames run, taps arrive, scenes loaded.
@@ -189,7 +217,10 @@ int main(int argc, char** argv) {
   app->engine.Scenes().UnloadAll();
   app->systems.reset();
   app->store->Commit();
+  int rc = app->exitCode;
   delete app;
-#endif
+  return rc;
+#else
   return 0;
+#endif
 }

@@ -15,6 +15,7 @@
 #include "engine/store/store.h"
 #include "game/minigames/line/line_autoplay.h"
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/core/level_files.h"
 #include "game/minigames/line/line_scenes.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct LineLevelRig {
   MemoryStore store;
   std::unique_ptr<app::Systems> systems;
   AssetRegistry assets;
+  game::LevelFiles levels;
   game::LinePaintController* level = nullptr;
   bool spray = true;
 
@@ -42,7 +44,15 @@ struct LineLevelRig {
     systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, LocalSdkSettings{});
     if (!assets.LoadFolder(FRESHCOAT_SOURCE_DIR "/assets", error) || !assets.Finish(error)) return false;
     assets.Find<IntVariableObject>("intLevel")->value = 0;
-    engine.Scenes().Register("Line", [this](Scene& s) { game::BuildLinePaintingScene(s, assets, 3); });
+    game::RegisterLevelFiles(levels);
+    std::vector<std::string> errors;
+    if (!levels.LoadAll(FRESHCOAT_SOURCE_DIR "/assets", errors)) {
+      error = errors[0];
+      return false;
+    }
+    engine.Scenes().Register("Line", [this](Scene& s) {
+      game::BuildLinePaintingScene(s, assets, game::LineWorld(levels.Get<game::LineContent>(), 3));
+    });
     return true;
   }
 

@@ -2,11 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+
+#include "game/content_check.h"
 
 namespace game {
 namespace {
 Game* running = nullptr;
-}
+// The data files every scene draws on; each one is needed.
+const char* const kDataFiles[] = {"flow.json",   "hud.json",      "line.json", "services.json",
+                                  "shared.json", "variables.json", "worlds.json"};
+}  // namespace
 
 Game& Game::Get() {
   if (!running) {
@@ -18,7 +24,10 @@ Game& Game::Get() {
 
 bool Game::Init(const std::string& assetDir, std::string& error) {
   running = this;
-  if (!assets_.LoadFolder(assetDir, error) || !assets_.Finish(error)) return false;
+  if (!assets_.LoadFolder(assetDir, error)) return false;
+  for (const char* name : kDataFiles)
+    if (!std::ifstream(assetDir + "/" + name).is_open()) error += (error.empty() ? "" : "\n") + assetDir + "/" + name + ": missing";
+  if (!error.empty() || !assets_.Finish(error)) return false;
   RegisterLevelFiles(levels_);
   std::vector<std::string> problems;
   if (!levels_.LoadAll(assetDir, problems)) {
@@ -29,5 +38,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
   RegisterScenes(engine_.Scenes());
   return true;
 }
+
+std::vector<std::string> Game::CheckContent() { return game::CheckContent(engine_.Scenes(), assets_); }
 
 }  // namespace game

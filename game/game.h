@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
@@ -14,8 +15,11 @@ inline const char* kStartScene = "Start";
 class Game {
  public:
   explicit Game(engine::Engine& engine) : engine_(engine) {}
-  // Loads the asset files and registers every scene. False with the reason on broken data.
+  // Loads the asset files and registers every scene. False with the reason on broken data (one
+  // line per missing data file).
   bool Init(const std::string& assetDir, std::string& error);
+  // The start-up check of everything the scenes need (see content_check.h); empty when sound.
+  std::vector<std::string> CheckContent();
   engine::AssetRegistry& Assets() { return assets_; }
   LevelFiles& Levels() { return levels_; }
   engine::Engine& GetEngine() { return engine_; }

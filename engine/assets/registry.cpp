@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@
 
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
-#include "engine/core/text_position.h"
+#include "engine/core/json_text.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ class JsonReader : public AssetReader {
 
   void Int(const char* f, int& out) override {
     if (const Json* v = Get(f)) {
-      if (v->is_number_integer() && *v >= INT32_MIN && *v <= INT32_MAX)
+      if (IsInt32(*v))
         out = v->get<int>();
       else
         Fail(f, "a 32-bit integer");
@@ -52,7 +53,7 @@ class JsonReader : public AssetReader {
   }
   void Float(const char* f, float& out) override {
     if (const Json* v = Get(f)) {
-      if (v->is_number())
+      if (v->is_number() && std::isfinite(v->get<float>()))
         out = v->get<float>();
       else
         Fail(f, "a number");
@@ -79,9 +80,9 @@ class JsonReader : public AssetReader {
   void Ints(const char* f, std::vector<int>& out) override {
     if (const Json* v = Get(f)) {
       out.clear();
-      if (!v->is_array()) return Fail(f, "an array of integers");
+      if (!v->is_array()) return Fail(f, "an array of 32-bit integers");
       for (auto& e : *v) {
-        if (!e.is_number_integer()) return Fail(f, "an array of integers");
+        if (!IsInt32(e)) return Fail(f, "an array of 32-bit integers");
         out.push_back(e.get<int>());
       }
     }
@@ -121,10 +122,14 @@ class JsonReader : public AssetReader {
   void Fail(const char* f, const char* expected) {
     if (error.empty()) error = where_ + ": field '" + f + "' must be " + expected;
   }
+  static bool IsInt32(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t{INT32_MAX};
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+  }
   static bool ToVec(const Json& v, Vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
     for (auto& e : v)
-      if (!e.is_number()) return false;
+      if (!e.is_number() || !std::isfinite(e.get<float>())) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;
   }
@@ -146,6 +151,10 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
     if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0) names.push_back(n);
   }
   closedir(dir);
+  if (names.empty()) {
+    error = "the asset folder " + folder + " holds no .json data file";
+    return false;
+  }
   std::sort(names.begin(), names.end());
   for (auto& n : names) {
     std::ifstream in(folder + "/" + n, std::ios::binary);
@@ -162,12 +171,8 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
 
 bool AssetRegistry::LoadText(const std::string& fileName, const std::string& text, std::string& error) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("syntax error");
-    error = fileName + ": " + LineAndColumn(text, e.byte) + ": " + (cut != std::string::npos ? what.substr(cut) : what);
+  if (!ParseJsonText(text, doc, error)) {
+    error = fileName + ": " + error;
     return false;
   }
   if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array()) {

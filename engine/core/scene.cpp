@@ -71,6 +71,13 @@ void SceneManager::ProcessLoads() {
   }
 }
 
+bool SceneManager::BuildDetached(const std::string& name, Scene& into) const {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) return false;
+  it->second(into);
+  return true;
+}
+
 void SceneManager::Build(const Request& r) {
   auto it = builders_.find(r.name);
   if (it == builders_.end()) {

@@ -54,6 +54,9 @@ class SceneManager {
   void Register(const std::string& name, SceneBuilder builder);
   bool IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
   std::vector<std::string> RegisteredNames() const;
+  // Runs a scene's builder into a scene that is never loaded, so none of its components is
+  // created: what the start-up check uses to see every asset each scene asks for.
+  bool BuildDetached(const std::string& name, Scene& into) const;
 
   std::shared_ptr<AsyncOperation> LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
   void UnloadScene(const std::string& name);

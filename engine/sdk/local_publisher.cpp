@@ -35,7 +35,7 @@ void LocalPublisherSdk::Initialize() {
   }
   initialised_ = true;
   if (!settings_.remoteConfigPath.empty()) remote_ = LoadRemoteFile(settings_.remoteConfigPath);
-  for (auto& [key, value] : ParseRemoteQuery(settings_.remoteConfigQuery)) remote_[key] = value;
+  for (auto& [key, value] : ParseRemoteSettings(settings_.remoteSettings)) remote_[key] = value;
   Log::Info("Publisher: initialised in local test mode, " + std::to_string(remote_.size()) + " remote settings");
   queue_.Post(settings_.readySeconds, [this] {
     ready_ = true;
@@ -70,6 +70,7 @@ void LocalPublisherSdk::Record(const char* event, int64_t level, const std::stri
   if (settings_.analyticsPath.empty()) return;
   std::ofstream out(settings_.analyticsPath, std::ios::app | std::ios::binary);
   out << line << '\n';
+  out.flush();  // a full disk only shows when the buffer is written
   if (!out && !analyticsWarned_) {
     analyticsWarned_ = true;  // one line, not one per level
     Log::Warning("Analytics: cannot write " + settings_.analyticsPath + "; events are only logged");

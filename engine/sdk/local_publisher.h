@@ -1,5 +1,5 @@
-// The publisher SDK in local test mode. Initialize reads the remote settings (a JSON file, then a
-// URL query string on top) and reports ready after `readySeconds` of game time. Level events are
+// The publisher SDK in local test mode. Initialize reads the remote settings (a JSON file, then the
+// tester's KEY=VALUE settings on top) and reports ready after `readySeconds` of game time. Level events are
 // logged and appended as JSON lines to the analytics file, when one is given.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace engine {
 
 struct PublisherSettings {
   std::string remoteConfigPath;   // empty: no file
-  std::string remoteConfigQuery;  // the web page's query string; its integers override the file
+  RemoteTexts remoteSettings;     // --remote KEY=VALUE or the page's query; they override the file
   std::string analyticsPath;      // empty: events are only logged
   float readySeconds = 0;         // 0: ready on the next frame
 };

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/core/text_position.h"
+#include "engine/core/json_text.h"
 
 namespace engine {
 namespace {
@@ -52,14 +52,7 @@ bool ParseDecimal(const std::string& s, int64_t& out) {
 bool ParseRemoteJson(const std::string& text, RemoteValues& out, std::vector<std::string>& skipped,
                      std::string& error) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("syntax error");
-    error = LineAndColumn(text, e.byte) + ": " + (cut != std::string::npos ? what.substr(cut) : what);
-    return false;
-  }
+  if (!ParseJsonText(text, doc, error)) return false;
   if (!doc.is_object()) {
     error = "expected an object of integer settings";
     return false;
@@ -74,16 +67,14 @@ bool ParseRemoteJson(const std::string& text, RemoteValues& out, std::vector<std
   return true;
 }
 
-RemoteValues ParseRemoteQuery(const std::string& query) {
+RemoteValues ParseRemoteSettings(const RemoteTexts& settings) {
   RemoteValues out;
-  std::string q = !query.empty() && query[0] == '?' ? query.substr(1) : query;
-  std::stringstream ss(q);
-  std::string pair;
-  while (std::getline(ss, pair, '&')) {
-    size_t eq = pair.find('=');
-    if (eq == std::string::npos || eq == 0) continue;
+  for (auto& [key, text] : settings) {
     int64_t v = 0;
-    if (ParseDecimal(pair.substr(eq + 1), v)) out[pair.substr(0, eq)] = v;
+    if (!key.empty() && ParseDecimal(text, v))
+      out[key] = v;
+    else
+      Log::Warning("Remote setting " + key + "=" + text + ": not an integer, ignored");
   }
   return out;
 }

@@ -17,8 +17,10 @@ using RemoteValues = std::map<std::string, int64_t>;
 bool ParseRemoteJson(const std::string& text, RemoteValues& out, std::vector<std::string>& skipped,
                      std::string& error);
 
-// "?a=1&b=x&c" gives {a: 1}: only decimal integer values count.
-RemoteValues ParseRemoteQuery(const std::string& query);
+// Settings given one by one (--remote KEY=VALUE, the page's query): only decimal integer values
+// count; each other one gets a warning line naming it.
+using RemoteTexts = std::map<std::string, std::string>;
+RemoteValues ParseRemoteSettings(const RemoteTexts& settings);
 
 // Reads a JSON settings file. On any problem writes one warning naming the file and the reason,
 // and gives no values.

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/flow/customer_figure.h"
+#include "game/flow/typed_text.h"
 
 namespace game {
 
@@ -17,6 +18,20 @@ void OfficeController::OnCreate() {
   Invoke(&OfficeController::StartText, 1.0f);
   if (engine::Object* button = btnAccept.Get()) button->SetActive(false);
   ShowCustomerFigure(bossParent.Get(), intCustomer->value);
+}
+
+// A tap while the dialogue types (or before it opens) shows all of it; the button then comes, and
+// a next tap works it.
+void OfficeController::OnUpdate() {
+  if (!engine::GetInput().PointerPressed() || intJobAccepted->value == 1) return;
+  int world = intWorld->value;
+  engine::Text* label = world >= 0 && world < static_cast<int>(txtDialog.size()) ? txtDialog[world].Get() : nullptr;
+  if (!label) return;
+  if (!label->object()->ActiveSelf()) {
+    CancelInvoke(&OfficeController::StartText);
+    StartText();
+  }
+  if (auto* typed = label->object()->GetComponent<TypedText>()) typed->Finish();
 }
 
 void OfficeController::StartText() {

@@ -1,5 +1,6 @@
 // The office: shows the current customer's figure and, a second later, the dialogue of the
-// current world; the accept button leads to "Main" and marks the world's job accepted. Once the
+// current world; a tap shows the rest of the dialogue at once; the accept button, shown when the
+// whole dialogue is there, leads to "Main" and marks the world's job accepted. Once the
 // job is accepted every visit to the office goes straight on to "Main".
 #pragma once
 
@@ -22,6 +23,7 @@ class OfficeController : public engine::Component {
   engine::IntVariableObject* intWorld = nullptr;
 
   void OnCreate() override;
+  void OnUpdate() override;
   void StartText();
   void ShowButton();
   void LoadMainScene();

@@ -28,10 +28,10 @@ class ShakeHandsController : public engine::Component {
 
   void OnCreate() override;
   void NextWorld();
+  void ShowSkin();  // the figure in the selected skin (intSkin)
 
  private:
   void PlacePersons();
-  void ShowSkin();
 };
 
 }  // namespace game

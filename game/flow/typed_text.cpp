@@ -41,12 +41,15 @@ engine::Routine TypedText::TypeIn() {
   float speed = charsPerSecond > 0 ? charsPerSecond : 1000.0f;
   float elapsed = 0;
   label.text.clear();
+  typing_ = true;
+  finishNow_ = false;
   for (int shown = 0; shown < total;) {
     co_await engine::NextFrame();
     elapsed += engine::Time::DeltaTime();
-    shown = std::min(total, static_cast<int>(elapsed * speed));
+    shown = finishNow_ ? total : std::min(total, static_cast<int>(elapsed * speed));
     label.text = Utf8Prefix(text, shown);
   }
+  typing_ = false;
   onDone.Invoke(nullptr);
 }
 

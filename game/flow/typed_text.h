@@ -1,4 +1,5 @@
-// A label whose text types itself in each time it is shown, then runs onDone. The line breaks
+// A label whose text types itself in each time it is shown, then runs onDone; Finish shows the
+// rest at once (a tap that skips the typing). The line breaks
 // of the whole text are fixed before typing starts, so a word never jumps to the next line
 // halfway through. Meant for left- and top-aligned labels, whose glyphs stay put as text grows.
 #pragma once
@@ -19,12 +20,15 @@ class TypedText : public engine::Component {
   void OnCreate() override;
   void OnEnable() override;
   const std::string& FullText() const { return full_; }
+  bool Typing() const { return typing_; }
+  void Finish() { finishNow_ = typing_; }
 
  private:
   engine::Routine TypeIn();
   std::string WrappedText(engine::Text& label) const;
 
   std::string full_;
+  bool typing_ = false, finishNow_ = false;
 };
 
 // The first `count` characters (code points) of a UTF-8 text.

@@ -95,10 +95,28 @@ void WorldController::LoadLevel() {
     engine::Log::Warning(object()->name + ": no level " + std::to_string(level) + " in the world's level list");
     return;
   }
-  int kind = kinds[level];
+  if (!SkipLevelsWithoutScene()) return;
+  int kind = kinds[intLevel->value];
   engine::Engine::Get().Scenes().LoadScene(LevelSceneName(kind, intWorld->value), engine::LoadMode::Additive);
   OnLevelLoad->Raise(engine::Payload{kind});
   OnWorldLoad->Raise(engine::Payload{intLevelListLength->value});
+}
+
+// A level whose kind has no scene in this build counts as done, so the player goes on to the next
+// level, or to the hand-shake after the last. False when no level is left to load.
+bool WorldController::SkipLevelsWithoutScene() {
+  const std::vector<int>& kinds = intListCurrentWorldScenes->list;
+  engine::SceneManager& scenes = engine::Engine::Get().Scenes();
+  int level = intLevel->value;
+  while (level < static_cast<int>(kinds.size()) && !scenes.IsRegistered(LevelSceneName(kinds[level], intWorld->value))) {
+    engine::Log::Error(object()->name + ": level " + std::to_string(level) + " has no scene '" +
+                       LevelSceneName(kinds[level], intWorld->value) + "'; counted as done");
+    intLevel->value = ++level;
+    intLevel->Save();
+  }
+  if (level < static_cast<int>(kinds.size())) return true;
+  scenes.LoadScene(kShakeHandsScene, engine::LoadMode::AdditiveBackground);
+  return false;
 }
 
 void WorldController::OnLevelComplete() { Invoke(&WorldController::LateEnableFinalCamera, 0.1f); }

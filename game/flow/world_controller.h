@@ -75,6 +75,7 @@ class WorldController : public engine::Component {
   void ChooseOrder();
   void LayOutMarks();
   void SetMark(int index, bool shown);
+  bool SkipLevelsWithoutScene();
   DecorData* CurrentDecor();
 
   Objects* currentLevelList = nullptr;

@@ -129,6 +129,18 @@ void DotGreen(SpritePainter& p) {
 
 }  // namespace
 
+const engine::Sprite* Painted(const std::string& key, int size, const std::function<void(SpritePainter&)>& paint) {
+  return Cached(key, size, paint);
+}
+
+const engine::Sprite* Sticker(const std::string& key, const Layers& layers) {
+  return Cached(key, 192, [&layers](SpritePainter& p) { PaintSticker(p, layers); });
+}
+
+const engine::Sprite* StickerSilhouette(const std::string& key, const Layers& layers) {
+  return Cached(key, 192, [&layers](SpritePainter& p) { PaintSilhouette(p, layers); });
+}
+
 const engine::Sprite* PainterPicture(const PainterColors& c) {
   std::string key = "painter_" + Hex(c.outfit) + Hex(c.trousers) + Hex(c.cap) + Hex(c.skin);
   return Cached(key, 192, [&c](SpritePainter& p) { PaintSticker(p, PainterLayers(c)); });

@@ -33,6 +33,12 @@ const engine::Sprite* DecorOutline(const std::string& model);
 const engine::Sprite* WorldBadge(int world);
 const engine::Sprite* MilestoneDot(bool won);
 
+// Any picture of this kind, painted once under its key and kept (the shop's frames and machines).
+const engine::Sprite* Painted(const std::string& key, int size, const std::function<void(engine::SpritePainter&)>& paint);
+// Layers as a sticker (dark rim) or as its silhouette, painted once under key.
+const engine::Sprite* Sticker(const std::string& key, const Layers& layers);
+const engine::Sprite* StickerSilhouette(const std::string& key, const Layers& layers);
+
 // The layers of a decor model, or of the gift box when the name is unknown (hud_art_decor.cpp).
 Layers DecorLayers(const std::string& model);
 

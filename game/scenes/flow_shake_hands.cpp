@@ -57,6 +57,9 @@ void BuildShakeHandsScene(Scene& scene) {
   c->OnShakeHands = assets.Require<EventObject>("OnShakeHands", where + "OnShakeHands");
   auto* next = assets.Require<EventObject>("OnNextWorld", where + "OnNextWorld");
   if (next) root->AddComponent<EventListener>(next)->Response.Add(c, &ShakeHandsController::NextWorld);
+  // The shop saves the new skin, then announces it: the figure changes at once.
+  if (auto* skin = assets.Require<EventObject>("OnSelectSkin", where + "OnSelectSkin"))
+    root->AddComponent<EventListener>(skin)->Response.Add([c](const Payload*) { c->ShowSkin(); });
   bool complete = resets && c->intWorld && c->intCustomer && c->intSkin && c->OnShakeHands && next;
   for (auto* v : c->intResets) complete = complete && v;
   if (!complete) root->SetActive(false);

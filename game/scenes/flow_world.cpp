@@ -44,8 +44,10 @@ void Wire(Object* root, WorldController& w, Wiring& n) {
   w.OnWorldLoad = n.Need<EventObject>("OnWorldLoad", "OnWorldLoad");
   n.Listen(root, "OnLevelComplete", &WorldController::OnLevelComplete, &w);
   n.Listen(root, "OnLevelFailed", &WorldController::OnLevelFailed, &w);
-  if (auto* c = n.Need<EventObject>("OnUnlockDecor", "OnUnlockDecor"))
-    root->AddComponent<EventListener>(c)->Response.Add(&w, &WorldController::UnlockDecor);
+  // The skin-progress reward and the shop each reveal a decor item they unlock.
+  for (const char* channel : {"OnUnlockDecor", "OnDecorUnlock"})
+    if (auto* c = n.Need<EventObject>(channel, channel))
+      root->AddComponent<EventListener>(c)->Response.Add(&w, &WorldController::UnlockDecor);
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
                                     const IntListObject* levels, const std::string& where) {
   WorldController::Objects marks;
   Object* parent = scene.CreateObject(name);
-  AssetRegistry& assets = Game::Get().Assets();
-  const int lineLevels = LineLevelCount(assets, content.world);
+  const int lineLevels = LineLevelCount(content.world);
   int lineLevel = 0;
   for (int i = 0; levels && i < levels->Length(); ++i) {
     Object* mark = scene.CreateObject("Level" + std::to_string(i), parent);
@@ -50,7 +49,7 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
     marks.push_back(mark);
     if (levels->list[i] != kLinePainting) continue;  // the other kinds leave no lines yet
     if (lineLevel < lineLevels)
-      BuildLineLevelMarks(scene, assets, content.world, lineLevel, mark);
+      BuildLineLevelMarks(scene, content.world, lineLevel, mark);
     else
       Log::Error(where + "levelList: the world has no line level " + std::to_string(lineLevel));
     ++lineLevel;

@@ -7,6 +7,7 @@
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
 #include "game/hud/main_controller.h"
+#include "game/shop/shop_data.h"
 
 namespace game::main_ui {
 
@@ -19,11 +20,12 @@ struct Build {
   engine::Object* cashCoin = nullptr;  // where flying dollars land (set by the top bar)
   engine::Object* earnCoin = nullptr;  // where they start after a level
   engine::Object* bonusCoin = nullptr; // where they start on the world-complete screen
+  const ShopContent* shop = nullptr;   // the shop's price list; none: no shop behind the button
 };
 
 void TopBarAndPrompts(Build& b);   // tap area, level label, cash counter, start prompts
 void MilestoneMap(Build& b);
-void ShopButton(Build& b);         // the shop button and the collection sheet it opens
+void ShopButton(Build& b);         // the shop button and the customize shop it opens
 void Feedback(Build& b);
 void WinRays(Build& b);            // behind the complete panel
 void LevelEnd(Build& b);           // failed panel, complete panel with stars and earnings

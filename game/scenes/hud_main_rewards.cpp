@@ -1,11 +1,11 @@
 // The Main scene's reward screens: the skin-progress card with its buttons, the effects
-// (confetti, win rays, the decor poof), the flying dollars, and the shop button with the
-// collection sheet it opens.
+// (confetti, win rays, the decor poof), the flying dollars, and the shop button.
 #include "game/hud/hud_art.h"
 #include "game/hud/hud_fx.h"
 #include "game/hud/hud_motion.h"
 #include "game/hud/hud_ui_kit.h"
 #include "game/scenes/hud_main_parts.h"
+#include "game/scenes/shop_scene.h"
 #include "game/ui/screen_areas.h"
 
 namespace game::main_ui {
@@ -141,41 +141,14 @@ void Effects(Build& b) {
   FlyingCoins(b);
 }
 
-// A stand-in for the customize shop: the rewards won so far, and a close button.
+// The shop button; it opens the customize shop (when the scene has a price list).
 void ShopButton(Build& b) {
   MainController* c = &b.c;
   ButtonLook look{palette::kPurple, "", 0, Builtin(BuiltinSprite::IconShop)};
   engine::Button* shop = MakeButton(b.content, "BtnShop", {0, 0}, {50, 560}, {180, 180}, look, {});
   CenterIcon(shop->object(), 110);
   c->btnShop = Hidden(shop->object());
-
-  Object* screen = Hidden(FullScreen(b.canvas, "CollectionSheet"));
-  AddCall(shop->onClick, [c, screen] {
-    c->OpenShop();
-    screen->SetActive(true);
-  });
-  auto* dim = screen->AddComponent<engine::Image>();
-  dim->color = palette::kDim;  // taps stop here while the sheet is open
-  Object* sheet = ContentArea(screen, "SheetContent");
-  Panel(sheet, "Back", kCenter, {0, 0}, {940, 1180}, engine::Color::White());
-  Label(sheet, "Title", "MY COLLECTION", kCenter, {-50, 470}, {640, 110}, 76, palette::kPurple, false);
-  int i = 0;
-  for (const SkinSprite& reward : c->skinSpritesList) {
-    const SkinSprite& r = reward.In(c->intWorld->value);
-    bool owned = r.intVar && r.intVar->value == 1;
-    float x = -290.0f + 290 * (i % 3), y = 250.0f - 300 * (i / 3);
-    std::string n = std::to_string(i++);
-    Panel(sheet, "Tile" + n, kCenter, {x, y}, {250, 270}, engine::Color::Hex(0xeef3fb), false);
-    Picture(sheet, "Item" + n, owned ? r.skin : r.skinOutline, kCenter, {x, y + 10}, {210, 210});
-    if (!owned)
-      Picture(sheet, "Lock" + n, Builtin(BuiltinSprite::IconLock), kCenter, {x + 80, y - 90}, {80, 80}, palette::kInk);
-  }
-  ButtonLook closeLook{palette::kRed, "", 0, Builtin(BuiltinSprite::IconClose)};
-  engine::Button* close = MakeButton(sheet, "Close", kCenter, {400, 520}, {130, 130}, closeLook, [c, screen] {
-    screen->SetActive(false);
-    c->CloseShop();
-  });
-  CenterIcon(close->object(), 76);
+  if (b.shop) CustomizeShop(b, shop, *b.shop);
 }
 
 }  // namespace game::main_ui

@@ -154,6 +154,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
   AddCamera(scene, *c);
   main_ui::Build b{scene, assets, *c, AddCanvas(scene, *c)};
   b.content = ui::ContentArea(b.canvas);
+  b.shop = switches.shop;
   main_ui::TopBarAndPrompts(b);
   main_ui::MilestoneMap(b);
   main_ui::Feedback(b);
@@ -168,7 +169,11 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
 }
 
 void RegisterHudScenes(engine::SceneManager& scenes) {
-  scenes.Register(kMainScene, [](engine::Scene& s) { BuildMainScene(s, Game::Get().Assets()); });
+  scenes.Register(kMainScene, [](engine::Scene& s) {
+    MainSwitches switches;
+    switches.shop = &Game::Get().Levels().Get<ShopContent>();
+    BuildMainScene(s, Game::Get().Assets(), switches);
+  });
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/flow/typed_text.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
+#include "game/minigames/props/dev_keys.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/services/services_scenes.h"
 #include "tests/unit/test_support.h"
@@ -169,6 +170,27 @@ TEST_F(FlowTest, OfficeTypesTheWorldsDialogueThenTheAcceptButtonLeadsToMain) {
   EXPECT_EQ(f.store.GetInt("intJobAccepted"), 1);
 }
 
+TEST_F(FlowTest, ATapShowsTheWholeDialogueThenTheNextTapAcceptsTheJob) {
+  for (float tapAt : {0.3f, 1.5f}) {  // before the dialogue opens, and while it types
+    SCOPED_TRACE(tapAt);
+    Var("intJobAccepted").value = 0;
+    Var("intWorld").value = 1;
+    Open("Office");
+    Object* dialog = Find("Office", "Dialog2");
+    Object* accept = Find("Office", "BtnAccept");
+    ASSERT_TRUE(dialog && accept);
+    RunFor(tapAt);
+    Tap(dialog);
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_EQ(dialog->GetComponent<Text>()->text.size(), dialog->GetComponent<game::TypedText>()->FullText().size());
+    EXPECT_TRUE(accept->ActiveSelf());
+    EXPECT_FALSE(f.engine.Scenes().HasPendingLoads()) << "the tap that shows the text is not a press of the button";
+    Tap(accept);
+    f.Step();
+    EXPECT_TRUE(Loaded("Main"));
+  }
+}
+
 TEST_F(FlowTest, OfficeShowsTheCustomerModuloTheFiguresAndKeepsTheNumber) {
   Var("intCustomer").value = 5;
   Open("Office");
@@ -176,6 +198,35 @@ TEST_F(FlowTest, OfficeShowsTheCustomerModuloTheFiguresAndKeepsTheNumber) {
   ASSERT_EQ(customers->ChildCount(), 4);
   EXPECT_EQ(Shown(customers), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(Var("intCustomer").value, 5);
+}
+
+TEST_F(FlowTest, DeveloperKeysWorkInEverySceneOfNormalPlayWithOneShotAPress) {
+  std::vector<std::string> saved;
+  game::CaptureScreen::dataFolder = ::testing::TempDir() + "fc_play_keys";
+  game::CaptureScreen::saveScreenshot = [&](const std::string& p) {
+    saved.push_back(p);
+    return true;
+  };
+  game::AddPlayDevKeys(f.engine.Scenes(), game.Assets());
+  // A scene that adds its own keys, as a level scene played alone does.
+  f.engine.Scenes().Register("Alone", [](Scene& s) { game::AddDevKeys(s, [] { return std::string("alone state"); }); });
+  Var("intWorld").value = 2;
+  for (const char* scene : {"Office", "ShakeHands", "Alone"}) {
+    SCOPED_TRACE(scene);
+    Open(scene);
+    saved.clear();
+    log.Clear();
+    f.engine.GetInput().QueueKeyDown(Key::Space);
+    f.Step();
+    f.engine.GetInput().QueueKeyDown(Key::F1);
+    f.Step();
+    EXPECT_EQ(saved.size(), 1u);
+    bool stateLogged = false;
+    for (const std::string& t : log.Texts()) stateLogged |= t.rfind(std::string("scenes: ") + scene, 0) == 0;
+    EXPECT_TRUE(stateLogged) << testing::PrintToString(log.Texts());
+  }
+  EXPECT_TRUE(log.Contains("alone state"));
+  game::CaptureScreen::saveScreenshot = nullptr;
 }
 
 // --- World: level scenes and marks -------------------------------------------------------------
@@ -277,6 +328,35 @@ TEST_F(WorldFixture, LaysOutTheMarksOfDoneLevelsAndLoadsTheCurrentLevelByKind) {
     EXPECT_EQ(Var("intLevelListLength").value, static_cast<int>(c.kinds.size()));
     f.Step();
     EXPECT_TRUE(Loaded(c.scene));
+  }
+}
+
+TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
+  struct Case {
+    std::vector<int> kinds;
+    int level, levelAfter;
+    const char* scene;
+    int errors;
+  } cases[] = {
+      {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
+      {{0, 1, 3, 0}, 1, 3, "LinePaintingScene1", 2},
+      {{0, 5}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
+  };
+  Var("intVanArrived").value = 1;
+  Var("intColoringActive").value = 0;
+  Var("intWorld").value = 0;
+  f.engine.Scenes().Register("ShakeHands", [](Scene& s) { s.CreateObject("Probe"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Var("intLevel").value = c.level;
+    log.Clear();
+    OpenWorld(c.kinds);
+    f.Step();
+    EXPECT_TRUE(Loaded(c.scene));
+    EXPECT_EQ(f.store.GetInt("intLevel"), c.levelAfter);
+    int errors = 0;
+    for (auto& l : log.Lines()) errors += l.level == LogLevel::Error && l.text.find("counted as done") != std::string::npos;
+    EXPECT_EQ(errors, c.errors);
   }
 }
 

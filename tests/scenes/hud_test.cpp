@@ -13,7 +13,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/hud/hud_art.h"
 #include "game/hud/multiplier_trigger.h"
+#include "game/core/level_files.h"
 #include "game/scenes/hud_scenes.h"
+#include "game/shop/shop_data.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -66,12 +68,17 @@ class HudTest : public ::testing::Test {
   LogCapture log;
   WorldStub world;
   game::MainSwitches switches;
+  game::LevelFiles levels;
   std::vector<std::pair<std::string, Payload>> heard;
 
   HudTest() {
     std::string error;
     EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
     EXPECT_TRUE(assets.Finish(error)) << error;
+    game::RegisterLevelFiles(levels);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", problems)) << problems.front();
+    switches.shop = &levels.Get<game::ShopContent>();
     f.engine.AddSystem(&ui);
     Sdks::Install(nullptr, &ads, nullptr);
     auto& scenes = f.engine.Scenes();
@@ -291,13 +298,13 @@ TEST_F(HudTest, NewWorldWaitsForTheVanThenOneTapStartsTheLevelOnce) {
 TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {
   StartMain();
   TapOn("BtnShop");
-  EXPECT_TRUE(Shown("CollectionSheet"));
+  EXPECT_TRUE(Shown("CustomizePanel"));
   EXPECT_TRUE(Shown("CashObj"));
   EXPECT_FALSE(Shown("TapToStartUI"));
   EXPECT_EQ(LastHeard("OnShop"), Payload{1});
   EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});  // it would cover the sheet
   EXPECT_FALSE(Controller()->StartedGame());  // the sheet takes the tap, not the tap area
-  TapOn("Close");
+  TapOn("BtnCloseShop");
   EXPECT_TRUE(Shown("TapToStartUI"));
   EXPECT_FALSE(Shown("CashObj"));
   EXPECT_EQ(LastHeard("OnShop"), Payload{0});

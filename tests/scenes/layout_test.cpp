@@ -191,9 +191,9 @@ TEST_F(Layout, EveryScreenKeepsItsButtonsClearOnEveryPhone) {
   run->Seconds(1);
   Check("level start prompt and milestone map");
   run->Tap("BtnShop");
-  ASSERT_TRUE(run->Shown("CollectionSheet"));
-  Check("shop sheet");
-  run->Tap("Close");
+  ASSERT_TRUE(run->Shown("CustomizePanel"));
+  Check("shop");
+  run->Tap("BtnCloseShop");
   run->TapAt({270, 600});
   WinTheLevel();
   Check("earnings");

@@ -20,8 +20,9 @@
 #include "game/minigames/props/dev_keys.h"
 #include "game/minigames/props/props.h"
 #include "game/minigames/props/scroll_props.h"
-#include "game/minigames/straight_line/straight_line_controller.h"
+#include "game/core/level_files.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/straight_line/straight_line_controller.h"
 #include "game/minigames/straight_line/straight_line_scene.h"
 #include "tests/unit/test_support.h"
 
@@ -64,6 +65,7 @@ game::LineLevelLayout TwoPathLevel() {
 class LineTest : public ::testing::Test {
  protected:
   AssetRegistry assets;  // outlives the engine's scenes
+  game::LevelFiles levels;
   testing_support::EngineFixture f;
   PhysicsSystem physics{f.engine};
   LogCapture log;
@@ -74,7 +76,10 @@ class LineTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
     EXPECT_TRUE(assets.Finish(error)) << error;
-    content.tuning = game::LoadLineTuning(assets);
+    game::RegisterLevelFiles(levels);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", errors)) << errors[0];
+    content.tuning = levels.Get<game::LineContent>().tuning;
     content.tuning.maxSpeed = 4;
     content.tuning.speedLerp = 8;
     content.levels = {TwoPathLevel()};
@@ -84,6 +89,7 @@ class LineTest : public ::testing::Test {
     Int("intColoringActive")->value = 0;
   }
 
+  game::LineWorldContent World(int world) const { return game::LineWorld(levels.Get<game::LineContent>(), world); }
   IntVariableObject* Int(const std::string& id) { return assets.Find<IntVariableObject>(id); }
   IntListObject* List(const std::string& id) { return assets.Find<IntListObject>(id); }
 
@@ -361,7 +367,8 @@ TEST_F(LineTest, MarkEndWithoutAnOpenStretchGradesNothing) {
 }
 
 TEST_F(LineTest, LevelOverridesReplaceOnlyThresholdsAboveZero) {
-  content.levels[0].grades = {20, 0, -1};
+  content.levels[0].overrideBadScore = 20;
+  content.levels[0].overridePerfectScore = -1;
   LinePaintController* c = Load();
   EXPECT_EQ(c->badScore, 20);
   EXPECT_EQ(c->goodScore, 6);
@@ -392,11 +399,11 @@ TEST_F(LineTest, ShowsTheSelectedMachineAndSkinAndFollowsTheShop) {
 TEST_F(LineTest, StrategyPerfectsEveryLineLevelOfEveryWorldAndCarelessPlayFails) {
   for (int world = 0; world < 4; ++world) {
     std::string list = "intListWorld" + std::to_string(world + 1) + "Scenes";
-    int levels = game::LineLevelCount(assets, world);
-    EXPECT_GE(levels, 3);
-    List(list)->list.assign(levels, 0);
-    content = game::LoadLineWorld(assets, world);
-    for (int level = 0; level < levels; ++level) {
+    content = World(world);
+    int count = static_cast<int>(content.levels.size());
+    EXPECT_GE(count, 3);
+    List(list)->list.assign(count, 0);
+    for (int level = 0; level < count; ++level) {
       SCOPED_TRACE("world " + std::to_string(world + 1) + " level " + std::to_string(level));
       Int("intLevel")->value = level;
       for (float errorRate : {0.0f, 1.0f}) {
@@ -420,7 +427,7 @@ TEST_F(LineTest, StrategyPerfectsEveryLineLevelOfEveryWorldAndCarelessPlayFails)
 
 TEST_F(LineTest, HoldingAllTheWayFailsEveryLineLevel) {
   for (int world = 0; world < 4; ++world) {
-    content = game::LoadLineWorld(assets, world);
+    content = World(world);
     List("intListWorld" + std::to_string(world + 1) + "Scenes")->list.assign(content.levels.size(), 0);
     for (int level = 0; level < static_cast<int>(content.levels.size()); ++level) {
       Int("intLevel")->value = level;
@@ -439,7 +446,7 @@ TEST_F(LineTest, HoldingAllTheWayFailsEveryLineLevel) {
 }
 
 TEST_F(LineTest, AMiddlingErrorRateCompletesWithFewerStars) {
-  content = game::LoadLineWorld(assets, 2);
+  content = World(2);
   List("intListWorld3Scenes")->list.assign(content.levels.size(), 0);
   Int("intLevel")->value = 0;
   LinePaintController* c = Load();
@@ -564,8 +571,14 @@ TEST_F(StraightLineTest, TheSceneIsPlayedThroughItsSwitch) {
   std::string error;
   ASSERT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
   ASSERT_TRUE(assets.Finish(error)) << error;
+  game::LevelFiles levels;
+  game::RegisterLevelFiles(levels);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(levels.LoadAll(SourceDir() + "/assets", errors)) << errors[0];
   for (bool careful : {true, false}) {
-    f.Load("StraightLineSpray", [this](Scene& s) { game::BuildStraightLineSprayScene(s, assets); });
+    f.Load("StraightLineSpray", [&](Scene& s) {
+      game::BuildStraightLineSprayScene(s, assets, levels.Get<game::StraightLineContent>());
+    });
     Scene* scene = f.engine.Scenes().GetScene("StraightLineSpray");
     c = scene->Find("StraightLine")->GetComponent<game::straight_line::Controller>();
     Input& input = f.engine.GetInput();

@@ -618,6 +618,8 @@ TEST_F(ServicesTest, BrokenRemoteConfigFileGivesOneClearLineAndTheDefaults) {
       {"not an object", "[5]", 20, 0, "expected an object"},
       {"empty", "", 20, 0, "syntax error"},
       {"missing", nullptr, 20, 0, "cannot be read"},
+      {"a number too large for a double", "{\"InterstitialsTimer\": 1e400, \"GameplayV8\": 1}", 20, 0,
+       "number 1e400 is too large in field 'InterstitialsTimer'"},
       {"a text value", "{\"InterstitialsTimer\": \"abc\", \"GameplayV8\": 1}", 20, 1, "not integers, ignored: Interstitials"},
   };
   for (auto& c : cases) {
@@ -648,9 +650,18 @@ TEST_F(ServicesTest, BrokenRemoteConfigFileGivesOneClearLineAndTheDefaults) {
   std::remove(path.c_str());
 }
 
-TEST(RemoteQuery, KeepsOnlyIntegerValues) {
-  RemoteValues v = ParseRemoteQuery("?InterstitialsTimer=5&debug=1&x=abc&GameplayV8=-1&=3&flag&y=");
+TEST(RemoteSettings, KeepsOnlyIntegerValuesAndNamesEachOneDropped) {
+  LogCapture log;
+  RemoteValues v = ParseRemoteSettings({{"InterstitialsTimer", "5"}, {"debug", "1"}, {"x", "abc"}, {"GameplayV8", "-1"},
+                                        {"y", ""}, {"z", "5&GameplayV8=1"}, {"big", "99999999999999999999"}});
   EXPECT_EQ(v, (RemoteValues{{"InterstitialsTimer", 5}, {"debug", 1}, {"GameplayV8", -1}}));
+  std::vector<std::string> warnings;
+  for (auto& l : log.Lines())
+    if (l.level == LogLevel::Warning) warnings.push_back(l.text);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"Remote setting big=99999999999999999999: not an integer, ignored",
+                                                "Remote setting x=abc: not an integer, ignored",
+                                                "Remote setting y=: not an integer, ignored",
+                                                "Remote setting z=5&GameplayV8=1: not an integer, ignored"}));
 }
 
 TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
@@ -668,7 +679,7 @@ TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     LocalSdkSettings settings;
-    settings.publisher.remoteConfigQuery = "?InterstitialsTimer=0&InterstitialsLevels=0";
+    settings.publisher.remoteSettings = {{"InterstitialsTimer", "0"}, {"InterstitialsLevels", "0"}};
     ASSERT_TRUE(ParseAdsTestMode(c.mode, settings.ads));
     std::vector<std::string> heard;
     Int("intVariablesLoaded") = 0;
@@ -702,21 +713,29 @@ TEST_F(ServicesTest, LocalPublisherAppendsLevelEventsAsJsonLines) {
   const std::string path = ::testing::TempDir() + "services_analytics.jsonl";
   std::remove(path.c_str());
   for (int run = 0; run < 2; ++run) {  // a second run appends
-    LocalPublisherSdk sdk({"", "", path, 0});
+    LocalPublisherSdk sdk({"", {}, path, 0});
     sdk.LevelStarted(5);
     sdk.LevelCompleted(5, nullptr, "005");
   }
-  LocalPublisherSdk broken({"", "", ::testing::TempDir() + "no/such/folder/a.jsonl", 0});
-  broken.LevelFailed(1, nullptr, "001");
-  broken.LevelFailed(1, nullptr, "001");
   const std::string started = "{\"time\":0.000000,\"event\":\"level_started\",\"level\":5}";
   const std::string completed = "{\"time\":0.000000,\"event\":\"level_completed\",\"level\":5,\"level_text\":\"005\"}";
   EXPECT_EQ(ReadFile(path), started + "\n" + completed + "\n" + started + "\n" + completed + "\n");
   EXPECT_EQ(log.Count("Analytics: level_completed 5 (005)"), 2);
-  int warnings = 0;
-  for (auto& l : log.Lines()) warnings += l.level == LogLevel::Warning;
-  EXPECT_EQ(warnings, 1) << "an unwritable file is reported once";
   std::remove(path.c_str());
+}
+
+TEST(LocalPublisher, AnAnalyticsFileThatCannotBeWrittenIsReportedOnce) {
+  // /dev/full opens, takes the buffered line and fails as a full disk does when it is written.
+  for (const std::string path : {::testing::TempDir() + "no/such/folder/a.jsonl", std::string("/dev/full")}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    LocalPublisherSdk broken({"", {}, path, 0});
+    broken.LevelFailed(1, nullptr, "001");
+    broken.LevelFailed(1, nullptr, "001");
+    int warnings = 0;
+    for (auto& l : log.Lines()) warnings += l.level == LogLevel::Warning && l.text.find(path) != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The executable's command line: every value checked, a bad one is one line.
+// The executable's command line, and the page's query that becomes one: every value checked, a bad
+// one is one line.
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "engine/platform/url_query.h"
 
 namespace {
 
@@ -31,6 +33,33 @@ TEST(Options, LevelTakesAWholeNumberFromOne) {
       EXPECT_FALSE(error.empty());
     }
   }
+}
+
+using Args = std::vector<std::string>;
+
+TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
+  struct Case {
+    const char* query;
+    Args args;
+  } cases[] = {
+      {"", {}},
+      {"?scene=Showcase&debug=1&autoplay=1&seed=7&level=2",
+       {"--scene", "Showcase", "--debug-room", "--autoplay", "--seed", "7", "--level", "2"}},
+      {"?GameplayV8=1", {"--remote", "GameplayV8=1"}},
+      // an encoded '&' or '=' belongs to its value and sets no second key
+      {"?a=x%26b%3D5", {"--remote", "a=x&b=5"}},
+      {"?a=1%0Ascene%3DOffice", {"--remote", "a=1\nscene=Office"}},
+      {"?sc%65ne=Office&x=a+b", {"--scene", "Office", "--remote", "x=a b"}},
+      {"?flag&=3&debug=0&p=%zz%4", {"--remote", "flag=", "--remote", "debug=0", "--remote", "p=%zz%4"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::QueryArguments(c.query), c.args) << c.query;
+}
+
+TEST(PageQuery, ASettingWithAnAmpersandStaysOneRemoteValue) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions(engine::QueryArguments("?InterstitialsTimer=5%26GameplayV8%3D1"), o, error)) << error;
+  EXPECT_EQ(o.remote, (std::map<std::string, std::string>{{"InterstitialsTimer", "5&GameplayV8=1"}}));
 }
 
 }  // namespace

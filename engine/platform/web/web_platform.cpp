@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/platform/url_query.h"
 
 namespace engine {
 namespace {
@@ -18,9 +19,8 @@ constexpr double kMaxPixelRatio = 2.0;      // sharper than this costs fill rate
 constexpr float kMaxFrameTime = 0.1f;
 
 // The URL query as "key=value" lines (values decoded).
-EM_JS(char*, FcQueryLines, (), {
-  var out = "";
-  new URLSearchParams(window.location.search).forEach(function(v, k) { out += k + "=" + v + "\n"; });
+EM_JS(char*, FcQueryString, (), {
+  var out = window.location.search;
   var n = lengthBytesUTF8(out) + 1;
   var p = _malloc(n);
   stringToUTF8(out, p, n);
@@ -214,33 +214,11 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e,
 
 namespace engine {
 
-// ?scene=Showcase&level=3&debug=1&seed=7&autoplay=1 become the matching command-line options; any other
-// key=value becomes --remote key=value, a remote-configuration value for testers.
 std::vector<std::string> WebPlatform::ExtraArguments() const {
-  char* raw = FcQueryLines();
-  std::string lines(raw);
+  char* raw = FcQueryString();
+  std::string query(raw);
   std::free(raw);
-  std::vector<std::string> args;
-  size_t start = 0;
-  while (start < lines.size()) {
-    size_t end = lines.find('\n', start);
-    std::string kv = lines.substr(start, end - start);
-    start = end + 1;
-    size_t eq = kv.find('=');
-    std::string key = kv.substr(0, eq), value = eq == std::string::npos ? "" : kv.substr(eq + 1);
-    if (key == "debug" && value == "1") {
-      args.push_back("--debug-room");
-    } else if (key == "autoplay" && value == "1") {
-      args.push_back("--autoplay");
-    } else if (key == "scene" || key == "seed" || key == "level") {
-      args.push_back("--" + key);
-      args.push_back(value);
-    } else if (!key.empty()) {
-      args.push_back("--remote");
-      args.push_back(key + "=" + value);
-    }
-  }
-  return args;
+  return QueryArguments(query);
 }
 
 void WebPlatform::PublishStatus(const std::string& status) { FcPublishStatus(status.c_str()); }

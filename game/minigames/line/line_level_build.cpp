@@ -107,7 +107,7 @@ SplineComputer* BuildPath(Scene& scene, Object* level, const LinePathLayout& lay
   for (const LineStrip& s : layout.strips) {
     AddStripBoxes(scene, strips, Sample(path, at[s.from], at[s.to], 0.5f));
     AddGuide(scene, o, Sample(path, at[s.from], at[s.to], 0.25f), paint);
-    if (!s.mark) continue;
+    if (!s.graded) continue;
     double mark = std::min(at[s.to] + kMarkAfter / length, finish - 0.1 / length);
     Response markResponse;
     markResponse.Add(&controller, &LinePaintController::OnMark);
@@ -197,18 +197,19 @@ LinePaintLevelSettings* BuildLevel(Scene& scene, Object* parent, const LineLevel
   Object* level = scene.CreateObject("Level" + std::to_string(index), parent);
   auto* settings = level->AddComponent<LinePaintLevelSettings>();
   settings->levelObj = level;
-  settings->paintColor = layout.paint;
-  settings->fxColor = Tint(layout.paint, Color::White(), 0.35f, 0.5f);
-  settings->topLiquidColor = Tint(layout.paint, Color::Black(), 0.12f);
+  settings->paintColor = layout.paintColor;
+  settings->fxColor = Tint(layout.paintColor, Color::White(), 0.35f, 0.5f);
+  settings->topLiquidColor = Tint(layout.paintColor, Color::Black(), 0.12f);
   settings->speed = layout.speed;
-  settings->breakLerp = layout.breakLerp;
-  settings->overrideBadScore = layout.grades.x;
-  settings->overrideGoodScore = layout.grades.y;
-  settings->overridePerfectScore = layout.grades.z;
+  settings->breakLerp = layout.brakeLerp;
+  settings->overrideBadScore = layout.overrideBadScore;
+  settings->overrideGoodScore = layout.overrideGoodScore;
+  settings->overridePerfectScore = layout.overridePerfectScore;
+  settings->overrideDecreaseScoreSpeed = layout.scoreDrain;
   std::vector<Vec3> bounds;
   for (size_t p = 0; p < layout.paths.size(); ++p)
     settings->splineComputer.push_back(
-        BuildPath(scene, level, layout.paths[p], static_cast<int>(p), controller, layout.paint, bounds));
+        BuildPath(scene, level, layout.paths[p], static_cast<int>(p), controller, layout.paintColor, bounds));
   if (layout.alternativePath >= 0 && layout.alternativePath < static_cast<int>(settings->splineComputer.size()))
     settings->splineAlternative = settings->splineComputer[layout.alternativePath];
   Vec3 lo, hi;
@@ -224,7 +225,7 @@ void AddFinishedMarks(Scene& scene, Object* parent, const LineLevelLayout& layou
   for (const LinePathLayout& p : layout.paths) {
     SplinePath path(p.points);
     for (auto& polyline : StripPolylines(path, p, 0.25f))
-      GroundLine(scene, parent, "Marking", std::move(polyline), kLineWidth, layout.paint, 0.014f);
+      GroundLine(scene, parent, "Marking", std::move(polyline), kLineWidth, layout.paintColor, 0.014f);
   }
 }
 

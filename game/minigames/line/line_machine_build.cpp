@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/mesh_builder.h"
 #include "game/minigames/line/line_build.h"
+#include "game/minigames/line/line_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game::line {
@@ -229,3 +230,23 @@ Machine BuildMachine(Scene& scene, Object* parent, const std::vector<FigureLook>
 }
 
 }  // namespace game::line
+
+namespace game {
+
+int LineMachineCount() { return line::kMachineCount; }
+
+LineMachineFacts LineMachine(int machine) {
+  const line::MachineLook& look = line::kLooks[machine >= 0 && machine < line::kMachineCount ? machine : 0];
+  return {look.name, look.body, look.tank, look.engine};
+}
+
+engine::Object* BuildLineMachineModel(engine::Scene& scene, engine::Object* parent, int machine) {
+  if (machine < 0 || machine >= line::kMachineCount) return nullptr;
+  MachineData unused;  // nothing drives the wheels of a model on show
+  auto bucket = std::make_shared<engine::Material>(engine::Color::White(), engine::Shading::TopSide);
+  bucket->SetColor(engine::Material::kTopColor, engine::Color::Hex(0xf2f2ee));
+  bucket->SetColor(engine::Material::kSideColor, engine::Color::Hex(0xc9ced8));
+  return line::BuildMachineModel(scene, parent, line::kLooks[machine], std::move(bucket), unused);
+}
+
+}  // namespace game

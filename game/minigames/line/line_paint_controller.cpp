@@ -38,6 +38,7 @@ void LinePaintController::OnCreate() {
   if (level->overrideBadScore > 0) badScore = level->overrideBadScore;
   if (level->overrideGoodScore > 0) goodScore = level->overrideGoodScore;
   if (level->overridePerfectScore > 0) perfectScore = level->overridePerfectScore;
+  if (level->overrideDecreaseScoreSpeed > 0) decreaseScoreSpeed = level->overrideDecreaseScoreSpeed;
   if (speedLerp == 0) speedLerp = 1;
   breakLerp = 1;
   ApplyLevelColours(*level);

@@ -30,6 +30,7 @@ class LinePaintLevelSettings : public engine::Component {
   float overrideGoodScore = 0;
   float overrideGreatScore = 0;
   float overridePerfectScore = 0;
+  float overrideDecreaseScoreSpeed = 0;  // replaces the controller's drain when above 0 (teaching levels)
 
   void OnCreate() override {
     if (OnRemoveBorder) OnRemoveBorder->Raise();

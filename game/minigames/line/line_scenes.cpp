@@ -114,15 +114,11 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
 
 std::string LineSceneName(int world) { return "LinePaintingScene" + std::to_string(world + 1); }
 
-int LineLevelCount(AssetRegistry& assets, int world) {
-  int n = 0;
-  while (assets.Find<Vector3ListObject>(LineAssetId(world, n, "path0"))) ++n;
-  return n;
-}
+namespace {
+LineWorldContent GameLineWorld(int world) { return LineWorld(Game::Get().Levels().Get<LineContent>(), world); }
+}  // namespace
 
-void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, int world) {
-  BuildLinePaintingScene(scene, assets, LoadLineWorld(assets, world));
-}
+int LineLevelCount(int world) { return static_cast<int>(GameLineWorld(world).levels.size()); }
 
 void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorldContent& content) {
   SceneManager& scenes = Engine::Get().Scenes();
@@ -169,8 +165,8 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   if (alone) AddAuthoringParts(scene, assets, *c, root);
 }
 
-void BuildLineLevelMarks(Scene& scene, AssetRegistry& assets, int world, int lineLevel, Object* parent) {
-  LineWorldContent content = LoadLineWorld(assets, world);
+void BuildLineLevelMarks(Scene& scene, int world, int lineLevel, Object* parent) {
+  LineWorldContent content = GameLineWorld(world);
   if (lineLevel < 0 || lineLevel >= static_cast<int>(content.levels.size())) {
     Log::Warning("no line level " + std::to_string(lineLevel) + " in world " + std::to_string(world + 1));
     return;
@@ -181,7 +177,7 @@ void BuildLineLevelMarks(Scene& scene, AssetRegistry& assets, int world, int lin
 void RegisterLineScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
     scenes.Register(LineSceneName(world), [world](Scene& s) {
-      LineWorldContent content = LoadLineWorld(Game::Get().Assets(), world);
+      LineWorldContent content = GameLineWorld(world);
       content.playLevel = Game::Get().RequestedLevel();
       BuildLinePaintingScene(s, Game::Get().Assets(), content);
     });

@@ -7,23 +7,31 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
-#include "game/minigames/line/line_layout.h"
+#include "game/minigames/line/line_data.h"
 
 namespace game {
 
 void RegisterLineScenes(engine::SceneManager& scenes);
 
 std::string LineSceneName(int world);  // world 0..3
-// The scene of world (0..3) with the levels of the asset files, or with the given content.
-void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, int world);
+// The scene of one world with the given levels (the running game's come from its line file).
 void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content);
 
-// Number of line levels of a world (0..3) in the asset files.
-int LineLevelCount(engine::AssetRegistry& assets, int world);
+// Number of line levels of a world (0..3) in the running game's line file.
+int LineLevelCount(int world);
 // The surface the world's line levels are painted on, with the markings no level paints.
 void BuildLineWorkArea(engine::Scene& scene, int world, engine::Object* parent = nullptr);
 // The painted lines of line level lineLevel (0-based, counted among the world's line levels).
-void BuildLineLevelMarks(engine::Scene& scene, engine::AssetRegistry& assets, int world, int lineLevel,
-                         engine::Object* parent);
+void BuildLineLevelMarks(engine::Scene& scene, int world, int lineLevel, engine::Object* parent);
+
+// The line machines as the shop shows them: their look, and the model alone (nothing drives it).
+struct LineMachineFacts {
+  const char* name;
+  engine::Color body;
+  bool tank, engine;
+};
+int LineMachineCount();
+LineMachineFacts LineMachine(int machine);  // an unknown number gives the first machine
+engine::Object* BuildLineMachineModel(engine::Scene& scene, engine::Object* parent, int machine);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/event_channel.h"
+#include "engine/assets/registry.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
@@ -35,7 +36,11 @@ class MyDebug : public engine::Component {
 };
 
 // The developer keys for a scene played on its own: space saves a screenshot, F1 logs what
-// state() says.
+// state() says. Where the game's keys are there already (AddPlayDevKeys), only F1 is added.
 void AddDevKeys(engine::Scene& scene, std::function<std::string()> state);
+
+// The developer keys for every scene of normal play, on an object that survives loads: space
+// saves a screenshot, F1 logs the loaded scenes and the player's progress.
+void AddPlayDevKeys(engine::SceneManager& scenes, engine::AssetRegistry& assets);
 
 }  // namespace game

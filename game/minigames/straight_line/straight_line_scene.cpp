@@ -1,14 +1,11 @@
 // "StraightLineSpray": a warehouse floor, a spray trolley carried along a gentle course, the
 // dashes to paint (each its own path, switched to by a volume in the gap before it), the finish
-// volume, and the level's own prompts, switch and result panel. Data: assets/line.json
-// (straightLine.score [minDistanceToProjection, decreaseScoreSpeed, tool speed],
-// straightLine.course points, straightLine.dashes [from, to, 0] fractions of the course).
+// volume, and the level's own prompts, switch and result panel. Data: assets/levels/straight_line.json.
 #include "game/minigames/straight_line/straight_line_scene.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/variables.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/ui/builtin_sprites.h"
@@ -30,23 +27,7 @@ using straight_line::Controller;
 
 namespace {
 
-constexpr Color kLine = Color::Hex(0xffc400), kInk = Color::Hex(0x1d2b4a);
-
-struct Layout {
-  std::vector<Vec3> course;
-  std::vector<Vec3> dashes;
-  Vec3 score{0.25f, 22, 2.2f};
-};
-
-Layout ReadLayout(AssetRegistry& assets) {
-  Layout l;
-  const std::string where = "StraightLineSpray scene, ";
-  if (auto* v = assets.Require<Vector3Object>("straightLine.score", where + "Controller")) l.score = v->vector;
-  if (auto* v = assets.Require<Vector3ListObject>("straightLine.course", where + "course")) l.course = v->list;
-  if (auto* v = assets.Require<Vector3ListObject>("straightLine.dashes", where + "dashes")) l.dashes = v->list;
-  if (l.course.size() < 2) l.course = {{0, 0, -12}, {0, 0, 12}};
-  return l;
-}
+constexpr Color kInk = Color::Hex(0x1d2b4a);
 
 std::vector<Vec3> Stretch(SplinePath& path, float from, float to) {
   std::vector<Vec3> out;
@@ -110,7 +91,7 @@ struct Sprayer {
   Object* sprayFx;
 };
 
-Sprayer BuildSprayer(Scene& scene, SplineComputer* course) {
+Sprayer BuildSprayer(Scene& scene, SplineComputer* course, Color paint) {
   Sprayer s{};
   s.root = scene.CreateObject("Sprayer");
   s.root->tag = straight_line::kSprayTag;
@@ -135,7 +116,7 @@ Sprayer BuildSprayer(Scene& scene, SplineComputer* course) {
   Object* aim = scene.CreateObject("Aim", nozzle);
   aim->transform.localPosition = {0, 0, 1};
   auto* decal = nozzle->AddComponent<PaintDecalComponent>();
-  decal->color = kLine;
+  decal->color = paint;
   decal->scale = {0.18f, 0.18f, 1};
   decal->hardness = 0.75f;
   s.tool = nozzle->AddComponent<PainterComponent>();
@@ -243,13 +224,12 @@ void BuildCamera(Scene& scene, Object* sprayer) {
 
 }  // namespace
 
-void BuildStraightLineSprayScene(Scene& scene, AssetRegistry& assets) {
-  Layout layout = ReadLayout(assets);
+void BuildStraightLineSprayScene(Scene& scene, AssetRegistry& assets, const StraightLineContent& layout) {
   Object* level = scene.CreateObject("StraightLine");
   auto* c = level->AddComponent<Controller>();
-  c->minDistanceToProjection = layout.score.x;
-  c->decreaseScoreSpeed = layout.score.y;
-  c->speed = layout.score.z;
+  c->minDistanceToProjection = layout.minDistanceToProjection;
+  c->decreaseScoreSpeed = layout.decreaseScoreSpeed;
+  c->speed = layout.toolSpeed;
   c->OnLevelComplete = assets.Require<EventObject>("OnStraightLineComplete", "StraightLineSpray scene, Controller.OnLevelComplete");
   c->OnLevelFailed = assets.Require<EventObject>("OnStraightLineFailed", "StraightLineSpray scene, Controller.OnLevelFailed");
   auto* replay = level->AddComponent<straight_line::ReplayOnResult>();
@@ -261,20 +241,20 @@ void BuildStraightLineSprayScene(Scene& scene, AssetRegistry& assets) {
   auto* course = courseObj->AddComponent<SplineComputer>();
   course->SetPoints(layout.course);
   SplinePath& path = course->Path();
-  Sprayer sprayer = BuildSprayer(scene, course);
+  Sprayer sprayer = BuildSprayer(scene, course, layout.paintColor);
   c->tool = sprayer.tool;
   c->sprayProjector = sprayer.projector;
   c->sprayParticles = sprayer.sprayFx;
   auto* carrier = level->AddComponent<straight_line::ToolCarrier>();
   carrier->level = c;
   carrier->follower = sprayer.follower;
-  carrier->speed = layout.score.z;
+  carrier->speed = layout.toolSpeed;
 
   float length = std::max(path.Length(), 1.0f);
   float previousEnd = 0;
   std::vector<std::vector<Vec3>> chalk;
   for (size_t k = 0; k < layout.dashes.size(); ++k) {
-    float from = Clamp01(layout.dashes[k].x), to = Clamp01(layout.dashes[k].y);
+    float from = layout.dashes[k].from, to = layout.dashes[k].to;
     auto* dash = scene.CreateObject("Dash" + std::to_string(k), level)->AddComponent<SplineComputer>();
     dash->SetPoints(Stretch(path, from, to));
     chalk.push_back(Stretch(path, from, to));
@@ -303,7 +283,9 @@ void BuildStraightLineSprayScene(Scene& scene, AssetRegistry& assets) {
 }
 
 void RegisterStraightLineScenes(SceneManager& scenes) {
-  scenes.Register("StraightLineSpray", [](Scene& s) { BuildStraightLineSprayScene(s, Game::Get().Assets()); });
+  scenes.Register("StraightLineSpray", [](Scene& s) {
+    BuildStraightLineSprayScene(s, Game::Get().Assets(), Game::Get().Levels().Get<StraightLineContent>());
+  });
 }
 
 }  // namespace game

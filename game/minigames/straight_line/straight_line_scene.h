@@ -3,10 +3,11 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/minigames/straight_line/straight_line_data.h"
 
 namespace game {
 
 void RegisterStraightLineScenes(engine::SceneManager& scenes);
-void BuildStraightLineSprayScene(engine::Scene& scene, engine::AssetRegistry& assets);
+void BuildStraightLineSprayScene(engine::Scene& scene, engine::AssetRegistry& assets, const StraightLineContent& content);
 
 }  // namespace game

@@ -1,0 +1,65 @@
+#include "game/content_check.h"
+
+#include <algorithm>
+
+#include "engine/assets/variables.h"
+#include "engine/core/log.h"
+#include "game/flow/world_content.h"
+#include "game/flow/world_controller.h"
+
+namespace game {
+namespace {
+
+void Add(std::vector<std::string>& problems, const std::string& line) {
+  if (std::find(problems.begin(), problems.end(), line) == problems.end()) problems.push_back(line);
+}
+
+void CheckLevelList(const engine::SceneManager& scenes, engine::AssetRegistry& assets, int world, bool alternative,
+                    std::vector<std::string>& problems) {
+  std::string id = LevelListId(world, alternative);
+  auto* list = assets.Find<engine::IntListObject>(id);
+  if (!list) return;  // the world scene's check names it
+  if (list->list.empty()) Add(problems, "level list '" + id + "' is empty: world " + std::to_string(world + 1) + " has no level");
+  for (size_t i = 0; i < list->list.size(); ++i) {
+    int kind = list->list[i];
+    std::string where = "level list '" + id + "', entry " + std::to_string(i) + ": level kind " + std::to_string(kind);
+    if (kind < kLinePainting || kind > kColoringObjects)
+      Add(problems, where + " is not one of 0-5");
+    else if (!scenes.IsRegistered(LevelSceneName(kind, world)))
+      Add(problems, where + " has no scene '" + LevelSceneName(kind, world) + "'");
+  }
+}
+
+// Builds every scene detached and keeps the content errors and error lines it gives.
+void CheckScenes(const engine::SceneManager& scenes, engine::AssetRegistry& assets, std::vector<std::string>& problems) {
+  size_t before = assets.ContentErrors().size();
+  std::vector<std::string> errors;
+  int sink = engine::Log::AddSink([&errors](const engine::LogLine& l) {
+    if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
+  });
+  engine::Log::SetPrintToStdout(false);  // each problem is printed once, by the caller
+  for (const std::string& name : scenes.RegisteredNames()) {
+    engine::Scene scene(name);
+    scenes.BuildDetached(name, scene);
+  }
+  engine::Log::SetPrintToStdout(true);
+  engine::Log::RemoveSink(sink);
+  for (size_t i = before; i < assets.ContentErrors().size(); ++i) Add(problems, assets.ContentErrors()[i]);
+  const std::string prefix = "Content error: ";  // how the registry logs what is listed above
+  for (const std::string& e : errors)
+    if (e.compare(0, prefix.size(), prefix) != 0) Add(problems, e);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckContent(const engine::SceneManager& scenes, engine::AssetRegistry& assets) {
+  std::vector<std::string> problems;
+  for (int world = 0; world < kWorldCount; ++world)
+    for (bool alternative : {false, true}) CheckLevelList(scenes, assets, world, alternative, problems);
+  auto* skins = assets.Find<engine::ListObject>("painterSkins");
+  if (skins && skins->objs.empty()) Add(problems, "skin list 'painterSkins' is empty: the painter has nothing to wear");
+  CheckScenes(scenes, assets, problems);
+  return problems;
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+// The shop end to end, in the whole game with real rendering offscreen: the player buys the
+// second machine with cash, plays a line level and the machine that drives is the one bought;
+// after a restart (a new engine over the same save folder) purchase, choice and cash remain.
+// Pictures go to $FRESHCOAT_SHOTS (the docs' pictures of the shop come from here) or the
+// build folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/systems.h"
+#include "engine/assets/variables.h"
+#include "engine/core/engine.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/store/file_store.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game.h"
+#include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/line/skin_controller.h"
+#include "game/shop/customize_controller.h"
+
+namespace {
+
+using namespace engine;
+
+std::string SourceDir() {
+#ifdef FRESHCOAT_SOURCE_DIR
+  return FRESHCOAT_SOURCE_DIR;
+#else
+  return ".";
+#endif
+}
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("FRESHCOAT_SHOTS");
+  std::string folder = dir && *dir ? dir : std::filesystem::temp_directory_path().string() + "/freshcoat-shop-shots";
+  std::filesystem::create_directories(folder);
+  return folder + "/" + name;
+}
+
+// One launch of the game: platform, store over a folder, engine systems and the game's data.
+struct Launch {
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<FileStore> store;
+  Engine engine;
+  std::unique_ptr<app::Systems> systems;
+  std::unique_ptr<game::Game> game;
+  std::string error;
+
+  // False only when this machine has no offscreen GL; broken game data fails the test.
+  bool Start(const std::string& folder, const std::function<void(Store&)>& seed = {}) {
+    PlatformOptions po;
+    po.backend = Platform::Backend::Headless;
+    platform = Platform::Create(po, &error);
+    if (!platform || !platform->GetRenderer().HasGpu()) return false;
+    store = std::make_unique<FileStore>(folder);
+    if (seed) seed(*store);
+    engine.SetStore(store.get());
+    systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, LocalSdkSettings{});
+    game = std::make_unique<game::Game>(engine);
+    if (!game->Init(SourceDir() + "/assets", error)) ADD_FAILURE() << error;
+    engine.Scenes().LoadScene(game::kStartScene);
+    return true;
+  }
+  ~Launch() {
+    engine.Scenes().UnloadAll();
+    systems.reset();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      systems->BeforeFrame();
+      systems->render.SetDrawing(false);
+      engine.Frame(1.0f / 60.0f);
+    }
+  }
+  void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+  bool Picture(const std::string& name) {
+    systems->BeforeFrame();
+    systems->render.SetDrawing(true);
+    engine.Frame(1.0f / 60.0f);
+    return platform->SaveScreenshot(ShotPath(name));
+  }
+  Object* Find(const std::string& name) {
+    for (Scene* s : engine.Scenes().LoadedScenes())
+      if (Object* o = s->Find(name)) return o;
+    return nullptr;
+  }
+  bool WaitFor(const std::string& name, float seconds = 20) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      if (Object* o = Find(name); o && o->ActiveInHierarchy()) return true;
+      Step();
+    }
+    return false;
+  }
+  void TapOn(const std::string& name) {
+    Object* o = Find(name);
+    ASSERT_TRUE(o && o->ActiveInHierarchy()) << name << " is not shown";
+    Rect2D r = FrameOf(o).rect;
+    Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine.GetInput().QueuePointerDown(at);
+    Step();
+    engine.GetInput().QueuePointerUp(at);
+    Step(20);
+  }
+  int Var(const std::string& id) { return game->Assets().Find<IntVariableObject>(id)->value; }
+  template <class T>
+  T* Component(const std::string& object) {
+    Object* o = Find(object);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+};
+
+// The first line level of world 1, the job accepted and the van arrived: Main waits for a tap.
+void SeedAtTheFirstLevel(Store& s, int cash) {
+  s.SetInt("intCash", cash);
+  s.SetInt("intJobAccepted", 1);
+  s.SetInt("intVanArrived", 1);
+}
+
+class ShopEndToEnd : public ::testing::Test {
+ protected:
+  std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-shop-e2e-" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  ShopEndToEnd() { std::filesystem::remove_all(folder); }
+  ~ShopEndToEnd() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(ShopEndToEnd, TheSecondMachineBoughtWithCashDrivesAndStaysAfterARestart) {
+  const int cash = 400, pro = 150;
+  {
+    Launch run;
+    if (!run.Start(folder, [&](Store& s) { SeedAtTheFirstLevel(s, cash); })) GTEST_SKIP() << "no offscreen GL: " << run.error;
+    ASSERT_TRUE(run.WaitFor("BtnShop"));
+    run.TapOn("BtnShop");
+    run.TapOn("Item1");  // the machines tab opens first; item 1 is the Pro
+    run.TapOn("BtnUnlock");
+    EXPECT_EQ(run.Var("intMachine1Unlocked"), 1);
+    EXPECT_EQ(run.Var("intMachine"), 1);
+    EXPECT_EQ(run.Var("intCash"), cash - pro);
+    EXPECT_TRUE(run.Picture("shop_bought_pro.png"));
+    run.TapOn("BtnCloseShop");
+    run.TapOn("TapToStartUI");
+    run.Seconds(4);
+    auto* skins = run.Component<game::SkinController>("Machine");
+    auto* level = run.Component<game::LinePaintController>("LinePaintController");
+    ASSERT_TRUE(skins && level);
+    ASSERT_TRUE(level->Started());
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(skins->machineList[m].obj->ActiveSelf(), m == 1) << "machine " << m;
+    EXPECT_EQ(level->Wheels().size(), skins->machineList[1].wheelsRotate.size());
+    EXPECT_GT(level->follower->Percent(), 0.0);  // it drives
+    EXPECT_TRUE(run.Picture("shop_pro_drives.png"));
+  }
+  Launch again;
+  ASSERT_TRUE(again.Start(folder)) << again.error;
+  EXPECT_EQ(again.Var("intMachine1Unlocked"), 1);
+  EXPECT_EQ(again.Var("intMachine"), 1);
+  EXPECT_EQ(again.Var("intCash"), cash - pro);
+  ASSERT_TRUE(again.WaitFor("LinePaintController"));
+  again.Step(2);
+  auto* skins = again.Component<game::SkinController>("Machine");
+  ASSERT_NE(skins, nullptr);
+  EXPECT_TRUE(skins->machineList[1].obj->ActiveSelf());
+  EXPECT_FALSE(skins->machineList[0].obj->ActiveSelf());
+}
+
+}  // namespace
