@@ -338,8 +338,8 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
     const char* scene;
     int errors;
   } cases[] = {
-      {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
-      {{0, 1, 3, 0}, 1, 3, "LinePaintingScene1", 2},
+      {{0, 2, 0}, 1, 2, "LinePaintingScene1", 1},  // no LeafBlowerScene1 in this build
+      {{0, 2, 3, 0}, 1, 3, "LinePaintingScene1", 2},
       {{0, 5}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
   };
   Var("intVanArrived").value = 1;
@@ -437,16 +437,22 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     Var("intWorld" + std::to_string(w + 1) + "Decor1").value = 1;  // unlocked in an earlier run
     Open(name);
     for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
-    EXPECT_EQ(Var("intLevelListLength").value, 4);
-    Object* marks = Find(name, Var("intColoringActive").value == 1 ? "MarksAlternative" : "Marks");
+    bool alternative = Var("intColoringActive").value == 1;
+    const std::string n = std::to_string(w + 1);
+    auto* list = game.Assets().Find<IntListObject>("intListWorld" + n + (alternative ? "ScenesAlternative" : "Scenes"));
+    ASSERT_GE(list->Length(), 3);
+    EXPECT_EQ(Var("intLevelListLength").value, list->Length());
+    Object* marks = Find(name, alternative ? "MarksAlternative" : "Marks");
     ASSERT_NE(marks, nullptr);
-    EXPECT_EQ(Shown(marks), (std::vector<bool>{true, true, false, false}));
+    std::vector<bool> done(static_cast<size_t>(list->Length()), false);
+    done[0] = done[1] = true;
+    EXPECT_EQ(Shown(marks), done);
     EXPECT_GT(marks->GetChild(0)->ChildCount(), 0) << "a done line level shows its lines";
     Object* decor = Find(name, "Decor");
     EXPECT_TRUE(decor->GetChild(2)->ActiveSelf()) << "decor 1 (after decor 0 and its camera)";
     EXPECT_FALSE(decor->GetChild(0)->ActiveSelf());
     f.Step();
-    EXPECT_TRUE(Loaded("LinePaintingScene" + std::to_string(w + 1)));
+    EXPECT_TRUE(Loaded(game::LevelSceneName(list->list[2], w)));
   }
   EXPECT_TRUE(game.Assets().ContentErrors().empty()) << game.Assets().ContentErrors().front();
 }
@@ -485,7 +491,9 @@ TEST_F(FlowTest, UnlockingDecorShowsItsCameraThenTheItemThenTheViewReturns) {
 
 TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   Var("intVanArrived").value = 1;
-  Var("intLevel").value = 4;
+  bool alternative = Var("intColoringActive").value == 1;
+  Var("intLevel").value =
+      game.Assets().Find<IntListObject>(alternative ? "intListWorld2ScenesAlternative" : "intListWorld2Scenes")->Length();
   Var("intWorld").value = 1;
   Var("intSkin").value = 2;
   Var("intCustomer").value = 6;
