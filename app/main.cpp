@@ -52,6 +52,7 @@ struct App {
   bool PictureDue(float dt) const;
   bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
   bool SavePicture(const std::string& path);
+  std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   int presses = 0;
   int frameRate = 0;
 };
@@ -97,7 +98,7 @@ int App::Start() {
     return 2;
   }
   game = std::make_unique<game::Game>(engine);
-  if (!game->Init(options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir, error)) {
+  if (!game->Init(AssetDir(), error)) {
     ReportBrokenData({error});
     return 3;
   }
@@ -130,7 +131,10 @@ int App::Start() {
 // Physics, UI, audio, rendering and the local SDKs (with the tester's settings).
 bool App::StartSystems(std::string& error) {
   engine::LocalSdkSettings sdk;
-  sdk.publisher.remoteConfigPath = options.remoteConfig;
+  // The game's own remote values, served the way a live service would; a tester's file replaces
+  // them, and without either the code's defaults hold.
+  sdk.publisher.remoteConfigPath = options.remoteConfig.empty() ? AssetDir() + "/remote/remote_config.json"
+                                                                : options.remoteConfig;
   sdk.publisher.remoteSettings = options.remote;
 #ifndef __EMSCRIPTEN__
   sdk.publisher.analyticsPath = (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/analytics.jsonl";

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/content_check.h"
+#include "game/flow/saved_progress.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
     for (auto& p : problems) error += (error.empty() ? "" : "\n") + p;
     return false;
   }
+  BringSavedProgressIntoRange(assets_);
   RegisterScenes(engine_.Scenes());
   return true;
 }

@@ -2,6 +2,7 @@
 // built from the real asset files, the publisher and ads SDKs are scripted (or the local ones in
 // a test mode), and a probe scene stands in for the Main scene's listeners.
 #include <gtest/gtest.h>
+#include <unistd.h>  // getpid: temporary files of parallel runs must not meet
 
 #include <algorithm>
 #include <cstdint>
@@ -607,7 +608,7 @@ TEST_F(ServicesTest, DebugRoomPlayStoresTheChoicesAndStartsAtTheOffice) {
 // ---- The local SDKs behind the manager ----
 
 TEST_F(ServicesTest, BrokenRemoteConfigFileGivesOneClearLineAndTheDefaults) {
-  const std::string path = ::testing::TempDir() + "services_remote.json";
+  const std::string path = ::testing::TempDir() + "services_remote_" + std::to_string(getpid()) + ".json";
   const struct {
     const char* name;
     const char* text;  // null: no file
@@ -648,6 +649,45 @@ TEST_F(ServicesTest, BrokenRemoteConfigFileGivesOneClearLineAndTheDefaults) {
     EXPECT_EQ(runAssets.Find<IntVariableObject>("intGamePlay")->value, c.gameplay);
   }
   std::remove(path.c_str());
+}
+
+// The file the game ships and the local publisher serves: feedback on, no interstitial before the
+// third level won, and not one after every level either. Asked for after the wins of a run.
+TEST_F(ServicesTest, TheGamesOwnRemoteValuesPaceAdsForAGoodFirstRun) {
+  LocalSdkSettings settings;
+  settings.publisher.remoteConfigPath = SourceDir() + "/assets/remote/remote_config.json";
+  settings.ads.loadSeconds = 0.2f;
+  settings.ads.interstitialSeconds = 3;
+  LogCapture lines;
+  std::vector<std::string> heard;
+  Int("intVariablesLoaded") = 0;
+  LocalRun local(assets, content, settings, [&](Scene& s) {
+    Object* probe = s.CreateObject("Probe");
+    for (const char* id : {"OnInterClosed", "OnInterNotReady"})
+      probe->AddComponent<EventListener>(Channel(id))->Response.Add([&heard, id](const Payload*) {
+        heard.push_back(id);
+      });
+  });
+  local.run.engine.Scenes().MarkSurviveLoads(local.run.engine.Scenes().GetScene("Start")->Find("Probe"));
+  local.run.Step(3);
+  for (auto& l : lines.Lines()) EXPECT_NE(l.level, LogLevel::Warning) << l.text;  // the file reads cleanly
+  EXPECT_EQ(Int("intFeedbacksActive"), 1);
+  // A level of about 40 s; each row is the interstitial asked for after one more win.
+  const struct {
+    int levelsWon;
+    const char* answer;
+  } wins[] = {{1, "OnInterNotReady"}, {2, "OnInterNotReady"}, {3, "OnInterClosed"},
+              {4, "OnInterNotReady"}, {5, "OnInterClosed"},   {6, "OnInterNotReady"}};
+  for (auto& w : wins) {
+    SCOPED_TRACE("levels won " + std::to_string(w.levelsWon));
+    local.RunUntil(local.Now() + 40);
+    Int("intLevelUI") = w.levelsWon;
+    heard.clear();
+    Channel("OnShowInter")->Raise();
+    double asked = local.Now();
+    while (heard.empty() && local.Now() < asked + 10) local.run.Step();
+    EXPECT_EQ(heard, std::vector<std::string>{w.answer});
+  }
 }
 
 TEST(RemoteSettings, KeepsOnlyIntegerValuesAndNamesEachOneDropped) {
@@ -710,7 +750,7 @@ TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
 }
 
 TEST_F(ServicesTest, LocalPublisherAppendsLevelEventsAsJsonLines) {
-  const std::string path = ::testing::TempDir() + "services_analytics.jsonl";
+  const std::string path = ::testing::TempDir() + "services_analytics_" + std::to_string(getpid()) + ".jsonl";
   std::remove(path.c_str());
   for (int run = 0; run < 2; ++run) {  // a second run appends
     LocalPublisherSdk sdk({"", {}, path, 0});
