@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/sign/sign_paint_controller.h"
@@ -54,6 +55,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
       sign_(settings.signErrorRate, settings.seed + 1),
+      colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
   engine_.AddSystem(this);
   // Listeners on the survivors' scene hear every level's channels.
@@ -101,6 +103,10 @@ void Autoplay::OnFrameEnd() {
     PlayLevel(*level, screen);
     return;
   }
+  if (ColoringObjectsController* c = ColouringAutoplay::FindLevel(); c && c->Started() && !c->Completed()) {
+    Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    return;
+  }
   if (PlaySprayLevel(screen)) return;
   if (held_) {  // a tap lasts one frame
     Release();
@@ -111,41 +117,27 @@ void Autoplay::OnFrameEnd() {
   if (waitLeft_ <= 0) TapSomething(screen);
 }
 
-void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) {
-  PointerCommand c = line_.Decide(level, screen, engine_.DeltaTime());
+void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
+
+void Autoplay::Send(const PointerCommand& c) {
   if (c.kind == PointerCommand::Kind::Press && !held_) Press(c.position);
+  if (c.kind == PointerCommand::Kind::Move && held_) {
+    engine_.GetInput().QueuePointerMove(c.position);
+    heldAt_ = c.position;
+  }
   if (c.kind == PointerCommand::Kind::Release && held_) Release();
 }
 
 bool Autoplay::PlaySprayLevel(Vec2 screen) {
   if (SignPaintController* sign = SignAutoplay::FindLevel(); sign && SignAutoplay::Playing(*sign)) {
-    Apply(sign_.Decide(*sign, screen, held_));
+    Send(sign_.Decide(*sign, screen, held_));
     return true;
   }
   if (GraffitiController* wall = GraffitiAutoplay::FindLevel(); wall && GraffitiAutoplay::Playing(*wall)) {
-    Apply(graffiti_.Decide(*wall, screen, held_));
+    Send(graffiti_.Decide(*wall, screen, held_));
     return true;
   }
   return false;
-}
-
-void Autoplay::Apply(const PointerCommand& c) {
-  switch (c.kind) {
-    case PointerCommand::Kind::Press:
-      if (held_) Release();
-      Press(c.position);
-      break;
-    case PointerCommand::Kind::Move:
-      if (!held_) break;
-      engine_.GetInput().QueuePointerMove(c.position);
-      heldAt_ = c.position;
-      break;
-    case PointerCommand::Kind::Release:
-      if (held_) Release();
-      break;
-    case PointerCommand::Kind::None:
-      break;
-  }
 }
 
 void Autoplay::TapSomething(Vec2 screen) {

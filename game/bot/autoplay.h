@@ -11,6 +11,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
 #include "game/minigames/graffiti/graffiti_autoplay.h"
 #include "game/minigames/sign/sign_autoplay.h"
@@ -20,6 +21,7 @@ namespace game {
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
   float signErrorRate = 0;  // chance per sign section of continuing before it is perfect
+  float colouringErrorRate = 0;
   uint64_t seed = 1;
 };
 
@@ -38,8 +40,8 @@ class Autoplay : public engine::EngineSystem {
     std::string result;
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
-  bool PlaySprayLevel(engine::Vec2 screen);  // false: no spray level wants the pointer now
-  void Apply(const PointerCommand& c);
+  bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now
+  void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
@@ -54,6 +56,7 @@ class Autoplay : public engine::EngineSystem {
   LineAutoplay line_;
   SignAutoplay sign_;
   GraffitiAutoplay graffiti_;
+  ColouringAutoplay colouring_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;

@@ -79,6 +79,8 @@ void MainController::OnLevelLoaded(const Payload* o) {
     currentTapInfo = loopTutoPaint;
     SetShown(tapArea, false);
     if (kind == 4) SetHint(loopTutoPaint, "Spray the wall to bring out the picture");
+  } else if (kind == 5) {
+    SetLabel(txtTapToStartHint, "Pick a colour on the panel, then spray");
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);

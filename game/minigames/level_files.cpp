@@ -1,6 +1,7 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
 #include "game/minigames/graffiti/graffiti_data.h"
+#include "game/minigames/colouring/colouring_data.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/sign/sign_data.h"
 #include "game/minigames/straight_line/straight_line_data.h"
@@ -14,6 +15,7 @@ void RegisterLevelFiles(LevelFiles& files) {
   files.Add<ShopContent>("shop", ReadShopContent);  // the shop's prices
   files.Add<SignContent>("sign", ReadSignContent);
   files.Add<GraffitiContent>("graffiti", ReadGraffitiContent);
+  files.Add<ColouringContent>("colouring", ReadColouringContent);
 }
 
 }  // namespace game

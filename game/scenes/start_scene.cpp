@@ -1,5 +1,6 @@
 // Every named scene of the game, and the start scene the run begins with.
 #include "game/game.h"
+#include "game/minigames/colouring/colouring_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/minigames/line/line_scenes.h"
@@ -21,6 +22,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterSignScenes(scenes);
   RegisterGraffitiScenes(scenes);
   RegisterStraightLineScenes(scenes);
+  RegisterColouringScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
 

@@ -16,6 +16,7 @@
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
+#include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -340,7 +341,7 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
   } cases[] = {
       {{0, 2, 0}, 1, 2, "LinePaintingScene1", 1},  // no LeafBlowerScene1 in this build
       {{0, 2, 3, 0}, 1, 3, "LinePaintingScene1", 2},
-      {{0, 5}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
+      {{0, 2}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
   };
   Var("intVanArrived").value = 1;
   Var("intColoringActive").value = 0;
@@ -438,20 +439,19 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     Open(name);
     for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     bool alternative = Var("intColoringActive").value == 1;
-    const std::string n = std::to_string(w + 1);
-    auto* list = game.Assets().Find<IntListObject>("intListWorld" + n + (alternative ? "ScenesAlternative" : "Scenes"));
-    ASSERT_GE(list->Length(), 3);
-    EXPECT_EQ(Var("intLevelListLength").value, list->Length());
+    int length = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative))->Length();
+    EXPECT_EQ(Var("intLevelListLength").value, length);
     Object* marks = Find(name, alternative ? "MarksAlternative" : "Marks");
     ASSERT_NE(marks, nullptr);
-    std::vector<bool> done(static_cast<size_t>(list->Length()), false);
-    done[0] = done[1] = true;
+    std::vector<bool> done(length, false);
+    done[0] = done[1] = true;  // the levels before intLevel 2
     EXPECT_EQ(Shown(marks), done);
     EXPECT_GT(marks->GetChild(0)->ChildCount(), 0) << "a done line level shows its lines";
     Object* decor = Find(name, "Decor");
     EXPECT_TRUE(decor->GetChild(2)->ActiveSelf()) << "decor 1 (after decor 0 and its camera)";
     EXPECT_FALSE(decor->GetChild(0)->ActiveSelf());
     f.Step();
+    auto* list = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative));
     EXPECT_TRUE(Loaded(game::LevelSceneName(list->list[2], w)));
   }
   EXPECT_TRUE(game.Assets().ContentErrors().empty()) << game.Assets().ContentErrors().front();
@@ -491,10 +491,9 @@ TEST_F(FlowTest, UnlockingDecorShowsItsCameraThenTheItemThenTheViewReturns) {
 
 TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   Var("intVanArrived").value = 1;
-  bool alternative = Var("intColoringActive").value == 1;
-  Var("intLevel").value =
-      game.Assets().Find<IntListObject>(alternative ? "intListWorld2ScenesAlternative" : "intListWorld2Scenes")->Length();
   Var("intWorld").value = 1;
+  Var("intLevel").value =  // every level of the list in use done
+      game.Assets().Find<IntListObject>(game::LevelListId(1, Var("intColoringActive").value == 1))->Length();
   Var("intSkin").value = 2;
   Var("intCustomer").value = 6;
   OpenProbe();
