@@ -10,10 +10,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/sign/sign_paint_controller.h"
+#include "game/services/ui/ad_overlay.h"
 
 namespace game {
 namespace {
@@ -45,6 +47,14 @@ std::vector<Button*> TappableButtons() {
   return out;
 }
 
+bool AdOnScreen() {
+  std::vector<svcui::AdOverlay*> overlays;
+  for (auto& root : Engine::Get().Scenes().Survivors().Roots()) root->GetComponentsInChildren(overlays, true);
+  for (svcui::AdOverlay* o : overlays)
+    if (o->IsShowing()) return true;
+  return false;
+}
+
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
   return v ? v->value : 0;
@@ -55,6 +65,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
       sign_(settings.signErrorRate, settings.seed + 1),
+      roller_(settings.walkErrorRate, settings.seed), leaf_(settings.walkErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
   engine_.AddSystem(this);
@@ -69,8 +80,10 @@ Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings setti
     }
   };
   listen("OnLevelLoad", [this](const Payload* o) { OnLevelLoad(PayloadInt(o, 0)); });
+  listen("OnLevelStart", [this](const Payload*) { levelStarted_ = true; });
   listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
   listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
+  listen("OnUnlockDecor", [](const Payload* o) { Log::Info("BOT: decor reward " + std::to_string(PayloadInt(o, 0))); });
 }
 
 Autoplay::~Autoplay() {
@@ -98,6 +111,7 @@ void Autoplay::Release() {
 
 void Autoplay::OnFrameEnd() {
   Vec2 screen = UiScreenSize();
+  if (PlayWalkLevel(screen)) return;
   LinePaintController* level = LineAutoplay::FindLevel();
   if (level && level->Started() && !level->Ended()) {
     PlayLevel(*level, screen);
@@ -113,8 +127,21 @@ void Autoplay::OnFrameEnd() {
     waitLeft_ = 0.35f + 0.5f * NextUnit();
     return;
   }
+  if (LeavesTheAdAlone()) return;
   waitLeft_ -= engine_.DeltaTime();
   if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+// At each ad's start the bot decides (from its seed) whether it watches to the end; the overlay
+// closes by itself after the video, so a watched ad needs no tap.
+bool Autoplay::LeavesTheAdAlone() {
+  bool shown = AdOnScreen();
+  if (shown && !adShown_) {
+    watchingAd_ = NextUnit() < settings_.watchAdShare;
+    if (watchingAd_) Log::Info("BOT: watching the ad to the end");
+  }
+  adShown_ = shown;
+  return shown && watchingAd_;
 }
 
 void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
@@ -140,6 +167,29 @@ bool Autoplay::PlaySprayLevel(Vec2 screen) {
   return false;
 }
 
+bool Autoplay::PlayWalkLevel(Vec2 screen) {
+  int world = IntValue(assets_, "intWorld");
+  float dt = engine_.DeltaTime();
+  PointerCommand c;
+  RollPaintController* roller = RollerAutoplay::FindLevel();
+  LeafBlowerController* leaf = LeafAutoplay::FindLevel();
+  if (roller && !roller->Cleared() && (levelStarted_ || roller->Started())) {
+    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), world, screen, dt);
+  } else if (leaf && !leaf->Cleared() && (levelStarted_ || leaf->Started())) {
+    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), world, screen, dt);
+  } else {
+    walking_ = false;
+    return false;
+  }
+  if (!walking_ && held_) {  // a tap of the HUD still down: lift it before steering
+    Release();
+    return true;
+  }
+  walking_ = true;
+  Send(c);
+  return true;
+}
+
 void Autoplay::TapSomething(Vec2 screen) {
   std::vector<Button*> buttons = TappableButtons();
   Vec2 at{screen.x * 0.5f, screen.y * 0.45f};
@@ -154,6 +204,7 @@ void Autoplay::TapSomething(Vec2 screen) {
 void Autoplay::OnLevelLoad(int kind) {
   Report();
   current_ = {IntValue(assets_, "intWorld"), IntValue(assets_, "intLevel"), kind, ""};
+  levelStarted_ = false;
   reported_ = false;
 }
 

@@ -65,6 +65,7 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
     const char* to;
     const char* line;  // part of the problem's line
     int lines = 1;     // each scene that needs a missing asset says so
+    const char* without = nullptr;  // a scene this build is tested without
   } cases[] = {
       {"empty asset folder", "", nullptr, nullptr, "holds no .json data file"},
       {"a data file missing", "hud.json", nullptr, nullptr, "hud.json: missing"},
@@ -79,7 +80,8 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
        "level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
       {"a level kind without a scene", "worlds.json",
        R"("intListWorld3ScenesAlternative", "listLength": 5, "list": [0, 0, 1, 0, 4])",
-       R"("intListWorld3ScenesAlternative", "listLength": 5, "list": [0, 0, 2, 0, 4])", "has no scene 'LeafBlowerScene3'"},
+       R"("intListWorld3ScenesAlternative", "listLength": 5, "list": [0, 0, 1, 0, 4])", "has no scene 'SignPaintingScene3'",
+       2, "SignPaintingScene3"},  // both of the world's lists name it
       {"a sign level that could never be finished", "levels/sign.json", R"("paintColor": "#d94f30", "targetRatio": 0.15)",
        R"("paintColor": "#d94f30", "targetRatio": 0)", "worlds[0].levels[0].targetRatio: must be from 0.01 to 1 (is 0)"},
       {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 5, "list": [0, 0, 1, 0, 4])",
@@ -106,8 +108,10 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
     std::vector<std::string> problems;
     if (!game.Init(dir.string(), error))
       problems.push_back(error);
-    else
+    else {
+      if (c.without) f.engine.Scenes().Unregister(c.without);
       problems = game.CheckContent();
+    }
     ASSERT_FALSE(problems.empty());
     int matching = 0;
     for (const std::string& p : problems) matching += p.find(c.line) != std::string::npos;
