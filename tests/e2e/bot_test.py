@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
-on into world 2, with each ads test mode. Checks the level lines, the services' lines, the saved
-counters, and that no mode soft-locks; with videos that pay, that some are watched to the end and
-a decor reward leads on to the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+on into world 2, with each ads test mode. Checks that every kind of level in world 1 is won, the
+level lines, the services' lines, the saved counters, and that no mode soft-locks; with videos that
+pay, that some are watched to the end and a decor reward leads on to the next level.
+Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
@@ -49,6 +50,15 @@ def run(game, mode):
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
+        # Every kind of level world 1 holds is played to its end through the pointer.
+        world1 = [l for l in bots if l.startswith("BOT: world 1 ")]
+        kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in world1}
+        for kind in (0, 1, 4):
+            if kind not in kinds:
+                problems.append(f"world 1 played no level of kind {kind}")
+        unfinished = [l for l in world1 if "result complete" not in l]
+        if unfinished:
+            problems.append(f"world 1 levels not won: {unfinished[:3]}")
         completes = [l for l in log if l.startswith("Level Complete: ")]
         expected = [f"Level Complete: {n:03d}" for n in range(1, len(completes) + 1)]
         if completes != expected:
