@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
@@ -115,6 +116,7 @@ int App::Start() {
     if (options.seedSet) bot.seed = options.seed;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
+  engine::Haptics::Connect([p = platform.get()](int ms) { p->Vibrate(ms); });
   platform->SetPauseListener([](bool paused) {
     if (auto* m = game::PellamManager::Current()) m->OnApplicationPause(paused);
   });
@@ -156,6 +158,7 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
+  systems->ui.SetSafeInsets(platform->SafeInsets());
   if (options.headless) systems->render.SetDrawing(PictureDue(dt));
   engine.Frame(dt);
   played += dt;
@@ -219,6 +222,7 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
   app->autoplay.reset();
   app->engine.Scenes().UnloadAll();
+  engine::Haptics::Connect({});
   app->systems.reset();
   app->store->Commit();
   int rc = app->exitCode;

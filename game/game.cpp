@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/content_check.h"
+#include "game/hud/settings_panel.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
     return false;
   }
   RegisterScenes(engine_.Scenes());
+  ApplySettings(assets_);  // the player's sound and vibration switches, before anything plays
   return true;
 }
 

@@ -38,6 +38,7 @@ void MainController::OnCreate() {
   SetLabel(txtDollars, DollarString::Get(intCash->value));
   SetShown(cashObj, false);
   SetShown(btnShop, false);
+  SetShown(btnSettings, false);
   if (intLevel->value > 0 || intVanArrived->value == 1) canStartGame = true;
   if (dontLoadWorld) return;
   engine::Engine::Get().Scenes().LoadScene("World" + std::to_string(intWorld->value + 1), engine::LoadMode::Additive);
@@ -51,6 +52,7 @@ void MainController::StartGame() {
   canStartGame = false;
   SetShown(currentTapInfo, false);
   SetShown(btnShop, false);
+  SetShown(btnSettings, false);
   SetShown(tapArea, false);
   startGame = true;
   SetShown(milestoneObj, false);
@@ -75,6 +77,7 @@ void MainController::OnLevelLoaded(const Payload* o) {
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);
+  SetShown(btnSettings, true);
   SetShown(milestoneObj, true);
 }
 
