@@ -37,12 +37,13 @@ void CheckScenes(const engine::SceneManager& scenes, engine::AssetRegistry& asse
   int sink = engine::Log::AddSink([&errors](const engine::LogLine& l) {
     if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
   });
+  bool printing = engine::Log::PrintsToStdout();
   engine::Log::SetPrintToStdout(false);  // each problem is printed once, by the caller
   for (const std::string& name : scenes.RegisteredNames()) {
     engine::Scene scene(name);
     scenes.BuildDetached(name, scene);
   }
-  engine::Log::SetPrintToStdout(true);
+  engine::Log::SetPrintToStdout(printing);
   engine::Log::RemoveSink(sink);
   for (size_t i = before; i < assets.ContentErrors().size(); ++i) Add(problems, assets.ContentErrors()[i]);
   const std::string prefix = "Content error: ";  // how the registry logs what is listed above

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/content_check.h"
+#include "game/flow/saved_progress.h"
 #include "game/hud/settings_panel.h"
 
 namespace game {
@@ -36,6 +37,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
     for (auto& p : problems) error += (error.empty() ? "" : "\n") + p;
     return false;
   }
+  BringSavedProgressIntoRange(assets_);
   RegisterScenes(engine_.Scenes());
   ApplySettings(assets_);  // the player's sound and vibration switches, before anything plays
   return true;

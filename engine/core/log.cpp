@@ -53,6 +53,7 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::SetPrintToStdout(bool on) { PrintToStdout() = on; }
+bool Log::PrintsToStdout() { return PrintToStdout(); }
 
 LogCapture::LogCapture() { id_ = Log::AddSink([this](const LogLine& l) { lines_.push_back(l); }); }
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }

@@ -25,6 +25,7 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
   static void SetPrintToStdout(bool on);
+  static bool PrintsToStdout();
 };
 
 // Captures every line written while it lives.

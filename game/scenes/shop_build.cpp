@@ -119,7 +119,7 @@ void PlusFifty(Build& b, Object* panel, CustomizeController* c) {
   Object* coins = FullScreen(b.canvas, "ShopFlyingDollars");
   Object* wallet = b.cashCoin;
   for (int i = 0; i < 6; ++i) {
-    Object* o = Picture(coins, "Dollar" + std::to_string(i), Builtin(BuiltinSprite::Coin), kCenter, {0, 0}, {96, 96})->object();
+    Object* o = Picture(coins, "ShopDollar" + std::to_string(i), Builtin(BuiltinSprite::Coin), kCenter, {0, 0}, {96, 96})->object();
     auto* flight = o->AddComponent<UiFlight>();
     flight->from = {plus->object()};
     flight->to = wallet;

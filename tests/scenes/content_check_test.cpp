@@ -1,6 +1,7 @@
 // The content check: every named scene of the game is built headless from the shipped asset
 // files, alone, and must come up without a broken reference or an error in the log.
 #include <gtest/gtest.h>
+#include <unistd.h>  // getpid: parallel runs get their own copies
 
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path dir = fs::path(::testing::TempDir()) / "content_check_assets";
+    fs::path dir = fs::path(::testing::TempDir()) / ("content_check_assets_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (*c.file) fs::copy(FRESHCOAT_SOURCE_DIR "/assets", dir, fs::copy_options::recursive);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/assets/event_channel.h"
@@ -42,7 +43,10 @@ struct GameRun {
   engine::LocalSdks sdks;
   game::Game game{f.engine};
 
-  explicit GameRun(engine::LocalSdkSettings settings = QuickAds()) : sdks(f.engine, settings) {
+  // saved: integers in the store before the game loads, as a save file from an earlier run.
+  explicit GameRun(engine::LocalSdkSettings settings = QuickAds(), const std::map<std::string, int>& saved = {})
+      : sdks(f.engine, settings) {
+    for (auto& [key, value] : saved) f.store.SetInt(key, value);
     f.engine.AddSystem(&ui);
     ui.SetScreenSize({540, 960});
     std::string error;

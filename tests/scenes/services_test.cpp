@@ -2,6 +2,7 @@
 // built from the real asset files, the publisher and ads SDKs are scripted (or the local ones in
 // a test mode), and a probe scene stands in for the Main scene's listeners.
 #include <gtest/gtest.h>
+#include <unistd.h>  // getpid: temporary files of parallel runs must not meet
 
 #include <algorithm>
 #include <cstdint>
@@ -607,7 +608,7 @@ TEST_F(ServicesTest, DebugRoomPlayStoresTheChoicesAndStartsAtTheOffice) {
 // ---- The local SDKs behind the manager ----
 
 TEST_F(ServicesTest, BrokenRemoteConfigFileGivesOneClearLineAndTheDefaults) {
-  const std::string path = ::testing::TempDir() + "services_remote.json";
+  const std::string path = ::testing::TempDir() + "services_remote_" + std::to_string(getpid()) + ".json";
   const struct {
     const char* name;
     const char* text;  // null: no file
@@ -749,7 +750,7 @@ TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
 }
 
 TEST_F(ServicesTest, LocalPublisherAppendsLevelEventsAsJsonLines) {
-  const std::string path = ::testing::TempDir() + "services_analytics.jsonl";
+  const std::string path = ::testing::TempDir() + "services_analytics_" + std::to_string(getpid()) + ".jsonl";
   std::remove(path.c_str());
   for (int run = 0; run < 2; ++run) {  // a second run appends
     LocalPublisherSdk sdk({"", {}, path, 0});

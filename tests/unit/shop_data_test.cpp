@@ -1,0 +1,68 @@
+// The shop's price list: every mistake is one line with file, line and field; the game's own file
+// reads clean.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/assets/data_file.h"
+#include "game/core/level_files.h"
+#include "game/shop/shop_data.h"
+
+namespace {
+
+const char* kGood = R"({"comment": "why", "videoCash": 50,
+  "machines": [{"name": "Classic", "unlock": "m0", "price": 0}, {"name": "Pro", "unlock": "m1", "price": 150}],
+  "skins": [{"name": "Classic", "unlock": "s0", "price": 0}, {"name": "Sunset", "unlock": "s1", "rv": true}],
+  "decor": [{"price": 80}, {"progress": true}]
+})";
+
+TEST(ShopData, ReadsThePriceList) {
+  std::vector<std::string> errors;
+  game::ShopContent shop;
+  ASSERT_TRUE(engine::ReadDataText("levels/shop.json", kGood, errors, [&](engine::FieldReader& r) {
+    game::ReadShopContent(r, shop);
+  })) << errors[0];
+  ASSERT_EQ(shop.machines.size(), 2u);
+  EXPECT_EQ(shop.machines[1].price, 150);
+  EXPECT_TRUE(shop.skins[1].rv);
+  EXPECT_TRUE(shop.decor[1].progress);
+}
+
+TEST(ShopData, EachMistakeIsOneLine) {
+  const struct {
+    const char* name;
+    std::string from, to, expected;
+  } cases[] = {
+      {"cash item without a price", R"(, "price": 150)", "", "levels/shop.json:2: machines[1].price: missing (expected a whole number)"},
+      {"negative price", "150", "-5", "levels/shop.json:2: machines[1].price: must be from 0 to 999999 (is -5)"},
+      {"shared unlock variable", R"("unlock": "m1")", R"("unlock": "m0")",
+       "levels/shop.json:2: machines: items 0 and 1 share the unlock variable 'm0'"},
+      {"typo", R"("rv": true)", R"("video": true)", "levels/shop.json:3: skins[1].video: unknown field (a typo?)"},
+      {"no items", R"([{"price": 80}, {"progress": true}])", "[]", "levels/shop.json:4: decor: needs at least 1 entries (has 0)"},
+  };
+  for (auto& c : cases) {
+    std::string text = kGood;
+    size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    text.replace(at, c.from.size(), c.to);
+    std::vector<std::string> errors;
+    game::ShopContent shop;
+    engine::ReadDataText("levels/shop.json", text, errors, [&](engine::FieldReader& r) { game::ReadShopContent(r, shop); });
+    EXPECT_NE(std::find(errors.begin(), errors.end(), c.expected), errors.end())
+        << c.name << ": " << (errors.empty() ? "no error" : errors[0]);
+  }
+}
+
+TEST(ShopData, TheGamesPriceListReadsClean) {
+  game::LevelFiles files;
+  game::RegisterLevelFiles(files);
+  std::vector<std::string> errors;
+  EXPECT_TRUE(files.LoadAll(FRESHCOAT_SOURCE_DIR "/assets", errors)) << (errors.empty() ? "" : errors[0]);
+  const game::ShopContent& shop = files.Get<game::ShopContent>();
+  EXPECT_EQ(shop.machines.size(), 3u);
+  EXPECT_EQ(shop.skins.size(), 6u);
+  EXPECT_EQ(shop.decor.size(), 3u);
+  EXPECT_EQ(shop.machines[0].price, 0);
+}
+
+}  // namespace
