@@ -22,8 +22,8 @@ std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_st
 }  // namespace
 
 ChangeCounter::ChangeCounter(std::shared_ptr<PaintTexture> texture, PaintMask mask, Color target,
-                             float tolerance)
-    : texture_(std::move(texture)), mask_(std::move(mask)) {
+                             float tolerance, CountedTexels remaining)
+    : texture_(std::move(texture)), mask_(std::move(mask)), matching_(remaining == CountedTexels::Matching) {
   SetTarget(target, tolerance);
   valid_ = Validate();
   if (!valid_) return;
@@ -76,12 +76,13 @@ int ChangeCounter::CountTile(int tile) {
   TexelRect r = TileRect(tile);
   int n = 0;
   const int tr = target_.r, tg = target_.g, tb = target_.b, tol = tolerance_, width = r.Width();
+  const unsigned flip = matching_;
   for (int y = r.y0; y < r.y1; ++y) {
     const uint8_t* m = mask_.Row(y) + r.x0;
     // Bytes rather than texels: the compiler vectorises plain byte loops.
     const uint8_t* p = reinterpret_cast<const uint8_t*>(texture_->Row(y) + r.x0);
     for (int i = 0; i < width; ++i)
-      n += m[i] & (Far(p[4 * i], tr, tol) | Far(p[4 * i + 1], tg, tol) | Far(p[4 * i + 2], tb, tol));
+      n += m[i] & ((Far(p[4 * i], tr, tol) | Far(p[4 * i + 1], tg, tol) | Far(p[4 * i + 2], tb, tol)) ^ flip);
   }
   lastExamined_ += r.Width() * r.Height();
   return n;

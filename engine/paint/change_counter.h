@@ -4,7 +4,8 @@
 // Counting is incremental: the texture reports every change, the counter marks the 16 x 16 tiles
 // it touched, and Count() re-evaluates only those, so a stroke costs what it painted, never a
 // rescan. Texels match when red, green and blue are each within the tolerance of the target;
-// alpha is not compared.
+// alpha is not compared. Counting what still matches instead (the unpainted colour) measures
+// paint of any colour.
 #pragma once
 
 #include <memory>
@@ -17,12 +18,16 @@
 
 namespace engine {
 
+enum class CountedTexels { Differing, Matching };
+
 class ChangeCounter final : private TexelObserver {
  public:
   static constexpr int kTile = 16;
 
-  // The mask must have the texture's size. Tolerance is per channel, 0 to 1.
-  ChangeCounter(std::shared_ptr<PaintTexture> texture, PaintMask mask, Color target, float tolerance);
+  // The mask must have the texture's size. Tolerance is per channel, 0 to 1. Remaining texels are
+  // those differing from the target, or with Matching those still matching it.
+  ChangeCounter(std::shared_ptr<PaintTexture> texture, PaintMask mask, Color target, float tolerance,
+                CountedTexels remaining = CountedTexels::Differing);
   ~ChangeCounter();
   ChangeCounter(const ChangeCounter&) = delete;
   ChangeCounter& operator=(const ChangeCounter&) = delete;
@@ -55,6 +60,7 @@ class ChangeCounter final : private TexelObserver {
   PaintMask mask_;
   Texel target_;
   int tolerance_ = 0;
+  unsigned matching_ = 0;  // 1: remaining texels are the matching ones
   bool valid_ = false;
   bool counted_ = false;
   int total_ = 0, remaining_ = 0, lastExamined_ = 0;

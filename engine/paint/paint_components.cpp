@@ -209,7 +209,7 @@ bool ChangeCounterComponent::Build() {
     drawMask(mask);
   else
     mask.AddRect(area);
-  counter_ = std::make_unique<ChangeCounter>(texture, std::move(mask), targetColor, tolerance);
+  counter_ = std::make_unique<ChangeCounter>(texture, std::move(mask), targetColor, tolerance, remaining);
   countedColor_ = targetColor;
   countedTolerance_ = tolerance;
   return true;

@@ -95,6 +95,8 @@ class ChangeCounterComponent : public Component {
   std::function<void(PaintMask&)> drawMask;  // draws the counted area (a letter, an arrow)
   Color targetColor = Color::White();
   float tolerance = 0.1f;  // per channel, 0 to 1
+  // Matching: what still has targetColor (the unpainted one) remains, whatever colour covers it.
+  CountedTexels remaining = CountedTexels::Differing;
 
   float Ratio() const { return counter_ ? counter_->Ratio() : 0.0f; }
   int Remaining() const { return counter_ ? counter_->Remaining() : 0; }

@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
 
 namespace game {
@@ -51,6 +52,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
+      colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
   engine_.AddSystem(this);
   // Listeners on the survivors' scene hear every level's channels.
@@ -98,6 +100,10 @@ void Autoplay::OnFrameEnd() {
     PlayLevel(*level, screen);
     return;
   }
+  if (ColoringObjectsController* c = ColouringAutoplay::FindLevel(); c && c->Started() && !c->Completed()) {
+    Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    return;
+  }
   if (held_) {  // a tap lasts one frame
     Release();
     waitLeft_ = 0.35f + 0.5f * NextUnit();
@@ -107,9 +113,14 @@ void Autoplay::OnFrameEnd() {
   if (waitLeft_ <= 0) TapSomething(screen);
 }
 
-void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) {
-  PointerCommand c = line_.Decide(level, screen, engine_.DeltaTime());
+void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
+
+void Autoplay::Send(const PointerCommand& c) {
   if (c.kind == PointerCommand::Kind::Press && !held_) Press(c.position);
+  if (c.kind == PointerCommand::Kind::Move && held_) {
+    engine_.GetInput().QueuePointerMove(c.position);
+    heldAt_ = c.position;
+  }
   if (c.kind == PointerCommand::Kind::Release && held_) Release();
 }
 

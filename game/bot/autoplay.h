@@ -11,12 +11,14 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
 
 namespace game {
 
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
+  float colouringErrorRate = 0;
   uint64_t seed = 1;
 };
 
@@ -35,6 +37,7 @@ class Autoplay : public engine::EngineSystem {
     std::string result;
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
@@ -47,6 +50,7 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  ColouringAutoplay colouring_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;

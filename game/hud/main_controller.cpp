@@ -74,6 +74,8 @@ void MainController::OnLevelLoaded(const Payload* o) {
   } else if (kind == 3 || kind == 4) {
     currentTapInfo = loopTutoPaint;
     SetShown(tapArea, false);
+  } else if (kind == 5) {
+    SetLabel(txtTapToStartHint, "Pick a colour on the panel, then spray");
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);

@@ -50,6 +50,7 @@ class MainController : public engine::Component {
   std::vector<FailedWords> failedWordsList;
   Obj flyingDollars, cashObj, tapArea;
   Label txtLevel, txtDollars;
+  Label txtTapToStartHint;  // the ordinary prompt's hint; colouring levels reword it
   Int intLevel = nullptr, intLevelUI = nullptr, intWorld = nullptr, intCash = nullptr, intVanArrived = nullptr;
   bool dontLoadWorld = false;
   bool keepSameLevel = false;

@@ -1,5 +1,6 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/minigames/colouring/colouring_data.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/straight_line/straight_line_data.h"
 #include "game/shop/shop_data.h"
@@ -10,6 +11,7 @@ void RegisterLevelFiles(LevelFiles& files) {
   files.Add<LineContent>("line", ReadLineContent);
   files.Add<StraightLineContent>("straight_line", ReadStraightLineContent);
   files.Add<ShopContent>("shop", ReadShopContent);  // the shop's prices
+  files.Add<ColouringContent>("colouring", ReadColouringContent);
 }
 
 }  // namespace game

@@ -79,6 +79,7 @@ void TopBarAndPrompts(Build& b) {
   c.cashObj = cash;
 
   c.tapToStartUI = StartPrompt(b, {"TapToStartUI", "TAP TO START", "Hold to spray, lift to stop", false});
+  c.txtTapToStartHint = c.tapToStartUI->FindChild("Hint")->GetComponent<engine::Text>();
   c.loopTutoUI = StartPrompt(b, {"LoopTutoUI", "HOLD TO SPRAY", "Spray the sign through the stencil", false});
   c.loopTutoMove = StartPrompt(b, {"LoopTutoMove", "DRAG TO MOVE", "Blow every leaf away", true});
   c.loopTutoPaint = StartPrompt(b, {"LoopTutoPaint", "DRAG TO PAINT", "Cover the whole surface", true});

@@ -1,5 +1,6 @@
 // Every named scene of the game, and the start scene the run begins with.
 #include "game/game.h"
+#include "game/minigames/colouring/colouring_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/minigames/line/line_scenes.h"
@@ -17,6 +18,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
   RegisterStraightLineScenes(scenes);
+  RegisterColouringScenes(scenes);
   RegisterShowcaseScene(scenes);
 }
 

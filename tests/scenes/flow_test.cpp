@@ -16,6 +16,7 @@
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
+#include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -340,7 +341,7 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
   } cases[] = {
       {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
       {{0, 1, 3, 0}, 1, 3, "LinePaintingScene1", 2},
-      {{0, 5}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
+      {{0, 2}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
   };
   Var("intVanArrived").value = 1;
   Var("intColoringActive").value = 0;
@@ -437,10 +438,14 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     Var("intWorld" + std::to_string(w + 1) + "Decor1").value = 1;  // unlocked in an earlier run
     Open(name);
     for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
-    EXPECT_EQ(Var("intLevelListLength").value, 4);
-    Object* marks = Find(name, Var("intColoringActive").value == 1 ? "MarksAlternative" : "Marks");
+    bool alternative = Var("intColoringActive").value == 1;
+    int length = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative))->Length();
+    EXPECT_EQ(Var("intLevelListLength").value, length);
+    Object* marks = Find(name, alternative ? "MarksAlternative" : "Marks");
     ASSERT_NE(marks, nullptr);
-    EXPECT_EQ(Shown(marks), (std::vector<bool>{true, true, false, false}));
+    std::vector<bool> done(length, false);
+    done[0] = done[1] = true;  // the levels before intLevel 2
+    EXPECT_EQ(Shown(marks), done);
     EXPECT_GT(marks->GetChild(0)->ChildCount(), 0) << "a done line level shows its lines";
     Object* decor = Find(name, "Decor");
     EXPECT_TRUE(decor->GetChild(2)->ActiveSelf()) << "decor 1 (after decor 0 and its camera)";
@@ -485,8 +490,9 @@ TEST_F(FlowTest, UnlockingDecorShowsItsCameraThenTheItemThenTheViewReturns) {
 
 TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   Var("intVanArrived").value = 1;
-  Var("intLevel").value = 4;
   Var("intWorld").value = 1;
+  Var("intLevel").value =  // every level of the list in use done
+      game.Assets().Find<IntListObject>(game::LevelListId(1, Var("intColoringActive").value == 1))->Length();
   Var("intSkin").value = 2;
   Var("intCustomer").value = 6;
   OpenProbe();

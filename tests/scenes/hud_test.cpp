@@ -269,8 +269,13 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     int kind;
     const char* prompt;
     bool tapArea;
-  } cases[] = {{0, "TapToStartUI", true},  {1, "LoopTutoUI", true},     {2, "LoopTutoMove", false},
-               {3, "LoopTutoPaint", false}, {4, "LoopTutoPaint", false}, {5, "TapToStartUI", true}};
+    const char* hint = nullptr;  // of the ordinary prompt
+  } cases[] = {{0, "TapToStartUI", true, "Hold to spray, lift to stop"},
+               {1, "LoopTutoUI", true},
+               {2, "LoopTutoMove", false},
+               {3, "LoopTutoPaint", false},
+               {4, "LoopTutoPaint", false},
+               {5, "TapToStartUI", true, "Pick a colour on the panel, then spray"}};
   for (auto& c : cases) {
     world.kind = c.kind;
     StartMain();
@@ -278,6 +283,7 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     for (const char* p : {"TapToStartUI", "LoopTutoUI", "LoopTutoMove", "LoopTutoPaint"})
       EXPECT_EQ(Shown(p), std::string(p) == c.prompt) << p;
     EXPECT_EQ(Shown("TapArea"), c.tapArea);
+    if (c.hint) EXPECT_EQ(Find("TapToStartUI")->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
     EXPECT_TRUE(Shown("BtnShop"));
     EXPECT_TRUE(Shown("MilestoneObj"));
     EXPECT_FALSE(Shown("CashObj"));

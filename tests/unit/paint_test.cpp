@@ -525,7 +525,31 @@ TEST(ChangeCounterTest, ToleranceTable) {
     ChangeCounter counter(tex, FullMask(*tex), Color(1, 0, 0), c.tolerance);
     counter.Count();
     EXPECT_EQ(counter.Remaining(), c.remaining);
+    // Counting what still matches (the unpainted colour) is the other side of the same line.
+    ChangeCounter unpainted(tex, FullMask(*tex), Color(1, 0, 0), c.tolerance, CountedTexels::Matching);
+    unpainted.Count();
+    EXPECT_EQ(unpainted.Remaining(), 64 - c.remaining);
   }
+}
+
+TEST_F(PainterFixture, MatchingCounterFallsWithPaintOfAnyColour) {
+  tex->Fill(kWhite);
+  ChangeCounter counter(tex, FullMask(*tex), Color::White(), 0.1f, CountedTexels::Matching);
+  counter.Count();
+  EXPECT_EQ(counter.Ratio(), 1.0f);
+  decal.scale = {0.3f, 0.3f, 0.3f};
+  float last = 1;
+  const std::pair<Color, float> strokes[] = {{Color(1, 0, 0), -0.3f}, {Color(0, 0.6f, 1), 0}, {Color(0.1f, 0.1f, 0.1f), 0.3f}};
+  for (auto [colour, x] : strokes) {
+    decal.color = colour;
+    painter.EndStroke();
+    PaintDown(painter, x, 0);
+    counter.Count();
+    EXPECT_LT(counter.Ratio(), last) << x;
+    last = counter.Ratio();
+  }
+  const int differing = BruteForceRemaining(*tex, FullMask(*tex), kWhite, 26);
+  EXPECT_EQ(counter.Remaining(), counter.Total() - differing);
 }
 
 TEST(ChangeCounterTest, NewTargetIsCountedAgain) {

@@ -14,7 +14,7 @@ namespace game {
 class LinePaintController;
 
 struct PointerCommand {
-  enum class Kind { None, Press, Release };
+  enum class Kind { None, Press, Move, Release };
   Kind kind = Kind::None;
   engine::Vec2 position;  // screen pixels, origin bottom-left
 };

@@ -1,0 +1,142 @@
+#include "game/minigames/colouring/colouring_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace game {
+
+using engine::FieldReader;
+
+namespace {
+
+const char* kVariations[] = {"TypeA", "TypeB", "TypeC"};
+const char* kSides[] = {"front", "back", "left", "right", "top", "bottom"};
+
+void ReadCamera(FieldReader& r, ColouringCamera& c) {
+  r.Vec("from", c.from);
+  r.Vec("at", c.at);
+  r.Optional().Number("fieldOfView", c.fieldOfView, 2, 120);
+}
+
+void ReadTrim(FieldReader& r, ColouringTrim& t) {
+  r.Text("name", t.name);
+  r.Vec("at", t.at);
+  r.Vec("size", t.size);
+  r.Optional().Number("yaw", t.yaw, -360, 360);
+  r.Colour("color", t.color);
+}
+
+void ReadSides(FieldReader& r, std::vector<BoxSide>& out) {
+  std::vector<std::string> names;
+  r.Texts("counted", names);
+  out.clear();
+  for (const std::string& n : names) {
+    auto it = std::find_if(std::begin(kSides), std::end(kSides), [&](const char* s) { return n == s; });
+    if (it == std::end(kSides)) return r.Fail("counted", "'" + n + "' is not a side (front, back, left, right, top, bottom)");
+    out.push_back(static_cast<BoxSide>(it - std::begin(kSides)));
+  }
+}
+
+// A texel counts as painted once it is further than the tolerance from the primer, so a colour
+// that close to it could never finish the section.
+bool TooClose(engine::Color a, engine::Color b, float tolerance) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+void CheckPrimer(FieldReader& r, const ColouringSection& s, const ColouringContent& content, engine::Color start) {
+  if (TooClose(s.primer, start, content.tolerance))
+    return r.Fail("primer", "is as good as the level's colour: painting it in that colour would never count");
+  for (const PanelColour& p : content.panel)
+    if (TooClose(s.primer, p.color, content.tolerance))
+      return r.Fail("primer", "is as good as the panel colour '" + p.name + "': painting it that colour would never count");
+}
+
+void ReadSection(FieldReader& r, ColouringSection& s, const ColouringContent& content, engine::Color start) {
+  r.Text("name", s.name);
+  r.Vec("at", s.at);
+  r.Vec("size", s.size);
+  r.Optional().Number("yaw", s.yaw, -360, 360);
+  r.Colour("primer", s.primer);
+  ReadSides(r, s.counted);
+  r.Number("targetRatio", s.targetRatio, 0, 1);
+  if (s.targetRatio <= 0) r.Fail("targetRatio", "must be above 0: no section is ever less than nothing left to paint");
+  if (s.targetRatio >= 1) r.Fail("targetRatio", "must be below 1: the section would count as painted untouched");
+  r.Object("camera", s.camera, ReadCamera);
+  CheckPrimer(r, s, content, start);
+}
+
+void ReadFinale(FieldReader& r, ColouringFinale& f) {
+  r.Vec("rotatorAt", f.rotatorAt);
+  r.Vec("rotatorSize", f.rotatorSize);
+  r.Colour("rotatorColor", f.rotatorColor);
+  r.Number("degreesPerSecond", f.degreesPerSecond, -720, 720);
+  r.Vecs("cones", f.cones);
+}
+
+void ReadGate(FieldReader& r, ColouringGate& g) {
+  r.Vec("at", g.at);
+  r.Vec("boardSize", g.boardSize);
+  r.Colour("boardColor", g.boardColor);
+  r.Vec("postSize", g.postSize);
+  r.Colour("postColor", g.postColor);
+  r.Number("signSize", g.signSize, 0.1f, 10);
+  r.Colour("signColor", g.signColor);
+  r.Number("sweepLeft", g.sweepLeft, -20, 20);
+  r.Number("sweepRight", g.sweepRight, -20, 20);
+  if (g.sweepRight <= g.sweepLeft) r.Fail("sweepRight", "must be right of sweepLeft");
+  r.Number("sweepSpeed", g.sweepSpeed, 0.1f, 20);
+  r.Number("stickerOffset", g.stickerOffset, -1, 1);
+  r.Object("choiceCamera", g.choiceCamera, ReadCamera);
+  r.Object("placingCamera", g.placingCamera, ReadCamera);
+  r.Number("cameraMoveSeconds", g.cameraMoveSeconds, 0.1f, 10);
+}
+
+void ReadVariation(FieldReader& r, LevelVariation& v) {
+  std::string name;
+  r.Text("variation", name);
+  auto it = std::find_if(std::begin(kVariations), std::end(kVariations), [&](const char* s) { return name == s; });
+  if (it != std::end(kVariations))
+    v = static_cast<LevelVariation>(it - std::begin(kVariations));
+  else if (!name.empty())
+    r.Fail("variation", "'" + name + "' is not a variation (TypeA, TypeB or TypeC)");
+}
+
+void ReadLevel(FieldReader& r, ColouringLevel& l, const ColouringContent& content) {
+  r.Text("name", l.name);
+  ReadVariation(r, l.variation);
+  r.Colour("color", l.color);
+  if (l.variation == LevelVariation::TypeC) {
+    r.Object("gate", l.gate, ReadGate);  // the sticker level sprays nothing
+    return;
+  }
+  r.Vec("at", l.at);
+  r.Optional().Number("yaw", l.yaw, -360, 360);
+  r.Optional().List("trim", l.trim, ReadTrim, 0);
+  auto section = [&](FieldReader& s, ColouringSection& out) { ReadSection(s, out, content, l.color); };
+  r.List("sections", l.sections, section);
+  if (l.variation == LevelVariation::TypeB) r.Object("finale", l.finale, ReadFinale);
+}
+
+}  // namespace
+
+const char* VariationName(LevelVariation v) { return kVariations[static_cast<int>(v)]; }
+
+void ReadColouringContent(FieldReader& root, ColouringContent& content) {
+  root.Object("sprayTool", content.sprayTool, ReadSprayToolTuning);
+  root.Int("textureSize", content.textureSize, 16, 1024);
+  root.Number("tolerance", content.tolerance, 0.01f, 0.5f);
+  root.List("panel", content.panel, [](FieldReader& r, PanelColour& p) {
+    r.Text("name", p.name);
+    r.Colour("color", p.color);
+  });
+  root.List("worlds", content.worlds, [&](FieldReader& w, ColouringWorld& world) {
+    w.List("levels", world.levels, [&](FieldReader& r, ColouringLevel& l) { ReadLevel(r, l, content); });
+    long stickers = std::count_if(world.levels.begin(), world.levels.end(),
+                                  [](const ColouringLevel& l) { return l.variation == LevelVariation::TypeC; });
+    if (stickers > 1) w.Fail("levels", "holds more than one TypeC level; a world's scene has one sweeping gate sign");
+  });
+  if (content.worlds.size() != 4) root.Fail("worlds", "needs one entry per world (4), has " + std::to_string(content.worlds.size()));
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// The colouring scenes "ColoringObjectScene1".."ColoringObjectScene4", loaded on top of their
+// world scene; one played on its own builds its world's place around it.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/scene.h"
+#include "game/minigames/colouring/colouring_data.h"
+
+namespace game {
+
+void RegisterColouringScenes(engine::SceneManager& scenes);
+
+std::string ColouringSceneName(int world);  // world 0..3
+// The scene of world (0..3) with the levels of the level files, or with the given content.
+void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, int world);
+void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, const ColouringContent& content,
+                              int world);
+
+}  // namespace game
