@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/services/ui/ad_overlay.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,14 @@ std::vector<Button*> TappableButtons() {
   return out;
 }
 
+bool AdOnScreen() {
+  std::vector<svcui::AdOverlay*> overlays;
+  for (auto& root : Engine::Get().Scenes().Survivors().Roots()) root->GetComponentsInChildren(overlays, true);
+  for (svcui::AdOverlay* o : overlays)
+    if (o->IsShowing()) return true;
+  return false;
+}
+
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
   return v ? v->value : 0;
@@ -71,6 +80,7 @@ Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings setti
   listen("OnLevelStart", [this](const Payload*) { levelStarted_ = true; });
   listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
   listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
+  listen("OnUnlockDecor", [](const Payload* o) { Log::Info("BOT: decor reward " + std::to_string(PayloadInt(o, 0))); });
 }
 
 Autoplay::~Autoplay() {
@@ -113,8 +123,21 @@ void Autoplay::OnFrameEnd() {
     waitLeft_ = 0.35f + 0.5f * NextUnit();
     return;
   }
+  if (LeavesTheAdAlone()) return;
   waitLeft_ -= engine_.DeltaTime();
   if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+// At each ad's start the bot decides (from its seed) whether it watches to the end; the overlay
+// closes by itself after the video, so a watched ad needs no tap.
+bool Autoplay::LeavesTheAdAlone() {
+  bool shown = AdOnScreen();
+  if (shown && !adShown_) {
+    watchingAd_ = NextUnit() < settings_.watchAdShare;
+    if (watchingAd_) Log::Info("BOT: watching the ad to the end");
+  }
+  adShown_ = shown;
+  return shown && watchingAd_;
 }
 
 void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }

@@ -1,8 +1,10 @@
 // The autoplay bot: plays the whole game like a person, through the screen's pointer only. It
 // reads game state to decide where and when: in a level it asks that kind's strategy; on any other
 // screen it taps one of the buttons a player could tap (chosen at random, so reward offers are
-// taken or declined), or the middle of the screen when there is none. Between taps it waits a
-// human moment. It prints one line per level: world, level, kind, result, stars and cash.
+// taken or declined), or the middle of the screen when there is none. An ad it either closes
+// like any screen or, some of the time, watches to the end (a rewarded video then pays). Between
+// taps it waits a human moment. It prints one line per level (world, level, kind, result, stars
+// and cash, when the next level loads), and one for each ad it watches and each decor reward.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@ struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
   float walkErrorRate = 0;  // share of roller and leaf lanes skipped
   float colouringErrorRate = 0;
+  float watchAdShare = 0.5f;  // of the ads shown, the share watched to the end
   uint64_t seed = 1;
 };
 
@@ -46,6 +49,7 @@ class Autoplay : public engine::EngineSystem {
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
   void Report();
+  bool LeavesTheAdAlone();
   void Press(engine::Vec2 p);
   void Release();
   float NextUnit();
@@ -66,6 +70,7 @@ class Autoplay : public engine::EngineSystem {
   float waitLeft_ = 1.0f;
   Level current_;
   bool reported_ = true;
+  bool adShown_ = false, watchingAd_ = false;
   int levelsPlayed_ = 0;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
 on into world 2, with each ads test mode. Checks the level lines, the services' lines, the saved
-counters, and that no mode soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+counters, and that no mode soft-locks; with videos that pay, that some are watched to the end and
+a decor reward leads on to the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
@@ -21,6 +22,20 @@ def read_store(folder):
     return values
 
 
+def paid_paths(log):
+    """The bot watches some videos to the end; a decor reward (paid by one) leads on to a next level."""
+    problems = []
+    if "Ads: rewarded video closed, watched to the end" not in log:
+        problems.append("no rewarded video watched to the end")
+    decor = [i for i, l in enumerate(log) if l.startswith("BOT: decor reward")]
+    # The level whose end screens gave the reward is reported after it; a next one must follow.
+    if not decor:
+        problems.append("no decor reward")
+    elif sum(1 for l in log[decor[0]:] if l.startswith("BOT: world ")) < 2:
+        problems.append("no level played after the first decor reward")
+    return problems
+
+
 def run(game, mode):
     with tempfile.TemporaryDirectory() as data:
         cmd = [game, "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", data,
@@ -30,7 +45,7 @@ def run(game, mode):
         problems = []
         if out.returncode != 0:
             problems.append(f"exit status {out.returncode}: {out.stderr.strip()[:300]}")
-        bots = [l for l in log if l.startswith("BOT: ")]
+        bots = [l for l in log if l.startswith("BOT: world ")]
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
@@ -48,6 +63,8 @@ def run(game, mode):
             if f"Analytics: level_completed {n} ({n:03d})" not in log[at:at + 40]:
                 problems.append(f"no publisher notification for level {n:03d} after '{line}'")
                 break
+        if mode == "normal":
+            problems += paid_paths(log)
         store = read_store(data)
         # World and customer advance together at each hand-shake (the run may end just after one).
         worlds_done = sum(1 for a, b in zip(worlds, worlds[1:]) if b == a % 4 + 1)
