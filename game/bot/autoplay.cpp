@@ -123,9 +123,20 @@ void Autoplay::OnFrameEnd() {
     waitLeft_ = 0.35f + 0.5f * NextUnit();
     return;
   }
+  if (shop_.Busy()) return VisitShop();
   if (LeavesTheAdAlone()) return;
   waitLeft_ -= engine_.DeltaTime();
   if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+void Autoplay::VisitShop() {
+  waitLeft_ -= engine_.DeltaTime();
+  if (waitLeft_ > 0) return;
+  const float pause = 0.3f;
+  waitLeft_ = pause;
+  if (std::optional<Vec2> at = shop_.NextTap(pause)) Press(*at);
+  std::string report = shop_.TakeReport();
+  if (!report.empty()) Log::Info(report);
 }
 
 // At each ad's start the bot decides (from its seed) whether it watches to the end; the overlay
@@ -187,6 +198,7 @@ void Autoplay::TapSomething(Vec2 screen) {
 
 void Autoplay::OnLevelLoad(int kind) {
   Report();
+  shop_.OnLevelLoad(levelsPlayed_);
   current_ = {IntValue(assets_, "intWorld"), IntValue(assets_, "intLevel"), kind, ""};
   levelStarted_ = false;
   reported_ = false;
@@ -194,6 +206,13 @@ void Autoplay::OnLevelLoad(int kind) {
 
 void Autoplay::OnLevelEnd(const char* result) {
   if (current_.result.empty()) current_.result = result;
+  if (LinePaintController* level = LineAutoplay::FindLevel(); level && level->skinController) {
+    const SkinController& skins = *level->skinController;
+    for (size_t m = 0; m < skins.machineList.size(); ++m)
+      if (skins.machineList[m].obj && skins.machineList[m].obj->ActiveSelf()) current_.machine = static_cast<int>(m);
+    for (size_t k = 0; k < skins.skinList.size(); ++k)
+      if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) current_.skin = static_cast<int>(k);
+  }
 }
 
 // Printed when the next level starts loading (or at the end), so the cash includes the rewards.
@@ -202,10 +221,11 @@ void Autoplay::Report() {
   reported_ = true;
   ++levelsPlayed_;
   int stars = current_.result == "complete" ? IntValue(assets_, "intStars") : 0;
-  char line[160];
-  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d", current_.world + 1,
-                current_.level + 1, current_.kind, current_.result.empty() ? "unfinished" : current_.result.c_str(),
-                stars, IntValue(assets_, "intCash"));
+  char line[200];
+  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d machine %d skin %d",
+                current_.world + 1, current_.level + 1, current_.kind,
+                current_.result.empty() ? "unfinished" : current_.result.c_str(), stars, IntValue(assets_, "intCash"),
+                current_.machine, current_.skin);
   Log::Info(line);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/bot/shop_autoplay.h"
 #include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
@@ -41,11 +42,13 @@ class Autoplay : public engine::EngineSystem {
   struct Level {
     int world = 0, level = 0, kind = 0;
     std::string result;
+    int machine = -1, skin = -1;  // what the level showed (line levels)
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
   bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
   void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
+  void VisitShop();
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
   void Report();
@@ -58,6 +61,7 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  ShopAutoplay shop_;
   RollerAutoplay roller_;
   LeafAutoplay leaf_;
   bool levelStarted_ = false;  // the HUD started the loaded level

@@ -73,9 +73,34 @@ def run(game, mode):
             problems.append(f"world {world} / customer {customer} in the store after {worlds_done} worlds done")
         if store.get("intLevelUI", 0) != len(completes):
             problems.append(f"intLevelUI {store.get('intLevelUI')} != {len(completes)} levels won")
-        if store.get("intCash", 0) < 100:
-            problems.append(f"cash {store.get('intCash')} holds no world bonus")
+        problems += shop_problems(log, store, mode)
+        spent = sum(int(re.search(r"spent (-?\d+)", l).group(1)) for l in log if l.startswith("BOT SHOP:"))
+        if store.get("intCash", 0) + spent < 100:
+            problems.append(f"cash {store.get('intCash')} and {spent} spent in the shop hold no world bonus")
         return problems, len(bots)
+
+
+def shop_problems(log, store, mode):
+    """The bot visits the shop; a visit that bought or unlocked something changes what the next
+    line level shows, and the last line level shows the saved choices."""
+    visits = [i for i, l in enumerate(log) if l.startswith("BOT SHOP:")]
+    if not visits:
+        return ["the bot never visited the shop"]
+    if mode == "normal" and not any("unlocked by video" in log[i] for i in visits):
+        return ["the bot unlocked nothing by video in the shop"]
+    shown = lambda l: re.search(r"machine (-?\d+) skin (-?\d+)", l).groups()
+    problems = []
+    for i in visits:
+        before = [l for l in log[:i] if l.startswith("BOT: world") and "machine -1" not in l]
+        after = [l for l in log[i:] if l.startswith("BOT: world") and "machine -1" not in l]
+        got = ("bought" in log[i] or "unlocked" in log[i]) and before and after
+        if got and shown(before[-1]) == shown(after[0]):
+            problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
+    last = [l for l in log if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
+    if last and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
+        problems.append(f"the last line level showed {shown(last[-1])}, the save holds "
+                        f"{store.get('intMachine', 0)}, {store.get('intSkin', 0)}")
+    return problems
 
 
 def main():
