@@ -97,10 +97,11 @@ def shop_problems(log, store, mode):
         if got and shown(before[-1]) == shown(after[0]):
             problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
     last = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
-    # A visit after the last line level may change the choice no line level has shown yet.
-    changed_after = last and any(i > last[-1] and ("bought" in log[i] or "unlocked" in log[i]) for i in visits)
-    if last and not changed_after and shown(log[last[-1]]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
-        problems.append(f"the last line level showed {shown(log[last[-1]])}, the save holds "
+    # A purchase after the last line level the run finished has not been shown yet.
+    changed = [i for i in visits if ("bought" in log[i] or "unlocked" in log[i]) and last and i > last[-1]]
+    last = [log[i] for i in last]
+    if last and not changed and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
+        problems.append(f"the last line level showed {shown(last[-1])}, the save holds "
                         f"{store.get('intMachine', 0)}, {store.get('intSkin', 0)}")
     return problems
 
