@@ -31,6 +31,12 @@ void RaiseInt(engine::EventObject* channel, int value) {
   if (channel) channel->Raise(Payload{value});
 }
 
+// Graffiti shares the paint prompt; its hint line says what spraying the wall does.
+void SetHint(const engine::Ref<engine::Object>& prompt, const char* hint) {
+  engine::Object* line = prompt ? prompt->FindChild("Hint") : nullptr;
+  if (auto* text = line ? line->GetComponent<engine::Text>() : nullptr) text->text = hint;
+}
+
 }  // namespace
 
 void MainController::OnCreate() {
@@ -72,6 +78,7 @@ void MainController::OnLevelLoaded(const Payload* o) {
   } else if (kind == 3 || kind == 4) {
     currentTapInfo = loopTutoPaint;
     SetShown(tapArea, false);
+    if (kind == 4) SetHint(loopTutoPaint, "Spray the wall to bring out the picture");
   } else if (kind == 5) {
     SetLabel(txtTapToStartHint, "Pick a colour on the panel, then spray");
   }
