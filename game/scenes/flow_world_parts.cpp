@@ -1,3 +1,4 @@
+#include "game/flow/flow_data.h"
 #include "game/scenes/flow_world_parts.h"
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include "engine/render/scene_render.h"
 #include "game/game.h"
 #include "game/scenes/flow_kit.h"
+#include "game/minigames/graffiti/graffiti_scenes.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/sign/sign_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {
@@ -42,12 +45,14 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
   WorldController::Objects marks;
   Object* parent = scene.CreateObject(name);
   const int lineLevels = LineLevelCount(content.world);
-  int lineLevel = 0;
+  int lineLevel = 0, signLevel = 0, graffitiLevel = 0;
   for (int i = 0; levels && i < levels->Length(); ++i) {
     Object* mark = scene.CreateObject("Level" + std::to_string(i), parent);
     mark->SetActive(false);
     marks.push_back(mark);
-    if (levels->list[i] != kLinePainting) continue;  // the other kinds leave no lines yet
+    if (levels->list[i] == kSignPainting) BuildSignLevelMarks(scene, content.world, signLevel++, mark);
+    if (levels->list[i] == kGraffiti) BuildGraffitiLevelMarks(scene, content.world, graffitiLevel++, mark);
+    if (levels->list[i] != kLinePainting) continue;  // the finished sign and wall are marks too
     if (lineLevel < lineLevels)
       BuildLineLevelMarks(scene, content.world, lineLevel, mark);
     else
@@ -86,10 +91,8 @@ void Arrival::OnArrived(WorldController* world) {
 }
 
 Arrival BuildArrival(Scene& scene, const std::vector<Vec3>& route) {
-  AssetRegistry& assets = Game::Get().Assets();
-  std::vector<Color> colors;
-  std::string vanColors = TextOf(assets, "vanColors", "World scene, object Van, field colors");
-  if (!ParseColors(vanColors, colors) || colors.size() < 2) colors = {Color::White(), Color::Hex(0xff7b39)};
+  const FlowContent& flow = Game::Get().Levels().Get<FlowContent>();
+  std::vector<Color> colors{flow.vanBody, flow.vanStripe};
 
   Arrival a;
   a.root = scene.CreateObject("Arrival");

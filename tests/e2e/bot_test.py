@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
-on into world 2, with each ads test mode, in both level orders (the remote configuration's, and
-the normal order a tester picks in the debug room, seeded in the store). Checks the level lines,
-that line, roller and leaf levels were played in world 1 and its roller and leaf levels won, the
-services' lines, the saved counters, and that no mode soft-locks; with videos that pay, that some
-are watched to the end and a decor reward leads on to the next level.
+on into world 2, with each ads test mode, in both level orders (the remote
+configuration's, and the normal order a tester picks in the debug room, seeded in the store). Checks that every kind of level in world 1 is won, the
+level lines, the services' lines, the saved counters, and that no mode soft-locks; with videos that
+pay, that some are watched to the end and a decor reward leads on to the next level.
 Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
@@ -61,13 +60,15 @@ def run(game, mode, coloring):
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
-        kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in bots if " world 1 " in l}
-        if not {0, 2, 3} <= kinds:
-            problems.append(f"world 1 played kinds {sorted(kinds)}, not line, leaf and roller")
-        walked = [l for l in bots if " world 1 " in l and re.search(r"kind [23] ", l)]
-        unfinished = [l for l in walked if "result complete" not in l]
+        # Every kind of level world 1 holds is played to its end through the pointer.
+        world1 = [l for l in bots[:-1] if l.startswith("BOT: world 1 ")]  # the run may end in a level
+        kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in world1}
+        for kind in (0, 1, 2, 3, 4):
+            if kind not in kinds:
+                problems.append(f"world 1 played no level of kind {kind}")
+        unfinished = [l for l in world1 if "result complete" not in l]
         if unfinished:
-            problems.append(f"world 1 roller or leaf levels not won: {unfinished[:2]}")
+            problems.append(f"world 1 levels not won: {unfinished[:3]}")
         completes = [l for l in log if l.startswith("Level Complete: ")]
         expected = [f"Level Complete: {n:03d}" for n in range(1, len(completes) + 1)]
         if completes != expected:
@@ -115,18 +116,13 @@ def shop_problems(log, store, mode):
         got = ("bought" in log[i] or "unlocked" in log[i]) and before and after
         if got and shown(before[-1]) == shown(after[0]):
             problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
-    last = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
-    # A purchase after the last line level the run finished has not been shown yet.
-    changed = [i for i in visits if ("bought" in log[i] or "unlocked" in log[i]) and last and i > last[-1]]
-    # So has a skin won on the skin progress after that level ended (its line is printed once the
-    # next level loads, after its end screens; a roller or leaf level can come last).
-    if last:
-        ended = max([i for i, l in enumerate(log[:last[-1]]) if l.startswith("BOT: world")], default=0)
-        changed += [i for i, l in enumerate(log) if l == "VELLOTAN: SHOWING RV: Skin_Progress" and i > ended]
-    last = [log[i] for i in last]
-    if last and not changed and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
-        problems.append(f"the last line level showed {shown(last[-1])}, the save holds "
-                        f"{store.get('intMachine', 0)}, {store.get('intSkin', 0)}")
+    # Only the shop changes the machine; a skin may also come from the skin-progress bar that
+    # follows a level, so the last line level's machine is what the save must hold.
+    lines = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
+    if lines and not any(i > lines[-1] for i in visits):
+        machine = shown(log[lines[-1]])[0]
+        if machine != str(store.get("intMachine", 0)):
+            problems.append(f"the last line level showed machine {machine}, the save holds {store.get('intMachine', 0)}")
     return problems
 
 
