@@ -9,6 +9,7 @@
 #include "app/startup_report.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
@@ -132,6 +133,7 @@ int App::Start() {
     if (options.seedSet) bot.seed = options.seed;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
+  engine::Haptics::Connect([p = platform.get()](int ms) { p->Vibrate(ms); });
   platform->SetPauseListener([](bool paused) {
     if (auto* m = game::PellamManager::Current()) m->OnApplicationPause(paused);
   });
@@ -173,6 +175,7 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
+  systems->ui.SetSafeInsets(platform->SafeInsets());
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
@@ -260,6 +263,7 @@ int main(int argc, char** argv) {
   app->autoplay.reset();
   app->watch.reset();
   app->engine.Scenes().UnloadAll();
+  engine::Haptics::Connect({});
   app->systems.reset();
   app->store->Commit();
   int rc = app->exitCode;

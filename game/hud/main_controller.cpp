@@ -44,6 +44,7 @@ void MainController::OnCreate() {
   SetLabel(txtDollars, DollarString::Get(intCash->value));
   SetShown(cashObj, false);
   SetShown(btnShop, false);
+  SetShown(btnSettings, false);
   if (intLevel->value > 0 || intVanArrived->value == 1) canStartGame = true;
   if (dontLoadWorld) return;
   engine::Engine::Get().Scenes().LoadScene("World" + std::to_string(intWorld->value + 1), engine::LoadMode::Additive);
@@ -57,6 +58,7 @@ void MainController::StartGame() {
   canStartGame = false;
   SetShown(currentTapInfo, false);
   SetShown(btnShop, false);
+  SetShown(btnSettings, false);
   SetShown(tapArea, false);
   startGame = true;
   SetShown(milestoneObj, false);
@@ -84,6 +86,7 @@ void MainController::OnLevelLoaded(const Payload* o) {
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);
+  SetShown(btnSettings, true);
   SetShown(milestoneObj, true);
 }
 

@@ -27,6 +27,7 @@ class SdlPlatform : public Platform {
   std::string DefaultDataDir() const override { return dataDir_; }
   bool SaveScreenshot(const std::string& pngPath) override { return GetRenderer().SaveScreenshot(pngPath); }
   AudioOutput* Audio() override { return audio_.get(); }
+  void Vibrate(int milliseconds) override;  // sdl_haptics.cpp
 
  private:
   SdlPlatform() = default;

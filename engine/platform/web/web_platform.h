@@ -35,6 +35,8 @@ class WebPlatform : public Platform {
   AudioOutput* Audio() override { return audio_.get(); }
   std::vector<std::string> ExtraArguments() const override;
   void PublishStatus(const std::string& status) override;
+  ScreenInsets SafeInsets() const override;  // web_device.cpp
+  void Vibrate(int milliseconds) override;
 
  private:
   WebPlatform() = default;
