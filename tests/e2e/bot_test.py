@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
-on into world 2, with each ads test mode. Checks the level lines, the services' lines, the saved
-counters, and that no mode soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+on into world 2, with each ads test mode; or, as mode all-worlds, every world in the order the game
+plays by default (the alternative lists) with normal ads. Checks the level lines (colouring levels
+won in every world played through), the services' lines, the saved counters, and that no mode
+soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
@@ -9,6 +11,8 @@ import sys
 import tempfile
 
 GAME_SECONDS = 900  # world 1 takes about 300 s of game time; an ad that never closes costs a minute
+ALL_WORLDS_SECONDS = 2400
+COLOURING = 5
 
 
 def read_store(folder):
@@ -21,10 +25,22 @@ def read_store(folder):
     return values
 
 
+def kinds_won(bots):
+    """The kinds won in each world, from the bot's level lines."""
+    won = {}
+    for line in bots:
+        m = re.search(r"world (\d+) level \d+ kind (\d+) result complete", line)
+        if m:
+            won.setdefault(int(m.group(1)), set()).add(int(m.group(2)))
+    return won
+
+
 def run(game, mode):
+    all_worlds = mode == "all-worlds"
     with tempfile.TemporaryDirectory() as data:
-        cmd = [game, "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", data,
-               "--seed", "7", "--ads", mode]
+        seconds = ALL_WORLDS_SECONDS if all_worlds else GAME_SECONDS
+        cmd = [game, "--headless", "--autoplay", "--seconds", str(seconds), "--data-dir", data,
+               "--seed", "7", "--ads", "normal" if all_worlds else mode]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         log = out.stdout.splitlines()
         problems = []
@@ -34,6 +50,13 @@ def run(game, mode):
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
+        won = kinds_won(bots)
+        done = [w for w in sorted(set(worlds)) if w + 1 in worlds or (w == 4 and 1 in worlds[worlds.index(4):])]
+        if all_worlds and not {1, 2, 3, 4} <= set(done):
+            problems.append(f"worlds played through: {done}, not all four ({bots[-3:]})")
+        for w in done:
+            if COLOURING not in won.get(w, set()):
+                problems.append(f"no colouring level won in world {w}")
         completes = [l for l in log if l.startswith("Level Complete: ")]
         expected = [f"Level Complete: {n:03d}" for n in range(1, len(completes) + 1)]
         if completes != expected:
