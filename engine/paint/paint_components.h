@@ -74,6 +74,8 @@ class PainterComponent : public Component {
   float stampSpacing = 0.25f;      // part of the brush radius between stamps
 
   PaintResult PaintSegment(Vec3 a, Vec3 b);
+  // The next paint starts a new stroke instead of joining the last one (after a jump).
+  void EndStroke() { painter_.EndStroke(); }
   const std::optional<SegmentHit>& LastHit() const { return painter_.LastHit(); }
   PaintableSurface* LastSurface() const { return lastSurface_.Get(); }
 

@@ -30,5 +30,7 @@ bool Overlap(const WorldShape& a, const WorldShape& b);
 // Closest points between segments p1-q1 and p2-q2.
 void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2);
 Vec3 ClosestOnSegment(Vec3 a, Vec3 b, Vec3 p);
+// The point of a solid shape nearest to p (p itself when inside).
+Vec3 ClosestPoint(const WorldShape& s, Vec3 p);
 
 }  // namespace engine

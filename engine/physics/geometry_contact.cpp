@@ -13,6 +13,19 @@ Vec3 ClosestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
   return a + ab * Clamp01(Dot(p - a, ab) / len2);
 }
 
+Vec3 ClosestPoint(const WorldShape& s, Vec3 p) {
+  if (s.type != ShapeType::Box) {
+    Vec3 core = ClosestOnSegment(s.a, s.b, p);
+    Vec3 d = p - core;
+    float len = d.Length();
+    return len <= s.radius ? p : core + d * (s.radius / len);
+  }
+  Vec3 d = p - s.center, out = s.center;
+  const float half[3] = {s.half.x, s.half.y, s.half.z};
+  for (int i = 0; i < 3; ++i) out += s.axes[i] * Clamp(Dot(d, s.axes[i]), -half[i], half[i]);
+  return out;
+}
+
 void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
   Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);

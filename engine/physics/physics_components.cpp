@@ -32,7 +32,7 @@ bool SameShape(const Shape& a, const Shape& b) {
 
 bool SameBody(const BodySettings& a, const BodySettings& b) {
   return a.mass == b.mass && a.drag == b.drag && a.useGravity == b.useGravity && a.bounciness == b.bounciness &&
-         a.friction == b.friction;
+         a.friction == b.friction && a.angularDrag == b.angularDrag && a.freezeRotation == b.freezeRotation;
 }
 
 CharacterSettings CharacterOf(const Collider& c) {
@@ -122,6 +122,23 @@ Vec3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
   if (Collider* c = DrivenCollider(); c && c->system_) c->system_->world_.SetVelocity(c->id_, velocity);
+}
+
+Vec3 Rigidbody::AngularVelocity() const {
+  Collider* c = DrivenCollider();
+  return c && c->system_ ? c->system_->world_.AngularVelocity(c->id_) : Vec3{};
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 w) {
+  if (Collider* c = DrivenCollider(); c && c->system_) c->system_->world_.SetAngularVelocity(c->id_, w);
+}
+
+void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
+  if (Collider* c = DrivenCollider(); c && c->system_) c->system_->world_.AddForceAtPosition(c->id_, force, position, mode);
+}
+
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+  if (Collider* c = DrivenCollider(); c && c->system_) c->system_->world_.AddTorque(c->id_, torque, mode);
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
@@ -301,9 +318,10 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::WriteBack(Collider& c) {
   if (c.motion_ != Motion::Rigid || !c.IsActiveAndEnabled()) return;
-  Vec3 p = world_.GetPosition(c.id_);
-  if (p == c.synced_.position) return;
-  c.transform().SetPosition(p);
+  Pose pose = world_.GetPose(c.id_);
+  if (pose.position == c.synced_.position && pose.rotation == c.synced_.rotation) return;
+  c.transform().SetPosition(pose.position);
+  if (pose.rotation != c.synced_.rotation) c.transform().SetRotation(pose.rotation);
   c.synced_ = PoseOf(c.transform());
 }
 

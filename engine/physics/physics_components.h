@@ -5,7 +5,7 @@
 //   disabled or hidden, so a trigger it was inside reports Exit at the next step; it leaves the
 //   world when destroyed (no Exit). Its tag is its object's tag, read at every step.
 // - Before each step moved transforms, changed shapes, trigger flags and tags are pushed into the
-//   world; after it, rigid bodies write their positions back to their transforms.
+//   world; after it, rigid bodies write their positions and rotations back to their transforms.
 // - Colliders without a rigid body are kinematic (they may move) unless marked isStatic, which
 //   puts them in the static grid; two static colliders never trigger each other.
 // - A Rigidbody drives the first collider of its object; a kinematic one moves with its transform.
@@ -97,14 +97,21 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   float bounciness = 0;
   float friction = 0.6f;
+  float angularDrag = 0.05f;
+  bool freezeRotation = false;
 
   Vec3 Velocity() const;
+  Vec3 AngularVelocity() const;  // radians per second
+  void SetAngularVelocity(Vec3 angularVelocity);
   void SetVelocity(Vec3 velocity);
   // Force and Acceleration act over the next step; Impulse and VelocityChange at once.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   // Push away from position, fading linearly to nothing at radius.
   void AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
+  // A force at a world point also turns the body; a torque only turns it.
+  void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
+  void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   bool IsSleeping() const;
   void WakeUp();
   Collider* DrivenCollider() const;  // the first collider of this object
@@ -112,7 +119,7 @@ class Rigidbody : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  BodySettings Settings() const { return {mass, drag, useGravity, bounciness, friction}; }
+  BodySettings Settings() const { return {mass, drag, useGravity, bounciness, friction, angularDrag, freezeRotation}; }
   bool Drives() const { return Enabled() && !destroying_; }
 
  private:

@@ -22,6 +22,9 @@ struct PhysicsWorld::Body {
   float invMass = 1;
   Vec3 velocity;
   Vec3 accel;  // gathered for the next step
+  Vec3 angularVelocity;  // radians per second, world axes
+  Vec3 angularAccel;     // gathered for the next step
+  float invInertia = 0;  // one value for every axis: bodies spin like a ball of their size
   float slowTime = 0;
   bool sleeping = false;
 };
@@ -42,6 +45,10 @@ constexpr float kContactOffset = 0.01f;  // bodies react to obstacles this close
 constexpr float kBounceSpeed = 1.0f;     // slower impacts never bounce
 constexpr float kSleepSpeed = 0.05f;
 constexpr float kSleepDelay = 0.5f;
+constexpr float kSleepSpin = 0.1f;      // radians per second
+constexpr float kContactSpinDamp = 8;   // spin lost per second while touching something
+constexpr float kMaxSpin = 50;          // radians per second
+constexpr float kSettleRate = 120;      // how hard a lying box tips onto its nearest face, 1/s²
 
 inline void MoveBy(WorldShape& w, Aabb& bounds, Pose& pose, Vec3 d) {
   Translate(w, d);

@@ -9,6 +9,21 @@ using namespace physics_detail;
 
 namespace {
 
+// The turn (axis times sine of the angle) that brings the box's resting face onto normal: a flat
+// box (a leaf, a plate) always lies on its broad side, any other on the face nearest to normal.
+Vec3 SettleTurn(const WorldShape& box, Vec3 normal) {
+  const float half[3] = {box.half.x, box.half.y, box.half.z};
+  int thin = 0, best = 0;
+  for (int i = 1; i < 3; ++i)
+    if (half[i] < half[thin]) thin = i;
+  bool flat = half[thin] * 2 < std::min(half[(thin + 1) % 3], half[(thin + 2) % 3]);
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(Dot(box.axes[i], normal)) > std::fabs(Dot(box.axes[best], normal))) best = i;
+  int face = flat ? thin : best;
+  Vec3 axis = box.axes[face] * (Dot(box.axes[face], normal) < 0 ? -1.0f : 1.0f);
+  return Cross(axis, normal);
+}
+
 uint64_t PairKey(uint32_t trigger, uint32_t other) { return (static_cast<uint64_t>(trigger) << 32) | other; }
 
 }  // namespace
@@ -28,6 +43,7 @@ void PhysicsWorld::StepBody(Body& b, float dt) {
   Record& r = records_[b.slot];
   if (!r.desc.active || b.sleeping) {
     b.accel = {};
+    b.angularAccel = {};
     return;
   }
   const BodySettings& s = r.desc.body;
@@ -36,14 +52,18 @@ void PhysicsWorld::StepBody(Body& b, float dt) {
   b.accel = {};
   if (s.drag > 0) v *= 1.0f / (1.0f + s.drag * dt);
   b.velocity = v;
-  Vec3 shift = r.desc.isTrigger ? Vec3{} : SolveContacts(b, r, dt);
+  Vec3 rest;  // the most upward normal of what the body touches; zero when it touches nothing
+  Vec3 shift = r.desc.isTrigger ? Vec3{} : SolveContacts(b, r, dt, rest);
   MoveBy(r.world, r.bounds, r.desc.pose, b.velocity * dt + shift);
+  Spin(b, r, dt, rest);
 
-  if (b.velocity.LengthSq() < kSleepSpeed * kSleepSpeed) {
+  if (b.velocity.LengthSq() < kSleepSpeed * kSleepSpeed &&
+      b.angularVelocity.LengthSq() < kSleepSpin * kSleepSpin) {
     b.slowTime += dt;
     if (b.slowTime >= kSleepDelay) {
       b.sleeping = true;
       b.velocity = {};
+      b.angularVelocity = {};
     }
   } else {
     b.slowTime = 0;
@@ -53,7 +73,7 @@ void PhysicsWorld::StepBody(Body& b, float dt) {
 // Speculative contacts: every obstacle the body could reach this step limits the approach speed
 // so the body arrives exactly at the surface; overlaps are pushed out first. A bounce leaves
 // the surface at the moment of impact, which the returned shift accounts for.
-Vec3 PhysicsWorld::SolveContacts(Body& b, Record& r, float dt) {
+Vec3 PhysicsWorld::SolveContacts(Body& b, Record& r, float dt, Vec3& rest) {
   const BodySettings& s = r.desc.body;
   Vec3 shift;
   float margin = b.velocity.Length() * dt + kContactOffset;
@@ -61,6 +81,7 @@ Vec3 PhysicsWorld::SolveContacts(Body& b, Record& r, float dt) {
   ForEachObstacle(query, b.slot, true, [&](const Record& o) {
     Contact c = ShapeContact(r.world, o.world);
     if (c.separation > margin) return;
+    if (rest.LengthSq() == 0 || c.normal.y > rest.y) rest = c.normal;
     if (c.separation < 0) MoveBy(r.world, r.bounds, r.desc.pose, c.normal * -c.separation);
     float gap = std::max(c.separation, 0.0f);
     Vec3& v = b.velocity;
@@ -79,6 +100,30 @@ Vec3 PhysicsWorld::SolveContacts(Body& b, Record& r, float dt) {
     if (slide > 1e-9f) v -= tangent * (std::min(slide, s.friction * impulse) / slide);
   });
   return shift;
+}
+
+// Turns the body by its spin. Touching something takes the spin away quickly, and a box lying
+// on something tips towards its nearest face, so a tumbling leaf settles flat.
+void PhysicsWorld::Spin(Body& b, Record& r, float dt, Vec3 rest) {
+  const BodySettings& s = r.desc.body;
+  if (s.freezeRotation) {
+    b.angularVelocity = b.angularAccel = {};
+    return;
+  }
+  bool touched = rest.LengthSq() > 0;
+  Vec3 w = b.angularVelocity + b.angularAccel * dt;
+  b.angularAccel = {};
+  if (touched && r.world.type == ShapeType::Box && rest.y > 0.5f) w += SettleTurn(r.world, rest) * (kSettleRate * dt);
+  float damp = std::max(s.angularDrag, 0.0f) + (touched ? kContactSpinDamp : 0.0f);
+  if (damp > 0) w *= 1.0f / (1.0f + damp * dt);
+  if (w.LengthSq() > kMaxSpin * kMaxSpin) w = w.Normalized() * kMaxSpin;
+  b.angularVelocity = w;
+  if (w.LengthSq() < 1e-12f) return;
+  Quat q = r.desc.pose.rotation;
+  Quat dq{w.x * dt * 0.5f, w.y * dt * 0.5f, w.z * dt * 0.5f, 0};
+  Quat turned = dq * q;
+  r.desc.pose.rotation = Quat{q.x + turned.x, q.y + turned.y, q.z + turned.z, q.w + turned.w}.Normalized();
+  Refresh(r);
 }
 
 void PhysicsWorld::CollectPairs(std::vector<uint64_t>& out) const {
@@ -158,7 +203,54 @@ void PhysicsWorld::AddExplosionForce(ColliderId id, float force, Vec3 position, 
   if (dist >= radius) return;
   Vec3 dir = (center - (position - Vec3{0, upwardsModifier, 0})).Normalized();
   if (dir.LengthSq() == 0) dir = Vec3::Up();  // at the very centre: straight up
-  AddForce(id, dir * (force * (1.0f - dist / radius)), mode);
+  // Pushed where the blast meets it: an off-centre push also tumbles the body.
+  AddForceAtPosition(id, dir * (force * (1.0f - dist / radius)), ClosestPoint(r->world, position), mode);
+}
+
+void PhysicsWorld::AddForceAtPosition(ColliderId id, Vec3 force, Vec3 position, ForceMode mode) {
+  const Record* r = Find(id);
+  if (!r || r->body < 0) return;
+  if (!IsFinite(position)) {
+    Warn(kWarnForce, "non-finite force position ignored");
+    return;
+  }
+  AddForce(id, force, mode);
+  AddTorque(id, Cross(position - r->world.center, force), mode);
+}
+
+void PhysicsWorld::AddTorque(ColliderId id, Vec3 torque, ForceMode mode) {
+  Body* b = FindBody(id);
+  if (!b) return;
+  if (!IsFinite(torque)) {
+    Warn(kWarnForce, "non-finite torque ignored");
+    return;
+  }
+  if (torque.LengthSq() == 0) return;
+  switch (mode) {
+    case ForceMode::Force: b->angularAccel += torque * b->invInertia; break;
+    case ForceMode::Acceleration: b->angularAccel += torque; break;
+    case ForceMode::Impulse: b->angularVelocity += torque * b->invInertia; break;
+    case ForceMode::VelocityChange: b->angularVelocity += torque; break;
+  }
+  b->sleeping = false;
+  b->slowTime = 0;
+}
+
+Vec3 PhysicsWorld::AngularVelocity(ColliderId id) const {
+  const Body* b = FindBody(id);
+  return b ? b->angularVelocity : Vec3{};
+}
+
+void PhysicsWorld::SetAngularVelocity(ColliderId id, Vec3 angularVelocity) {
+  Body* b = FindBody(id);
+  if (!b) return;
+  if (!IsFinite(angularVelocity)) {
+    Warn(kWarnForce, "non-finite spin ignored");
+    return;
+  }
+  b->angularVelocity = angularVelocity;
+  b->sleeping = false;
+  b->slowTime = 0;
 }
 
 Vec3 PhysicsWorld::Velocity(ColliderId id) const {

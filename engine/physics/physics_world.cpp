@@ -10,6 +10,14 @@ using namespace physics_detail;
 
 namespace {
 
+// A ball with the shape's reach: 2/5 m r², r the root mean square of the half extents for a box.
+float InverseInertia(const WorldShape& w, float mass) {
+  float rr = w.type == ShapeType::Box ? (w.half.x * w.half.x + w.half.y * w.half.y + w.half.z * w.half.z) / 3 * 2
+                                      : w.radius * w.radius + (w.a - w.b).LengthSq() / 4;
+  float inertia = 0.4f * mass * rr;
+  return inertia > 1e-9f ? 1.0f / inertia : 0.0f;
+}
+
 bool ValidShape(const Shape& s) {
   return IsFinite(s.center) && IsFinite(s.size) && std::isfinite(s.radius) && std::isfinite(s.height);
 }
@@ -121,6 +129,7 @@ ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     bodies_.push_back(b);
   }
   Refresh(r);
+  if (r.body >= 0) bodies_[r.body].invInertia = InverseInertia(r.world, r.desc.body.mass);
   ++liveCount_;
   listsDirty_ = true;
   Changed(r, r.bounds);

@@ -15,9 +15,11 @@
 //   by TriggerEvents() until the next step: Enter, Stay every step while overlapping, Exit. A pair
 //   is a trigger collider and an active collider of another record, at least one of them moving.
 //   Deactivating either produces Exit at the next step; Remove drops its pairs without an Exit.
-// - Rigid bodies move without rotating (forces act at the centre) and collide with every active
-//   non-trigger collider that is not a rigid body; they rest and sleep when slow, and wake when
-//   pushed or when something near them changes.
+// - Rigid bodies move and spin: a force applied away from the centre (AddForceAtPosition, and an
+//   explosion, which pushes at the body's point nearest to it) also turns them. They collide with
+//   every active non-trigger collider that is not a rigid body; touching something slows their
+//   spin, so a tumbling body comes to rest; they sleep when slow in both, and wake when pushed or
+//   when something near them changes.
 // - Characters collide with static and kinematic non-trigger colliders.
 // Bad input (non-finite values, zero-length rays, non-positive mass or step) is logged once per
 // world and ignored or replaced by a safe value.
@@ -56,6 +58,8 @@ struct BodySettings {
   bool useGravity = true;
   float bounciness = 0;    // share of the approach speed kept on impact
   float friction = 0.6f;
+  float angularDrag = 0.05f;  // spin shrinks by 1 / (1 + angularDrag * dt) per step
+  bool freezeRotation = false;
 };
 
 struct CharacterSettings {
@@ -136,8 +140,13 @@ class PhysicsWorld {
   // upwards modifier lowers the centre by that much for the direction only.
   void AddExplosionForce(ColliderId id, float force, Vec3 position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
+  // A force at a world point: it pushes like AddForce and turns the body about its centre.
+  void AddForceAtPosition(ColliderId id, Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
+  void AddTorque(ColliderId id, Vec3 torque, ForceMode mode = ForceMode::Force);
   Vec3 Velocity(ColliderId id) const;
   void SetVelocity(ColliderId id, Vec3 velocity);
+  Vec3 AngularVelocity(ColliderId id) const;  // radians per second
+  void SetAngularVelocity(ColliderId id, Vec3 angularVelocity);
   bool IsSleeping(ColliderId id) const;
   void WakeUp(ColliderId id);
 
@@ -164,7 +173,8 @@ class PhysicsWorld {
   void ForEachObstacle(const Aabb& box, uint32_t self, bool withCharacters, F&& visit) const;
 
   void StepBody(Body& b, float dt);
-  Vec3 SolveContacts(Body& b, Record& r, float dt);
+  Vec3 SolveContacts(Body& b, Record& r, float dt, Vec3& rest);
+  void Spin(Body& b, Record& r, float dt, Vec3 rest);
   void UpdateTriggers();
   void CollectPairs(std::vector<uint64_t>& out) const;
   void DropPairs(uint32_t slot);

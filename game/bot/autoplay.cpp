@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
 
@@ -52,6 +53,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
+      roller_(settings.walkErrorRate, settings.seed), leaf_(settings.walkErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
   engine_.AddSystem(this);
@@ -66,6 +68,7 @@ Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings setti
     }
   };
   listen("OnLevelLoad", [this](const Payload* o) { OnLevelLoad(PayloadInt(o, 0)); });
+  listen("OnLevelStart", [this](const Payload*) { levelStarted_ = true; });
   listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
   listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
 }
@@ -96,6 +99,7 @@ void Autoplay::Release() {
 
 void Autoplay::OnFrameEnd() {
   Vec2 screen = UiScreenSize();
+  if (PlayWalkLevel(screen)) return;
   LinePaintController* level = LineAutoplay::FindLevel();
   if (level && level->Started() && !level->Ended()) {
     PlayLevel(*level, screen);
@@ -132,6 +136,29 @@ void Autoplay::Send(const PointerCommand& c) {
   if (c.kind == PointerCommand::Kind::Release && held_) Release();
 }
 
+bool Autoplay::PlayWalkLevel(Vec2 screen) {
+  int world = IntValue(assets_, "intWorld");
+  float dt = engine_.DeltaTime();
+  PointerCommand c;
+  RollPaintController* roller = RollerAutoplay::FindLevel();
+  LeafBlowerController* leaf = LeafAutoplay::FindLevel();
+  if (roller && !roller->Cleared() && (levelStarted_ || roller->Started())) {
+    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), world, screen, dt);
+  } else if (leaf && !leaf->Cleared() && (levelStarted_ || leaf->Started())) {
+    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), world, screen, dt);
+  } else {
+    walking_ = false;
+    return false;
+  }
+  if (!walking_ && held_) {  // a tap of the HUD still down: lift it before steering
+    Release();
+    return true;
+  }
+  walking_ = true;
+  Send(c);
+  return true;
+}
+
 void Autoplay::TapSomething(Vec2 screen) {
   std::vector<Button*> buttons = TappableButtons();
   Vec2 at{screen.x * 0.5f, screen.y * 0.45f};
@@ -146,6 +173,7 @@ void Autoplay::TapSomething(Vec2 screen) {
 void Autoplay::OnLevelLoad(int kind) {
   Report();
   current_ = {IntValue(assets_, "intWorld"), IntValue(assets_, "intLevel"), kind, ""};
+  levelStarted_ = false;
   reported_ = false;
 }
 

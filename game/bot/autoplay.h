@@ -11,13 +11,16 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/roller/roller_autoplay.h"
 
 namespace game {
 
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
+  float walkErrorRate = 0;  // share of roller and leaf lanes skipped
   float colouringErrorRate = 0;
   uint64_t seed = 1;
 };
@@ -37,6 +40,7 @@ class Autoplay : public engine::EngineSystem {
     std::string result;
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
   void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
   void OnLevelLoad(int kind);
@@ -50,6 +54,10 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  RollerAutoplay roller_;
+  LeafAutoplay leaf_;
+  bool levelStarted_ = false;  // the HUD started the loaded level
+  bool walking_ = false;       // the pointer belongs to a walking level's strategy
   ColouringAutoplay colouring_;
   uint64_t random_;
   engine::Object* listeners_ = nullptr;

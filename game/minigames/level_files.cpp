@@ -1,7 +1,9 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/minigames/leaf/leaf_data.h"
 #include "game/minigames/colouring/colouring_data.h"
 #include "game/minigames/line/line_data.h"
+#include "game/minigames/roller/roller_data.h"
 #include "game/minigames/straight_line/straight_line_data.h"
 #include "game/shop/shop_data.h"
 
@@ -11,6 +13,8 @@ void RegisterLevelFiles(LevelFiles& files) {
   files.Add<LineContent>("line", ReadLineContent);
   files.Add<StraightLineContent>("straight_line", ReadStraightLineContent);
   files.Add<ShopContent>("shop", ReadShopContent);  // the shop's prices
+  files.Add<RollerContent>("roller", ReadRollerContent);
+  files.Add<LeafContent>("leaf", ReadLeafContent);
   files.Add<ColouringContent>("colouring", ReadColouringContent);
 }
 

@@ -1,5 +1,7 @@
 // Every named scene of the game, and the start scene the run begins with.
 #include "game/game.h"
+#include "game/minigames/leaf/leaf_scenes.h"
+#include "game/minigames/roller/roller_scenes.h"
 #include "game/minigames/colouring/colouring_scenes.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
@@ -18,6 +20,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
   RegisterStraightLineScenes(scenes);
+  RegisterRollerScenes(scenes);
+  RegisterLeafScenes(scenes);
   RegisterColouringScenes(scenes);
   RegisterShowcaseScene(scenes);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/customer_figure.h"
+#include "game/flow/world_content.h"
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
@@ -340,8 +341,8 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
     int errors;
   } cases[] = {
       {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
-      {{0, 1, 3, 0}, 1, 3, "LinePaintingScene1", 2},
-      {{0, 2}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
+      {{0, 1, 1, 0}, 1, 3, "LinePaintingScene1", 2},
+      {{0, 1}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
   };
   Var("intVanArrived").value = 1;
   Var("intColoringActive").value = 0;
@@ -439,13 +440,13 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     Open(name);
     for (const LogLine& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     bool alternative = Var("intColoringActive").value == 1;
-    int length = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative))->Length();
-    EXPECT_EQ(Var("intLevelListLength").value, length);
+    const std::vector<int>& kinds = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative))->list;
+    EXPECT_EQ(Var("intLevelListLength").value, static_cast<int>(kinds.size()));
     Object* marks = Find(name, alternative ? "MarksAlternative" : "Marks");
     ASSERT_NE(marks, nullptr);
-    std::vector<bool> done(length, false);
-    done[0] = done[1] = true;  // the levels before intLevel 2
-    EXPECT_EQ(Shown(marks), done);
+    std::vector<bool> expected;  // the two done levels, and the leaves of leaf levels still to come
+    for (size_t i = 0; i < kinds.size(); ++i) expected.push_back(i < 2 || (i > 2 && kinds[i] == game::kLeafBlowing));
+    EXPECT_EQ(Shown(marks), expected);
     EXPECT_GT(marks->GetChild(0)->ChildCount(), 0) << "a done line level shows its lines";
     Object* decor = Find(name, "Decor");
     EXPECT_TRUE(decor->GetChild(2)->ActiveSelf()) << "decor 1 (after decor 0 and its camera)";

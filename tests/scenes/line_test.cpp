@@ -5,6 +5,7 @@
 // autoplay strategy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,10 +13,12 @@
 #include "engine/assets/event_channel.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/variables.h"
+#include "engine/paint/paint_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/line/line_hand_hint.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/minigames/props/props.h"
@@ -322,6 +325,57 @@ TEST_F(LineTest, ScoreStaysBetweenZeroAndHundred) {
   EXPECT_EQ(Count("OnLevelFailed"), 1);
 }
 
+// ---- the painted line ----
+
+// Whether paint landed on the ground at p (any paint layer under it).
+bool PaintedAt(Vec3 p) {
+  for (PaintableSurface* s : PaintableSurface::Live()) {
+    auto hit = s->Surface().Intersect(p + Vec3{0, 1, 0}, p - Vec3{0, 1, 0});
+    if (!hit) continue;
+    const PaintTexture& t = *s->PaintTex();
+    int x = std::clamp(static_cast<int>(hit->uv.x * t.Width()), 0, t.Width() - 1);
+    int y = std::clamp(static_cast<int>(hit->uv.y * t.Height()), 0, t.Height() - 1);
+    if (!(t.At(x, y) == t.UnpaintedAt(x, y))) return true;
+  }
+  return false;
+}
+
+TEST_F(LineTest, NothingIsPaintedAcrossTheJumpToTheNextPath) {
+  enum class Way { HoldThroughTheEnd, PressAgainAtTheStop };
+  for (Way way : {Way::HoldThroughTheEnd, Way::PressAgainAtTheStop}) {
+    SCOPED_TRACE(way == Way::HoldThroughTheEnd ? "held through the end" : "pressed again at the stop");
+    LinePaintController* c = Load();
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return c->Started(); }));
+    Press();
+    Vec3 last = c->paintToolStart->transform.Position(), from, to;
+    bool jumped = false;
+    double stoppedAt = -1;
+    ASSERT_TRUE(StepUntil([&] {
+      if (c->SplineIndex() == 1 && stoppedAt < 0) stoppedAt = f.engine.TimeSinceStart();
+      // Lift and press again half a second after the stop, before the jump.
+      if (way == Way::PressAgainAtTheStop && stoppedAt >= 0 && f.engine.TimeSinceStart() - stoppedAt > 0.5 &&
+          f.engine.GetInput().PointerHeld() && !c->ToolOn()) {
+        Release();
+        f.Step();
+        Press();
+      }
+      Vec3 now = c->paintToolStart->transform.Position();
+      if (!jumped && Distance(now, last) > 1) {
+        jumped = true;
+        from = last;
+        to = now;
+      }
+      last = now;
+      return c->Ended();
+    }));
+    Release();
+    ASSERT_TRUE(jumped);
+    EXPECT_TRUE(PaintedAt({0, 0, 0}));  // the first line itself is painted
+    for (float t = 0.1f; t <= 0.9f; t += 0.05f) EXPECT_FALSE(PaintedAt(Lerp(from, to, t))) << "at " << t;
+  }
+}
+
 // ---- grading ----
 
 struct GradeCase {
@@ -442,6 +496,70 @@ TEST_F(LineTest, HoldingAllTheWayFailsEveryLineLevel) {
       }));
       EXPECT_LE(c->score, 25) << "world " << world + 1 << " level " << level;
     }
+  }
+}
+
+// The first levels of world 1 teach: a player 0.3 s late on every press and lift passes them
+// (HoldingAllTheWayFailsEveryLineLevel shows that holding still fails).
+TEST_F(LineTest, APlayerReactingLatePassesTheFirstLevelsOfWorldOne) {
+  content = World(0);
+  List("intListWorld1Scenes")->list.assign(content.levels.size(), 0);
+  for (int level = 0; level < 3; ++level) {
+    Int("intLevel")->value = level;
+    heard.clear();
+    LinePaintController* c = Load();
+    game::LineAutoplay bot;
+    bot.leadSeconds = -0.3f;  // presses 0.3 s after a strip begins, lifts 0.3 s after it ends
+    ASSERT_TRUE(Play(*c, bot));
+    f.Step(2);
+    EXPECT_EQ(Count("OnLevelComplete"), 1) << "level " << level + 1 << ", score " << c->score;
+  }
+}
+
+TEST_F(LineTest, TheHandShowsWhenToHoldAndWhenToLiftOnlyInTeachingLevels) {
+  content = World(0);
+  List("intListWorld1Scenes")->list.assign(content.levels.size(), 0);
+  for (int level : {0, 3}) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    Int("intLevel")->value = level;
+    LinePaintController* c = Load();
+    auto& hints = LiveOf<game::LineHandHint>();
+    ASSERT_EQ(hints.size(), 1u);
+    game::LineHandHint& hint = *hints.front();
+    game::LineAutoplay bot;
+    using Cue = game::LineHandHint::Cue;
+    std::vector<Cue> shown;  // each cue as it appears
+    int pressesAfterHold = 0, liftsAfterLift = 0, presses = 0;
+    Start();
+    for (int frame = 0; frame < 60 * 120 && !c->Ended(); ++frame) {
+      Cue before = hint.Current();
+      game::PointerCommand cmd = bot.Decide(*c, {540, 960}, kDt);
+      if (cmd.kind == game::PointerCommand::Kind::Press) {
+        ++presses;
+        pressesAfterHold += before == Cue::Hold;
+        Press();
+      }
+      if (cmd.kind == game::PointerCommand::Kind::Release) {
+        liftsAfterLift += before == Cue::Lift;
+        Release();
+      }
+      f.Step();
+      Cue now = hint.Current();
+      EXPECT_EQ(hint.hand->ActiveSelf(), now != Cue::None);
+      if (now != Cue::None && now != before) shown.push_back(now);
+    }
+    ASSERT_TRUE(c->Ended());
+    int strips = 0;
+    for (auto& p : content.levels[level].paths) strips += static_cast<int>(p.strips.size());
+    if (!content.levels[level].handHint) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 2u * strips);  // HOLD before each strip, LIFT before its end
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i % 2 ? Cue::Lift : Cue::Hold) << i;
+    EXPECT_EQ(pressesAfterHold, presses);  // the bot, on time, presses only once the hand said so
+    EXPECT_EQ(liftsAfterLift, presses);
+    EXPECT_EQ(hint.label->text, "LIFT");
   }
 }
 

@@ -206,6 +206,7 @@ LinePaintLevelSettings* BuildLevel(Scene& scene, Object* parent, const LineLevel
   settings->overrideGoodScore = layout.overrideGoodScore;
   settings->overridePerfectScore = layout.overridePerfectScore;
   settings->overrideDecreaseScoreSpeed = layout.scoreDrain;
+  settings->handHint = layout.handHint;
   std::vector<Vec3> bounds;
   for (size_t p = 0; p < layout.paths.size(); ++p)
     settings->splineComputer.push_back(

@@ -31,6 +31,7 @@ class LinePaintLevelSettings : public engine::Component {
   float overrideGreatScore = 0;
   float overridePerfectScore = 0;
   float overrideDecreaseScoreSpeed = 0;  // replaces the controller's drain when above 0 (teaching levels)
+  bool handHint = false;                 // the level shows when to hold and when to lift
 
   void OnCreate() override {
     if (OnRemoveBorder) OnRemoveBorder->Raise();

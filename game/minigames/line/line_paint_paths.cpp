@@ -41,6 +41,7 @@ void LinePaintController::LateChangeSpline() {
     follower->RebuildImmediate();
     follower->SetPercent(0.05);
   }
+  if (tool) tool->EndStroke();  // a spray held through the jump must not join the two lines
   if (OnLineStart) OnLineStart->Raise();
 }
 

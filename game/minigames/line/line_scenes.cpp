@@ -7,6 +7,10 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/builtin_sprites.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "game/minigames/line/line_hand_hint.h"
 #include "game/game.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
@@ -74,6 +78,29 @@ Object* FollowCamera(Scene& scene, Object* parent, Object* machine) {
   o->AddComponent<VirtualCamera>()->fieldOfView = 50;
   o->AddComponent<ChaseCamera>()->target = machine;
   return o;
+}
+
+// The hand of the teaching levels, low on the screen where the thumb goes; it takes no taps.
+void AddHandHint(Scene& scene, Object* root, LinePaintController& c) {
+  Object* canvas = scene.CreateObject("HintCanvas");
+  canvas->AddComponent<Canvas>()->sortOrder = 5;
+  Object* hand = scene.CreateObject("HintHand", canvas);
+  hand->AddComponent<RectTransform>()->Place({0.5f, 0.2f}, {0, 0}, {220, 220});
+  auto* image = hand->AddComponent<Image>();
+  image->sprite = GetBuiltinSprite(BuiltinSprite::IconHand);
+  image->raycastTarget = false;
+  Object* labelObj = scene.CreateObject("HintLabel", hand);
+  labelObj->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 170}, {600, 120});
+  auto* label = labelObj->AddComponent<Text>();
+  label->fontSize = 84;
+  label->outline = true;
+  label->shadow = true;
+  label->raycastTarget = false;
+  hand->SetActive(false);
+  auto* hint = root->AddComponent<LineHandHint>();
+  hint->level = &c;
+  hint->hand = hand;
+  hint->label = label;
 }
 
 // The level a designer asked for, through the authoring switch: only its root is active.
@@ -155,6 +182,11 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   for (size_t i = 0; i < content.levels.size(); ++i)
     c->levelList.push_back(line::BuildLevel(scene, levels, content.levels[i], static_cast<int>(i), *c));
   if (content.playLevel >= 0) PlayOnly(*c, content.playLevel, scene.Name());
+  for (const LineLevelLayout& l : content.levels)
+    if (l.handHint) {
+      AddHandHint(scene, root, *c);
+      break;
+    }
   Wire(*c, *machine.skins, wiring, controllerObj);
   auto* strips = controllerObj->AddComponent<CurrentPathStrips>();
   strips->level = c;

@@ -1,0 +1,32 @@
+#include "game/minigames/roller/roller_data.h"
+
+#include "game/flow/flow_names.h"
+
+namespace game {
+
+namespace {
+
+void ReadLevel(engine::FieldReader& r, RollerLevelContent& l) {
+  ReadWalkArea(r, l.area);
+  r.Vec("startPosition", l.startPosition);
+  r.Vec("startRotation", l.startRotation);
+  r.Number("targetRatio", l.targetRatio, 0.001f, 1);
+  r.Int("countTarget", l.countTarget, 0, 100000);
+  r.Colour("floorColor", l.floorColor);
+  r.Colour("paintColor", l.paintColor);
+  r.Int("texelsPerMetre", l.texelsPerMetre, 4, 64);
+  if (!l.area.Inside({l.startPosition.x, l.startPosition.z})) r.Fail("startPosition", "must be on the area's ground");
+}
+
+}  // namespace
+
+void ReadRollerContent(engine::FieldReader& r, RollerContent& c) {
+  ReadWalkTuning(r, c.tuning);
+  r.Number("rollerWidth", c.rollerWidth, 0.2f, 4);
+  r.List("worlds", c.worlds, [](engine::FieldReader& w, RollerWorldContent& world) {
+    w.List("levels", world.levels, ReadLevel, 2);
+  }, kWorldCount);
+  if (c.worlds.size() > static_cast<size_t>(kWorldCount)) r.Fail("worlds", "must list 4 worlds");
+}
+
+}  // namespace game

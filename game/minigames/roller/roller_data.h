@@ -1,0 +1,34 @@
+// The roller levels' file, assets/levels/roller.json: walking tuning, and per world the levels,
+// each a floor (a rectangle, an L, obstacles) with its start, colours and Done rule.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/data_file.h"
+#include "game/minigames/walk/walk_area.h"
+
+namespace game {
+
+struct RollerLevelContent {
+  WalkArea area;
+  engine::Vec3 startPosition;  // from the area's centre
+  engine::Vec3 startRotation;  // Euler degrees
+  float targetRatio = 0.1f;
+  int countTarget = 10;
+  engine::Color floorColor, paintColor;
+  int texelsPerMetre = 24;
+};
+
+struct RollerWorldContent {
+  std::vector<RollerLevelContent> levels;
+};
+
+struct RollerContent {
+  WalkTuning tuning;
+  float rollerWidth = 1.1f;  // metres the roller covers
+  std::vector<RollerWorldContent> worlds;
+};
+
+void ReadRollerContent(engine::FieldReader& r, RollerContent& c);
+
+}  // namespace game

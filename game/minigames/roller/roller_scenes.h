@@ -1,0 +1,17 @@
+// The roller level scenes "RollPaintScene1".."RollPaintScene4", one per world, built from
+// assets/levels/roller.json; each also runs on its own for authoring (it then adds the world's
+// place, a camera and a light).
+#pragma once
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "game/minigames/roller/roller_data.h"
+
+namespace game {
+
+void RegisterRollerScenes(engine::SceneManager& scenes);
+std::string RollerSceneName(int world);  // world 0..3
+void BuildRollPaintScene(engine::Scene& scene, int world, const RollerContent& content);
+
+}  // namespace game

@@ -1,0 +1,148 @@
+#include "game/minigames/walk/walk_controller.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/pointer_event.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+Vec3 Flat(Vec2 p) { return {p.x, p.y, 0}; }
+
+}  // namespace
+
+bool WalkController::CheckRaycastUI(Vec2 pos) const {
+  engine::PointerEventData pointer(m_EventSystem.Get());
+  pointer.position = pos;
+  pointer.pressPosition = pos;
+  std::vector<engine::RaycastResult> results;
+  for (auto& caster : m_Raycaster)
+    if (engine::GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
+  return !results.empty();
+}
+
+void WalkController::BeginPress(Vec2 pos) {
+  lastFramePos = Flat(pos);
+  touchPos = Flat(pos);
+}
+
+bool WalkController::SteerHeld(Vec2 pos, float dt) {
+  if (CheckRaycastUI(pos)) return false;
+  if (!startGame) CountHold(dt);
+  DragMarker(pos);
+  lastFramePos = Flat(pos);
+  if (Flat(pos) != touchPos) {
+    WalkTowardsMarker(dt);
+    SetWalk(true);
+  }
+  return true;
+}
+
+void WalkController::CountHold(float dt) {
+  longPressCounter += dt;
+  if (longPressCounter < kFirstInputSeconds) return;
+  startGame = true;
+  if (OnFirstInput) OnFirstInput->Raise();
+}
+
+void WalkController::DragMarker(Vec2 pos) {
+  engine::Object* marker = tgtCube.Get();
+  engine::Object* rig = charSet.Get();
+  if (!marker || !rig || !mCamera) return;
+  float dx = (pos.x - lastFramePos.x) * moveDelta;
+  float dy = (pos.y - lastFramePos.y) * moveDelta;
+  const engine::Transform& cam = mCamera->object()->transform;
+  Vec3 offset = rig->transform.Rotation() * (cam.Right() * dx + cam.Forward() * dy);
+  Vec3& local = marker->transform.localPosition;
+  local.x = engine::Clamp(local.x + offset.x, -maxPos, maxPos);
+  local.z = engine::Clamp(local.z + offset.z, -maxPos, maxPos);
+  local.y = 0;
+}
+
+void WalkController::WalkTowardsMarker(float dt) {
+  engine::Object* marker = tgtCube.Get();
+  engine::Object* rig = charSet.Get();
+  if (!marker || !rig) return;
+  Vec3 to = marker->transform.Position() - rig->transform.Position();
+  Vec3 direction = to.Length() > 1e-5f ? to.Normalized() : Vec3{};
+  Vec3 step = direction * (characterSpeed * dt);
+  if (engine::CharacterController* c = charControl.Get())
+    c->Move(step);
+  else
+    rig->transform.SetPosition(rig->transform.Position() + step);
+}
+
+void WalkController::SetWalk(bool on) {
+  if (engine::Animator* a = charAnim.Get()) a->SetBool("walk", on);
+}
+
+void WalkController::TurnTowardsMarker(float dt) {
+  engine::Object* mesh = charMesh.Get();
+  engine::Object* marker = tgtCube.Get();
+  if (!mesh || !marker) return;
+  engine::Object* from = charAnim ? charAnim->object() : mesh;
+  Vec3 to = marker->transform.Position() - from->transform.Position();
+  if (to.x * to.x + to.z * to.z < 1e-10f) return;  // no heading to a point straight above or below
+  float heading = engine::LookRotation(to).EulerAngles().y;
+  if (heading < 0) heading += 360;
+  engine::Quat target = engine::Quat::Euler(0, heading, 0);
+  float t = std::min(dt * kTurnRate, 1.0f);
+  mesh->transform.SetRotation(engine::Nlerp(mesh->transform.Rotation(), target, t));
+}
+
+void WalkController::FollowWithPivot(engine::Object* pivot) {
+  if (pivot && charSet) pivot->transform.SetPosition(charSet->transform.Position());
+}
+
+void WalkController::PlaceCharacter(Vec3 position, const Vec3* eulerDegrees) {
+  engine::Object* rig = charSet.Get();
+  if (!rig) return;
+  rig->transform.SetPosition(position);
+  if (eulerDegrees) rig->transform.SetEulerAngles(*eulerDegrees);
+  if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Active()) physics->SyncTransforms();
+}
+
+int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const engine::IntListObject* list,
+                              const engine::IntVariableObject* level, int kind) {
+  if (dontLoadLevel) {
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i] && roots[i]->ActiveSelf()) return static_cast<int>(i);
+    return -1;
+  }
+  if (roots.empty()) return -1;
+  int index = 0;
+  int upTo = level ? level->value : 0;
+  if (list)
+    for (int i = 0; i < upTo && i < list->Length(); ++i)
+      if (list->list[i] == kind) ++index;
+  if (index >= static_cast<int>(roots.size())) {
+    engine::Log::Error(object()->name + ": no level " + std::to_string(index) + " of kind " + std::to_string(kind) +
+                       "; level " + std::to_string(index % roots.size()) + " is played");
+    index %= static_cast<int>(roots.size());
+  }
+  for (engine::Object* r : roots)
+    if (r) r->SetActive(false);
+  if (roots[index]) roots[index]->SetActive(true);
+  return index;
+}
+
+// The drag is linear in pixels: solve the 2 x 2 system that maps a pixel step to a marker step.
+bool WalkController::DragForOffset(Vec3 worldOffset, Vec2& pixels) const {
+  if (!mCamera || !charSet || moveDelta == 0) return false;
+  const engine::Transform& cam = mCamera->object()->transform;
+  engine::Quat r = charSet->transform.Rotation();
+  Vec3 a = r * cam.Right() * moveDelta, b = r * cam.Forward() * moveDelta;
+  float det = a.x * b.z - a.z * b.x;
+  if (std::fabs(det) < 1e-9f) return false;
+  pixels.x = (worldOffset.x * b.z - worldOffset.z * b.x) / det;
+  pixels.y = (a.x * worldOffset.z - a.z * worldOffset.x) / det;
+  return true;
+}
+
+}  // namespace game
