@@ -13,7 +13,10 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/store/file_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -48,6 +51,7 @@ struct App {
   bool Frame(float dt);
   void SaveScreenshots();
   void PublishStatus();
+  std::string ButtonsOnScreen();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
   bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
@@ -198,7 +202,26 @@ void App::PublishStatus() {
   std::string scenes;
   for (engine::Scene* s : engine.Scenes().LoadedScenes()) scenes += (scenes.empty() ? "\"" : ",\"") + s->Name() + "\"";
   platform->PublishStatus("{\"frame\":" + std::to_string(engine.FrameCount()) + ",\"presses\":" + std::to_string(presses) +
-                          ",\"scenes\":[" + scenes + "]}");
+                          ",\"scenes\":[" + scenes + "]" + (options.probe ? ButtonsOnScreen() : "") + "}");
+}
+
+// ,"screen":[w,h],"buttons":{"name":[x,y,w,h],...}: every button a tap could press now, in screen
+// pixels from the bottom left (the first of each name).
+std::string App::ButtonsOnScreen() {
+  engine::Vec2 screen = engine::UiScreenSize();
+  std::string out = ",\"screen\":[" + std::to_string(int(screen.x)) + "," + std::to_string(int(screen.y)) + "]";
+  std::string buttons;
+  for (engine::Scene* s : engine.Scenes().LoadedScenes()) {
+    std::vector<engine::Button*> all;
+    for (auto& root : s->Roots()) root->GetComponentsInChildren(all);
+    for (engine::Button* b : all) {
+      if (!b->IsInteractable() || buttons.find("\"" + b->object()->name + "\":") != std::string::npos) continue;
+      engine::Rect2D r = engine::FrameOf(b->object()).rect;
+      buttons += (buttons.empty() ? "\"" : ",\"") + b->object()->name + "\":[" + std::to_string(int(r.x)) + "," +
+                 std::to_string(int(r.y)) + "," + std::to_string(int(r.width)) + "," + std::to_string(int(r.height)) + "]";
+    }
+  }
+  return out + ",\"buttons\":{" + buttons + "}";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct DataField;
+
 struct DataValue {
   enum class Kind { Null, Flag, Number, Text, List, Object };
   Kind kind = Kind::Null;
@@ -24,10 +26,18 @@ struct DataValue {
   bool integer = false;  // written without a fraction or an exponent
   std::string text;
   std::vector<DataValue> items;                           // a list's entries
-  std::vector<std::pair<std::string, DataValue>> fields;  // an object's fields, in file order
+  std::vector<DataField> fields;                          // an object's fields, in file order
   int line = 0;
 
   const DataValue* Field(const std::string& name) const;
+};
+
+// A named field of an object (a struct, not a pair: a pair of a type still being defined does not
+// build with clang and libstdc++).
+struct DataField {
+  DataField(std::string name, DataValue value) : first(std::move(name)), second(std::move(value)) {}
+  std::string first;
+  DataValue second;
 };
 
 // Parses JSON. False with "line L, column C: reason"; a number beyond a double's range is an error.

@@ -16,6 +16,8 @@ void AddArgument(std::vector<std::string>& args, const std::string& key, const s
     args.push_back("--debug-room");
   } else if (key == "autoplay" && value == "1") {
     args.push_back("--autoplay");
+  } else if (key == "probe" && value == "1") {
+    args.push_back("--probe");
   } else if (key == "scene" || key == "seed" || key == "level") {
     args.push_back("--" + key);
     args.push_back(value);

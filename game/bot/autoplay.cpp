@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/services/ui/ad_overlay.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,14 @@ std::vector<Button*> TappableButtons() {
   return out;
 }
 
+bool AdOnScreen() {
+  std::vector<svcui::AdOverlay*> overlays;
+  for (auto& root : Engine::Get().Scenes().Survivors().Roots()) root->GetComponentsInChildren(overlays, true);
+  for (svcui::AdOverlay* o : overlays)
+    if (o->IsShowing()) return true;
+  return false;
+}
+
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
   return v ? v->value : 0;
@@ -71,6 +80,7 @@ Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings setti
   listen("OnLevelStart", [this](const Payload*) { levelStarted_ = true; });
   listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
   listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
+  listen("OnUnlockDecor", [](const Payload* o) { Log::Info("BOT: decor reward " + std::to_string(PayloadInt(o, 0))); });
 }
 
 Autoplay::~Autoplay() {
@@ -118,8 +128,32 @@ void Autoplay::OnFrameEnd() {
     waitLeft_ = 0.35f + 0.5f * NextUnit();
     return;
   }
+  if (shop_.Busy()) return VisitShop();
+  if (LeavesTheAdAlone()) return;
   waitLeft_ -= engine_.DeltaTime();
   if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+void Autoplay::VisitShop() {
+  waitLeft_ -= engine_.DeltaTime();
+  if (waitLeft_ > 0) return;
+  const float pause = 0.3f;
+  waitLeft_ = pause;
+  if (std::optional<Vec2> at = shop_.NextTap(pause)) Press(*at);
+  std::string report = shop_.TakeReport();
+  if (!report.empty()) Log::Info(report);
+}
+
+// At each ad's start the bot decides (from its seed) whether it watches to the end; the overlay
+// closes by itself after the video, so a watched ad needs no tap.
+bool Autoplay::LeavesTheAdAlone() {
+  bool shown = AdOnScreen();
+  if (shown && !adShown_) {
+    watchingAd_ = NextUnit() < settings_.watchAdShare;
+    if (watchingAd_) Log::Info("BOT: watching the ad to the end");
+  }
+  adShown_ = shown;
+  return shown && watchingAd_;
 }
 
 void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
@@ -172,6 +206,7 @@ void Autoplay::TapSomething(Vec2 screen) {
 
 void Autoplay::OnLevelLoad(int kind) {
   Report();
+  shop_.OnLevelLoad(levelsPlayed_);
   current_ = {IntValue(assets_, "intWorld"), IntValue(assets_, "intLevel"), kind, ""};
   levelStarted_ = false;
   reported_ = false;
@@ -179,6 +214,13 @@ void Autoplay::OnLevelLoad(int kind) {
 
 void Autoplay::OnLevelEnd(const char* result) {
   if (current_.result.empty()) current_.result = result;
+  if (LinePaintController* level = LineAutoplay::FindLevel(); level && level->skinController) {
+    const SkinController& skins = *level->skinController;
+    for (size_t m = 0; m < skins.machineList.size(); ++m)
+      if (skins.machineList[m].obj && skins.machineList[m].obj->ActiveSelf()) current_.machine = static_cast<int>(m);
+    for (size_t k = 0; k < skins.skinList.size(); ++k)
+      if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) current_.skin = static_cast<int>(k);
+  }
 }
 
 // Printed when the next level starts loading (or at the end), so the cash includes the rewards.
@@ -187,10 +229,11 @@ void Autoplay::Report() {
   reported_ = true;
   ++levelsPlayed_;
   int stars = current_.result == "complete" ? IntValue(assets_, "intStars") : 0;
-  char line[160];
-  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d", current_.world + 1,
-                current_.level + 1, current_.kind, current_.result.empty() ? "unfinished" : current_.result.c_str(),
-                stars, IntValue(assets_, "intCash"));
+  char line[200];
+  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d machine %d skin %d",
+                current_.world + 1, current_.level + 1, current_.kind,
+                current_.result.empty() ? "unfinished" : current_.result.c_str(), stars, IntValue(assets_, "intCash"),
+                current_.machine, current_.skin);
   Log::Info(line);
 }
 

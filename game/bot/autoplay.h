@@ -1,8 +1,10 @@
 // The autoplay bot: plays the whole game like a person, through the screen's pointer only. It
 // reads game state to decide where and when: in a level it asks that kind's strategy; on any other
 // screen it taps one of the buttons a player could tap (chosen at random, so reward offers are
-// taken or declined), or the middle of the screen when there is none. Between taps it waits a
-// human moment. It prints one line per level: world, level, kind, result, stars and cash.
+// taken or declined), or the middle of the screen when there is none. An ad it either closes
+// like any screen or, some of the time, watches to the end (a rewarded video then pays). Between
+// taps it waits a human moment. It prints one line per level (world, level, kind, result, stars
+// and cash, when the next level loads), and one for each ad it watches and each decor reward.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/bot/shop_autoplay.h"
 #include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
@@ -22,6 +25,7 @@ struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
   float walkErrorRate = 0;  // share of roller and leaf lanes skipped
   float colouringErrorRate = 0;
+  float watchAdShare = 0.5f;  // of the ads shown, the share watched to the end
   uint64_t seed = 1;
 };
 
@@ -38,14 +42,17 @@ class Autoplay : public engine::EngineSystem {
   struct Level {
     int world = 0, level = 0, kind = 0;
     std::string result;
+    int machine = -1, skin = -1;  // what the level showed (line levels)
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
   bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
   void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
+  void VisitShop();
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
   void Report();
+  bool LeavesTheAdAlone();
   void Press(engine::Vec2 p);
   void Release();
   float NextUnit();
@@ -54,6 +61,7 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  ShopAutoplay shop_;
   RollerAutoplay roller_;
   LeafAutoplay leaf_;
   bool levelStarted_ = false;  // the HUD started the loaded level
@@ -67,6 +75,7 @@ class Autoplay : public engine::EngineSystem {
   float waitLeft_ = 1.0f;
   Level current_;
   bool reported_ = true;
+  bool adShown_ = false, watchingAd_ = false;
   int levelsPlayed_ = 0;
 };
 

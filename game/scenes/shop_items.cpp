@@ -1,5 +1,7 @@
 // What the shop's tabs hold: the line machines, the painter skins and the current world's decor,
 // with the prices of the shop's price list and the unlock variables of the asset files.
+#include <cctype>
+
 #include "engine/core/log.h"
 #include "game/flow/content.h"
 #include "game/flow/world_content.h"
@@ -24,6 +26,16 @@ ItemSquare Square(const ShopItemData& data, engine::IntVariableObject* unlock) {
   s.progress = data.progress;
   s.name = data.name;
   return s;
+}
+
+// "umbrellaTable" is shown as "Umbrella Table".
+std::string DisplayName(const std::string& model) {
+  std::string out;
+  for (char ch : model) {
+    if (std::isupper(static_cast<unsigned char>(ch)) && !out.empty()) out += ' ';
+    out += out.empty() ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+  }
+  return out;
 }
 
 // Both lists are walked together; a length that differs is reported and the shorter one wins.
@@ -79,7 +91,7 @@ TabSpec Decor(engine::AssetRegistry& assets, const ShopContent& shop, int world,
   for (size_t i = 0; i < n; ++i) {
     ShopItemData data = shop.decor[i];
     const DecorItem& item = content.decor[i];
-    data.name = item.model;
+    data.name = DisplayName(item.model);
     std::string model = item.model;
     tab.items.push_back({Square(data, item.intVar), hud_art::DecorPicture(model), hud_art::DecorOutline(model),
                          [model](Scene& s, Object* parent) {

@@ -3,7 +3,8 @@
 on into world 2, with each ads test mode; or, as mode all-worlds, every world in the order the game
 plays by default (the alternative lists) with normal ads. Checks the level lines (colouring levels
 won in every world played through), the services' lines, the saved counters, and that no mode
-soft-locks. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+soft-locks; with videos that pay, that some are watched to the end and a decor reward leads on to
+the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
@@ -35,6 +36,20 @@ def kinds_won(bots):
     return won
 
 
+def paid_paths(log):
+    """The bot watches some videos to the end; a decor reward (paid by one) leads on to a next level."""
+    problems = []
+    if "Ads: rewarded video closed, watched to the end" not in log:
+        problems.append("no rewarded video watched to the end")
+    decor = [i for i, l in enumerate(log) if l.startswith("BOT: decor reward")]
+    # The level whose end screens gave the reward is reported after it; a next one must follow.
+    if not decor:
+        problems.append("no decor reward")
+    elif sum(1 for l in log[decor[0]:] if l.startswith("BOT: world ")) < 2:
+        problems.append("no level played after the first decor reward")
+    return problems
+
+
 def run(game, mode):
     all_worlds = mode == "all-worlds"
     with tempfile.TemporaryDirectory() as data:
@@ -46,7 +61,7 @@ def run(game, mode):
         problems = []
         if out.returncode != 0:
             problems.append(f"exit status {out.returncode}: {out.stderr.strip()[:300]}")
-        bots = [l for l in log if l.startswith("BOT: ")]
+        bots = [l for l in log if l.startswith("BOT: world ")]
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
@@ -71,6 +86,8 @@ def run(game, mode):
             if f"Analytics: level_completed {n} ({n:03d})" not in log[at:at + 40]:
                 problems.append(f"no publisher notification for level {n:03d} after '{line}'")
                 break
+        if mode == "normal":
+            problems += paid_paths(log)
         store = read_store(data)
         # World and customer advance together at each hand-shake (the run may end just after one).
         worlds_done = sum(1 for a, b in zip(worlds, worlds[1:]) if b == a % 4 + 1)
@@ -79,9 +96,34 @@ def run(game, mode):
             problems.append(f"world {world} / customer {customer} in the store after {worlds_done} worlds done")
         if store.get("intLevelUI", 0) != len(completes):
             problems.append(f"intLevelUI {store.get('intLevelUI')} != {len(completes)} levels won")
-        if store.get("intCash", 0) < 100:
-            problems.append(f"cash {store.get('intCash')} holds no world bonus")
+        problems += shop_problems(log, store, mode)
+        spent = sum(int(re.search(r"spent (-?\d+)", l).group(1)) for l in log if l.startswith("BOT SHOP:"))
+        if store.get("intCash", 0) + spent < 100:
+            problems.append(f"cash {store.get('intCash')} and {spent} spent in the shop hold no world bonus")
         return problems, len(bots)
+
+
+def shop_problems(log, store, mode):
+    """The bot visits the shop; a visit that bought or unlocked something changes what the next
+    line level shows, and the last line level shows the saved choices."""
+    visits = [i for i, l in enumerate(log) if l.startswith("BOT SHOP:")]
+    if not visits:
+        return ["the bot never visited the shop"]
+    if mode == "normal" and not any("unlocked by video" in log[i] for i in visits):
+        return ["the bot unlocked nothing by video in the shop"]
+    shown = lambda l: re.search(r"machine (-?\d+) skin (-?\d+)", l).groups()
+    problems = []
+    for i in visits:
+        before = [l for l in log[:i] if l.startswith("BOT: world") and "machine -1" not in l]
+        after = [l for l in log[i:] if l.startswith("BOT: world") and "machine -1" not in l]
+        got = ("bought" in log[i] or "unlocked" in log[i]) and before and after
+        if got and shown(before[-1]) == shown(after[0]):
+            problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
+    last = [l for l in log if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
+    if last and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
+        problems.append(f"the last line level showed {shown(last[-1])}, the save holds "
+                        f"{store.get('intMachine', 0)}, {store.get('intSkin', 0)}")
+    return problems
 
 
 def main():

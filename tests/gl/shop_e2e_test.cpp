@@ -82,7 +82,13 @@ struct Launch {
     engine.Frame(1.0f / 60.0f);
     return platform->SaveScreenshot(ShotPath(name));
   }
+  // "Parent/Child" names a child under the first object called Parent.
   Object* Find(const std::string& name) {
+    size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+      Object* parent = Find(name.substr(0, slash));
+      return parent ? parent->FindDescendant(name.substr(slash + 1)) : nullptr;
+    }
     for (Scene* s : engine.Scenes().LoadedScenes())
       if (Object* o = s->Find(name)) return o;
     return nullptr;
@@ -135,7 +141,7 @@ TEST_F(ShopEndToEnd, TheSecondMachineBoughtWithCashDrivesAndStaysAfterARestart) 
     if (!run.Start(folder, [&](Store& s) { SeedAtTheFirstLevel(s, cash); })) GTEST_SKIP() << "no offscreen GL: " << run.error;
     ASSERT_TRUE(run.WaitFor("BtnShop"));
     run.TapOn("BtnShop");
-    run.TapOn("Item1");  // the machines tab opens first; item 1 is the Pro
+    run.TapOn("AreaMachines/Item1");  // the machines tab opens first; item 1 is the Pro
     run.TapOn("BtnUnlock");
     EXPECT_EQ(run.Var("intMachine1Unlocked"), 1);
     EXPECT_EQ(run.Var("intMachine"), 1);
@@ -164,6 +170,36 @@ TEST_F(ShopEndToEnd, TheSecondMachineBoughtWithCashDrivesAndStaysAfterARestart) 
   ASSERT_NE(skins, nullptr);
   EXPECT_TRUE(skins->machineList[1].obj->ActiveSelf());
   EXPECT_FALSE(skins->machineList[0].obj->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The docs' pictures of the shop: each tab with a chosen, an unlocked and a locked item.
+TEST_F(ShopEndToEnd, PicturesOfEachTab) {
+  Launch run;
+  bool gpu = run.Start(folder, [](Store& s) {
+    SeedAtTheFirstLevel(s, 260);
+    s.SetInt("intMachine1Unlocked", 1);
+    s.SetInt("intSkin1Unlocked", 1);
+    s.SetInt("intSkin", 1);
+    s.SetInt("intWorld1Decor0", 1);
+    s.SetInt("intWorld1Decor1", 1);
+  });
+  if (!gpu) GTEST_SKIP() << "no offscreen GL: " << run.error;
+  ASSERT_TRUE(run.WaitFor("BtnShop"));
+  run.TapOn("BtnShop");
+  run.Seconds(1.5f);  // the turntable turns a little
+  EXPECT_TRUE(run.Picture("shop_machines.png"));
+  run.TapOn("TabSkins");
+  run.TapOn("AreaSkins/Item3");  // a locked skin: its dimmed model, the price on the buy button
+  run.Seconds(1);
+  EXPECT_TRUE(run.Picture("shop_skins.png"));
+  run.TapOn("TabDecor");
+  run.TapOn("AreaDecor/Item0");
+  run.Seconds(1);
+  EXPECT_TRUE(run.Picture("shop_decor.png"));
 }
 
 }  // namespace

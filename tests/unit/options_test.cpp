@@ -46,6 +46,7 @@ TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
       {"?scene=Showcase&debug=1&autoplay=1&seed=7&level=2",
        {"--scene", "Showcase", "--debug-room", "--autoplay", "--seed", "7", "--level", "2"}},
       {"?GameplayV8=1", {"--remote", "GameplayV8=1"}},
+      {"?probe=1&scene=Main", {"--probe", "--scene", "Main"}},
       // an encoded '&' or '=' belongs to its value and sets no second key
       {"?a=x%26b%3D5", {"--remote", "a=x&b=5"}},
       {"?a=1%0Ascene%3DOffice", {"--remote", "a=1\nscene=Office"}},
