@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/level_watch.h"
 #include "app/options.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
@@ -42,6 +43,7 @@ struct App {
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
+  std::unique_ptr<app::LevelWatch> watch;
   double played = 0;  // game seconds run, the sum of the frame times
   double nextShot = 0;
   int shotNumber = 0;
@@ -111,6 +113,11 @@ int App::Start() {
     return 3;
   }
   game->SetRequestedLevel(options.level - 1);
+#ifdef __EMSCRIPTEN__
+  if (options.watch) engine::Log::Warning("--watch: the browser has no level files to watch; ignored");
+#else
+  if (options.watch) watch = std::make_unique<app::LevelWatch>(game->Levels(), engine.Scenes());
+#endif
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
@@ -160,6 +167,7 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
+  if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt));
   engine.Frame(dt);
   played += dt;
@@ -241,6 +249,7 @@ int main(int argc, char** argv) {
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
   app->autoplay.reset();
+  app->watch.reset();
   app->engine.Scenes().UnloadAll();
   app->systems.reset();
   app->store->Commit();

@@ -24,7 +24,7 @@ bool ParseFloat(const std::string& s, float& out) {
 const char* Usage() {
   return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME] [--level N]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
-         "                 [--autoplay] [--debug-room] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
+         "                 [--autoplay] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
          "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe]\n";
 }
 
@@ -70,6 +70,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--debug-room", &o.debugRoom}, {"--probe", &o.probe},
+      {"--watch", &o.watch},
       {"--help", &o.help},         {"-h", &o.help},
   };
   const size_t argc = args.size();

@@ -22,6 +22,7 @@ struct Options {
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
   bool debugRoom = false;
+  bool watch = false;  // rebuild the level scene when a level file is saved (native only)
   bool probe = false;  // the page's status also lists the buttons on screen (browser tests)
   uint64_t seed = 0;
   bool seedSet = false;

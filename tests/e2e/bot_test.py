@@ -119,8 +119,11 @@ def shop_problems(log, store, mode):
         got = ("bought" in log[i] or "unlocked" in log[i]) and before and after
         if got and shown(before[-1]) == shown(after[0]):
             problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
-    last = [l for l in log if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
-    if last and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
+    last = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
+    # A purchase after the last line level the run finished has not been shown yet.
+    changed = [i for i in visits if ("bought" in log[i] or "unlocked" in log[i]) and last and i > last[-1]]
+    last = [log[i] for i in last]
+    if last and not changed and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
         problems.append(f"the last line level showed {shown(last[-1])}, the save holds "
                         f"{store.get('intMachine', 0)}, {store.get('intSkin', 0)}")
     return problems

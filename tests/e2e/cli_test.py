@@ -30,6 +30,7 @@ def cases(tmp, assets):
     kind = broken_assets(assets, os.path.join(tmp, "kind"), "worlds.json",
                          '"intListWorld1Scenes", "listLength": 3, "list": [0, 0, 0]',
                          '"intListWorld1Scenes", "listLength": 3, "list": [0, 6, 0]')
+    speed = broken_assets(assets, os.path.join(tmp, "speed"), "levels/line.json", '"speed": 1.8', '"speed": -2.4')
     shots = os.path.join(tmp, "shots")
     # name, extra arguments, exit status, text of the one stderr line (or None), text in stdout, pictures
     return [
@@ -43,6 +44,8 @@ def cases(tmp, assets):
          "variables.json: line 7, column 61: number 1e400 is too large in field 'value'", None, None),
         ("empty asset folder", ["--assets", empty], 3, "holds no .json data file", None, None),
         ("level kind outside 0-5", ["--assets", kind], 3, "entry 1: level kind 6 is not one of 0-5", None, None),
+        ("a level file out of range", ["--assets", speed], 3,
+         "assets/levels/line.json:14: worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)", None, None),
     ]
 
 

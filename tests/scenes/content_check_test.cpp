@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>  // getpid: parallel runs get their own copies
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "app/systems.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "game/core/level_files.h"
 #include "game/game.h"
 #include "../unit/test_support.h"
 
@@ -112,6 +114,71 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
     EXPECT_EQ(matching, c.lines) << testing::PrintToString(problems);
     fs::remove_all(dir);
   }
+}
+
+// Every kind of mistake a designer can make in a level file is one line naming the file, the
+// line and the field, whatever else the file holds.
+TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
+  struct Case {
+    const char* name;
+    const char* file;      // under assets/levels, without ".json"
+    const char* from;      // the first place holding this is changed
+    const char* to;
+    const char* at;        // the problem's line is the first holding this (null: the changed one)
+    const char* expected;  // after "assets/levels/<file>.json:<line>: "
+  } cases[] = {
+      {"missing field", "line", R"("paintColor": "#f7f7f2",)", "", "        {\n",  // at the level's line
+       "worlds[0].levels[0].paintColor: missing (expected a colour \"#rrggbb\")"},
+      {"mistyped field", "line", R"("speed": 1.8)", R"("speed": "fast")", nullptr,
+       "worlds[0].levels[0].speed: expected a number, found a text"},
+      {"unknown field", "line", R"("scoreDrain": 15)", R"("scoreDrian": 15)", nullptr,
+       "worlds[0].levels[0].scoreDrian: unknown field (a typo?)"},
+      {"negative speed", "line", R"("speed": 1.8)", R"("speed": -2.4)", nullptr,
+       "worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)"},
+      {"strip outside its path", "line", R"("strips": [{"from": 1, "to": 2)", R"("strips": [{"from": 1, "to": 4)", nullptr,
+       "worlds[0].levels[0].paths[0].strips[0].to: beyond the last point of the path (point 3)"},
+      {"strip backwards", "line", R"("strips": [{"from": 1, "to": 2)", R"("strips": [{"from": 2, "to": 1)", nullptr,
+       "worlds[0].levels[0].paths[0].strips[0].to: must come after from (2)"},
+      {"not a colour", "line", R"("#f7f7f2")", R"("white")", nullptr,
+       "worlds[0].levels[0].paintColor: \"white\" is not a colour (expected \"#rrggbb\" or \"#rrggbbaa\")"},
+      {"whole number with a fraction", "line", R"("from": 1, "to": 2)", R"("from": 1.5, "to": 2)", nullptr,
+       "worlds[0].levels[0].paths[0].strips[0].from: expected a whole number (is 1.5)"},
+      {"tuning out of order", "line", R"("goodScore": 6)", R"("goodScore": 20)", nullptr,
+       "goodScore: must not be above badScore (a bigger loss is worse)"},
+      {"no such alternative path", "line", R"("scoreDrain": 15,)", R"("scoreDrain": 15, "alternativePath": 9,)", nullptr,
+       "worlds[0].levels[0].alternativePath: the level has no path 9 (paths count from 0)"},
+      {"a path too short", "line", "[[-6.4, 0, -10.6], [-4.2, 0, -10.6], [4.2, 0, -10.6], [5.8, 0, -10.6]]",
+       "[[-0.4, 0, -10.6], [-0.2, 0, -10.6], [0.2, 0, -10.6], [0.4, 0, -10.6]]", nullptr,
+       "worlds[0].levels[0].paths[0].points: the path is too short to play (under 1.2 m)"},
+      {"dashes overlapping", "straight_line", R"({"from": 0.312, "to": 0.441})", R"({"from": 0.2, "to": 0.441})",
+       nullptr, "dashes[1].from: overlaps the dash before (which ends at 0.239000)"},
+      {"unknown straight-line field", "straight_line", R"("toolSpeed": 2.2,)", R"("toolSpeed": 2.2, "colour": "#fc0",)",
+       nullptr, "colour: unknown field (a typo?)"},
+  };
+  game::LevelFiles files;
+  game::RegisterLevelFiles(files);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = ReadText(std::string(FRESHCOAT_SOURCE_DIR "/assets/levels/") + c.file + ".json");
+    size_t change = text.find(c.from);
+    ASSERT_NE(change, std::string::npos) << "the shipped data changed; update the case";
+    text.replace(change, std::string(c.from).size(), c.to);
+    size_t at = c.at ? text.find(c.at) : change;
+    ASSERT_NE(at, std::string::npos);
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    std::vector<std::string> errors;
+    EXPECT_FALSE(files.LoadText(c.file, text, errors));
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], "assets/levels/" + std::string(c.file) + ".json:" + std::to_string(line) + ": " + c.expected);
+  }
+  // A number beyond a double's range stops the parser at its line and column.
+  std::string text = ReadText(FRESHCOAT_SOURCE_DIR "/assets/levels/line.json");
+  text.replace(text.find("\"speed\": 1.8"), 13, "\"speed\": 1e400");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(files.LoadText("line", text, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("assets/levels/line.json: line 14, column ", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("number 1e400 is too large"), std::string::npos) << errors[0];
 }
 
 }  // namespace

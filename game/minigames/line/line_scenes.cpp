@@ -122,6 +122,8 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
     SceneCamera* camera = kit::Camera(scene, {0, 12, -12}, {0, 0, 0}, 50);
     auto* brain = camera->object()->AddComponent<CameraBrain>();
     brain->defaultBlend = {BlendCurve::EaseInOut, 1.2f};
+    // Outlives the scene, so a replay or a rebuild from edited data starts from the view on screen.
+    Engine::Get().Scenes().MarkSurviveLoads(camera->object());
   }
   Ref<LinePaintController> level = &c;
   AddDevKeys(scene, [level] {
