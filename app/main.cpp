@@ -6,14 +6,17 @@
 
 #include "app/level_watch.h"
 #include "app/options.h"
+#include "app/startup_report.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/store/file_store.h"
+#include "engine/ui/art_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
@@ -36,6 +39,7 @@ namespace {
 
 // Everything a running game holds. On the web it must outlive main, so it lives on the heap.
 struct App {
+  app::StartupReport startup;  // first: its clock starts with the run
   app::Options options;
   std::unique_ptr<engine::Platform> platform;
   engine::Engine engine;
@@ -80,7 +84,8 @@ int App::Start() {
   engine::PlatformOptions po;
   po.backend = options.headless ? engine::Platform::Backend::Headless : engine::Platform::DefaultBackend();
   // Headless runs only pay for a GPU when a picture is asked for.
-  po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0;
+  po.msaaSamples = options.msaa;
+  po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0 || !options.startupReport.empty();
   platform = engine::Platform::Create(po, &error);
   if (!platform) {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
@@ -94,6 +99,8 @@ int App::Start() {
   store = std::make_unique<engine::WebStore>();
 #else
   store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
+  // Pictures painted in code are painted on the first start and read back on the next ones.
+  engine::art_cache::SetFolder((options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/art-cache");
 #endif
   engine.SetStore(store.get());
   // The developer's screenshot key saves under the data folder.
@@ -126,6 +133,7 @@ int App::Start() {
     if (options.seedSet) bot.seed = options.seed;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
+  engine::Haptics::Connect([p = platform.get()](int ms) { p->Vibrate(ms); });
   platform->SetPauseListener([](bool paused) {
     if (auto* m = game::PellamManager::Current()) m->OnApplicationPause(paused);
   });
@@ -167,9 +175,11 @@ bool App::Frame(float dt) {
   platform->PumpInput(engine.GetInput());
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
+  systems->ui.SetSafeInsets(platform->SafeInsets());
   if (watch) watch->Poll(dt);
-  if (options.headless) systems->render.SetDrawing(PictureDue(dt));
+  if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
+  if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Main") != nullptr);
   played += dt;
   SaveScreenshots();
   PublishStatus();
@@ -248,9 +258,12 @@ int main(int argc, char** argv) {
   if (int rc = app->Start()) return rc;
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
+  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport))
+    std::fprintf(stderr, "freshcoat: could not write %s\n", app->options.startupReport.c_str());
   app->autoplay.reset();
   app->watch.reset();
   app->engine.Scenes().UnloadAll();
+  engine::Haptics::Connect({});
   app->systems.reset();
   app->store->Commit();
   int rc = app->exitCode;

@@ -19,6 +19,8 @@ struct Options {
   float screenshotEvery = 0;
   std::string screenshotDir;
   std::string remoteConfig;
+  int msaa = -1;  // multisampling 0, 2 or 4; -1: 4 in a window or browser while fast enough, 0 headless
+  std::string startupReport;  // write start-up timings here (the start-up benchmark)
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
   bool debugRoom = false;

@@ -19,6 +19,7 @@
 #include "engine/store/store.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
+#include "game/minigames/sign/sign_data.h"
 
 namespace {
 
@@ -94,6 +95,27 @@ const char* KindName(int kind) {
   return kind >= 0 && kind < 6 ? names[kind] : "other";
 }
 
+// The heaviest spray level: the first sign of the world whose board has the most texels (the
+// decal stamps into it and its section counter runs while the bot sprays).
+std::pair<std::string, Case> HeaviestSign(game::Game& game) {
+  const auto& worlds = game.Levels().Get<game::SignContent>().worlds;
+  std::pair<std::string, Case> best{"", {"Main", -1, 0}};
+  float most = 0;
+  for (int world = 0; world < static_cast<int>(worlds.size()); ++world) {
+    auto* list = game.Assets().Find<engine::IntListObject>("intListWorld" + std::to_string(world + 1) + "Scenes");
+    if (!list || worlds[world].levels.empty()) continue;
+    const auto& board = worlds[world].levels[0];
+    float texels = board.width * board.height;
+    for (int level = 0; level < static_cast<int>(list->list.size()); ++level)
+      if (list->list[level] == 1 && texels > most) {
+        most = texels;
+        best = {"sign_heaviest/w" + std::to_string(world + 1), {"Main", world, level}};
+        break;
+      }
+  }
+  return best;
+}
+
 // The first level of each kind in the worlds' level lists, and the last world's first line level
 // (the most machines and paths).
 std::vector<std::pair<std::string, Case>> Cases() {
@@ -124,6 +146,7 @@ std::vector<std::pair<std::string, Case>> Cases() {
     }
   if (lastLineWorld > 0)
     out.push_back({"line/w" + std::to_string(lastLineWorld + 1), {"Main", lastLineWorld, lastLineLevel}});
+  if (auto heaviest = HeaviestSign(game); heaviest.second.world >= 0) out.push_back(heaviest);
   return out;
 }
 

@@ -91,6 +91,61 @@ void BM_PainterStrokeFrame(benchmark::State& state) {
   state.counters["stamps"] = benchmark::Counter(static_cast<double>(stamps), benchmark::Counter::kAvgIterations);
 }
 
+// A sign board as the heaviest sign level paints it (3.4 x 1.5 m at 64 texels a metre, a 0.27 m
+// stamp moving about 0.1 m a frame, the section's letters counted): the frame's stamps and the
+// counter's update, against stamping and then rescanning the whole section.
+struct SignBoardScene {
+  std::shared_ptr<PaintTexture> texture = std::make_shared<PaintTexture>(218, 96, Texel{244, 241, 234, 255});
+  PaintSurface board{SurfaceKind::Quad};
+  PaintDecal decal;
+  Painter painter;
+  std::unique_ptr<ChangeCounter> counter;
+  int frame = 0;
+
+  SignBoardScene() {
+    board.SetTexture(texture);
+    board.SetSize({3.4f, 1.5f, 1});
+    board.SetWorldMatrix(Mat4::Identity());
+    decal.scale = {0.27f, 0.27f, 0.27f};
+    decal.color = Color::Hex(0xff7b39);
+    painter.SetDecal(&decal);
+    painter.AddSurface(&board);
+    painter.SetEnabled(true);
+    PaintMask mask = PaintMask::For(*texture);
+    for (float v : {0.35f, 0.5f, 0.65f}) mask.AddPolyline(std::vector<Vec2>{{0.4f, v}, {0.95f, v}}, 0.03f);
+    counter = std::make_unique<ChangeCounter>(texture, std::move(mask), decal.color, 0.12f);
+    counter->Count();
+  }
+  void StrokeFrame() {
+    float t = frame++ * 0.06f;
+    decal.color = (frame / 120) % 2 ? Color::Hex(0xff7b39) : Color::Hex(0x3c8dff);
+    float x = 1.5f * std::sin(t * 0.9f), y = 0.6f * std::sin(t * 2.3f);
+    painter.PaintSegment({x, y, -1}, {x, y, 1});
+  }
+};
+
+void BM_SignFrameIncremental(benchmark::State& state) {
+  SignBoardScene scene;
+  for (auto _ : state)
+    state.SetIterationTime(Seconds([&] {
+      scene.StrokeFrame();
+      scene.counter->Count();
+    }));
+  benchmark::DoNotOptimize(scene.counter->Ratio());
+}
+
+void BM_SignFrameFullRescan(benchmark::State& state) {
+  SignBoardScene scene;
+  for (auto _ : state)
+    state.SetIterationTime(Seconds([&] {
+      scene.StrokeFrame();
+      scene.counter->FullRescan();
+    }));
+  benchmark::DoNotOptimize(scene.counter->Ratio());
+}
+
+BENCHMARK(BM_SignFrameIncremental)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SignFrameFullRescan)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CounterIncremental)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CounterFullRescan)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PainterStrokeFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);

@@ -21,18 +21,26 @@ if(NOT FRESHCOAT_WEB)
   target_link_libraries(platform PUBLIC PkgConfig::SDL2)
 endif()
 
-add_library(app STATIC app/options.cpp app/systems.cpp app/level_watch.cpp)
+add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp app/level_watch.cpp)
 target_link_libraries(app PUBLIC game platform)
 add_executable(freshcoat app/main.cpp)
 target_link_libraries(freshcoat PRIVATE app)
 if(NOT FRESHCOAT_WEB)
   target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+  # The web game's home-screen icons, drawn by the engine's painter (scripts/web build runs it).
+  add_executable(freshcoat_icon app/icon_tool.cpp)
+  target_link_libraries(freshcoat_icon PRIVATE engine)
 endif()
 
 if(FRESHCOAT_WEB)
   # The page downloads freshcoat.js, freshcoat.wasm and freshcoat.data (the asset files).
   # JSON errors are reported through exceptions (asset files, remote configuration).
   target_compile_options(engine PUBLIC -fexceptions)
+  # Size first: the whole download is what a phone waits for.
+  if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+    target_compile_options(engine PUBLIC -Oz -flto)
+    target_link_options(freshcoat PRIVATE -Oz -flto -sMALLOC=emmalloc)
+  endif()
   # Only the glyphs the game shows are shipped: the full font is twenty times larger.
   set(FRESHCOAT_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font of the game")
   set(FRESHCOAT_WEB_FONT ${CMAKE_BINARY_DIR}/game-font.ttf)

@@ -6,6 +6,7 @@
 
 #include "game/content_check.h"
 #include "game/flow/saved_progress.h"
+#include "game/hud/settings_panel.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
   }
   BringSavedProgressIntoRange(assets_);
   RegisterScenes(engine_.Scenes());
+  ApplySettings(assets_);  // the player's sound and vibration switches, before anything plays
   return true;
 }
 

@@ -164,7 +164,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const int n = c.Frames(), ch = c.channels;
   const double step = double(c.sampleRate) / sampleRate_ * v.params.pitch;
   const float ramp = 1.0f / (kRampSeconds * float(sampleRate_));
-  const float target = v.state == State::Playing ? v.params.volume * master_ : 0;
+  const float target = v.state == State::Playing ? v.params.volume * (muted_ ? 0 : master_) : 0;
   for (int f = 0; f < frames; ++f) {
     v.gain = MoveTowards(v.gain, target, ramp);
     if (v.state == State::Stopping && v.gain <= 0) return Release(v);
@@ -198,7 +198,7 @@ void Mixer::AdvanceVoice(Voice& v, int frames) {
   const int n = v.clip->Frames();
   const double step = double(v.clip->sampleRate) / sampleRate_ * v.params.pitch;
   const float ramp = 1.0f / (kRampSeconds * float(sampleRate_));
-  const float target = v.state == State::Playing ? v.params.volume * master_ : 0;
+  const float target = v.state == State::Playing ? v.params.volume * (muted_ ? 0 : master_) : 0;
   int f = 0;
   for (; f < frames && v.gain != target; ++f) {
     v.gain = MoveTowards(v.gain, target, ramp);

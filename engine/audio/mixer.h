@@ -45,6 +45,9 @@ class Mixer {
 
   void SetMasterVolume(float volume);
   float MasterVolume() const;
+  // The player's sound switch: muted voices keep playing silently, and fade rather than click.
+  void SetMuted(bool muted) { muted_ = muted; }
+  bool Muted() const { return muted_; }
 
   // Fills frames * 2 samples (left, right).
   void Mix(float* interleaved, int frames);
@@ -73,6 +76,7 @@ class Mixer {
   Voice voices_[kVoices];
   int sampleRate_;
   float master_ = 1;
+  bool muted_ = false;
   bool warnedFull_ = false;
   bool warnedEmpty_ = false;
 };

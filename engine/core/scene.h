@@ -53,6 +53,8 @@ class SceneManager {
   ~SceneManager();
   void Register(const std::string& name, SceneBuilder builder);
   bool IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+  // Forgets a scene's builder (a test of a build without that scene).
+  void Unregister(const std::string& name) { builders_.erase(name); }
   std::vector<std::string> RegisteredNames() const;
   // Runs a scene's builder into a scene that is never loaded, so none of its components is
   // created: what the start-up check uses to see every asset each scene asks for.

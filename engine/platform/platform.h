@@ -25,7 +25,7 @@ struct PlatformOptions {
   bool render = true;
   int width = 540, height = 960;  // window size in screen points (headless: pixels)
   std::string title = "Fresh Coat";
-  int msaaSamples = 4;  // 0 = off
+  int msaaSamples = -1;  // 0 = off; -1: 4 in a window or a browser (while the frame rate allows), off headless
   bool vsync = true;
   bool audio = true;  // open the audio device (sdl, web)
 };

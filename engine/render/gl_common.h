@@ -60,6 +60,8 @@ class RenderTarget {
   void BindForDrawing() const;
   void Resolve() const;          // multisample to plain
   void Present() const;          // plain to the window's framebuffer
+  // At (x, y) of a larger window framebuffer, the rest filled with bars.
+  void Present(int x, int y, int windowWidth, int windowHeight, Color bars) const;
   bool Read(Bitmap* out) const;  // plain colour, top row first
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -67,7 +67,14 @@ void GlRenderer::State::Render(const RenderFrame& frame) {
   DrawUi(frame);
   glBindVertexArray(0);
   target.Resolve();
+  // Reading the error flag waits for the GPU (in a browser, a round trip): release builds look
+  // only at the first frame after the target was made.
+#ifdef NDEBUG
+  if (!errorsChecked) CheckErrors();
+  errorsChecked = true;
+#else
   CheckErrors();
+#endif
 }
 
 void GlRenderer::State::SetFrameUniforms(const RenderFrame& frame, const Mat4& viewProj) {
@@ -149,15 +156,20 @@ void GlRenderer::State::DrawShadows(const RenderFrame& frame) {
   SetDepthAndBlend(false, true);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -4);  // lies on the ground without fighting it
-  Surface s;
-  s.texture = &blob;
+  // Every blob in one draw: the colour and fade ride in the vertices.
+  ClearMesh(&shadowBatch);
+  Color c = frame.lighting.shadowColor;
   for (const DrawItem& item : frame.Items()) {
     BlobShadow blobShadow;
     if (!item.castBlobShadow || !PlaceBlobShadow(item, frame.lighting, &blobShadow)) continue;
-    Color c = frame.lighting.shadowColor;
-    s.base = {c.r, c.g, c.b, blobShadow.alpha};
-    DrawMesh(unitPlane, s, blobShadow.transform);
+    AppendToBatch(&shadowBatch, unitPlane, &blobShadow.transform, {c.r, c.g, c.b, blobShadow.alpha});
     ++stats.shadows;
+  }
+  if (stats.shadows > 0) {
+    shadowBatch.MarkChanged();
+    Surface s;
+    s.texture = &blob;
+    DrawMesh(shadowBatch, s, Mat4::Identity());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -168,17 +180,28 @@ void GlRenderer::State::DrawLines(const RenderFrame& frame) {
   SetDepthAndBlend(false, true);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -8);  // ground lines sit above the ground and its shadows
-  if (linePool.size() < lines.size()) linePool.resize(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const LineItem& line = lines[i];
-    BuildLineRibbon(line, frame.camera.position, &linePool[i]);
+  // Lines in a row with the same material go in one draw; each has its own pooled batch mesh
+  // so a batch uploaded this frame is not overwritten before the GPU has read it.
+  size_t batches = 0;
+  for (size_t first = 0; first < lines.size();) {
+    const Material* material = lines[first].material;
+    if (linePool.size() <= batches) linePool.resize(batches + 1);
+    Mesh& batch = linePool[batches++];
+    ClearMesh(&batch);
+    size_t end = first;
+    for (; end < lines.size() && lines[end].material == material; ++end) {
+      BuildLineRibbon(lines[end], frame.camera.position, &lineScratch);
+      AppendToBatch(&batch, lineScratch, nullptr);
+      ++stats.lines;
+    }
+    batch.MarkChanged();
     // Lines are unlit whatever the material: a flat ribbon has no useful normal. The line's
     // colour is in the vertices and multiplies the material's.
-    Surface s = line.material ? SurfaceOf(*line.material) : Surface{};
+    Surface s = material ? SurfaceOf(*material) : Surface{};
     s.shading = Shading::Unlit;
     s.doubleSided = true;
-    DrawMesh(linePool[i], s, Mat4::Identity());
-    ++stats.lines;
+    DrawMesh(batch, s, Mat4::Identity());
+    first = end;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -93,6 +93,7 @@ void GlRenderer::Resize(int width, int height) {
   std::string error;
   if (!state_->target.Resize(width, height, state_->samples, &error)) Log::Error("Renderer: " + error);
   state_->frameDrawn = false;
+  state_->errorsChecked = false;
 }
 
 Vec2 GlRenderer::Size() const { return {float(state_->target.Width()), float(state_->target.Height())}; }
@@ -106,6 +107,18 @@ void GlRenderer::Render(const RenderFrame& frame) {
 }
 
 void GlRenderer::Present() { state_->target.Present(); }
+
+void GlRenderer::Present(int x, int y, int windowWidth, int windowHeight, Color bars) {
+  state_->target.Present(x, y, windowWidth, windowHeight, bars);
+}
+
+void GlRenderer::SetSamples(int samples) {
+  if (samples == state_->samples) return;
+  state_->samples = samples;
+  if (state_->target.Width() > 0) Resize(state_->target.Width(), state_->target.Height());
+}
+
+int GlRenderer::Samples() const { return state_->samples; }
 
 bool GlRenderer::ReadLastFrame(Bitmap* out) { return state_->frameDrawn && state_->target.Read(out); }
 

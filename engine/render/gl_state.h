@@ -39,7 +39,8 @@ struct GlRenderer::State {
   Texture white{1, 1};
   Texture blob{64, 64};
   Mesh unitPlane;
-  std::vector<Mesh> linePool, billboardPool;
+  std::vector<Mesh> linePool, billboardPool;  // one mesh per line batch / billboard batch
+  Mesh lineScratch, shadowBatch;
   Material defaultMaterial;
   RenderStats stats;
   // Frame scratch, kept to reuse its memory.
@@ -49,6 +50,7 @@ struct GlRenderer::State {
   std::vector<Batch2D> uiBatches;
   bool frameDrawn = false;
   int errorsLogged = 0;
+  bool errorsChecked = false;
 
   bool Init(std::string* error);
   void Render(const RenderFrame& frame);

@@ -91,6 +91,18 @@ void RenderTarget::Present() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::Present(int x, int y, int windowWidth, int windowHeight, Color bars) const {
+  if (!fbo_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClearColor(bars.r, bars.g, bars.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool RenderTarget::Read(Bitmap* out) const {
   if (!fbo_ || !out) return false;
   std::vector<uint8_t> raw(size_t(width_) * height_ * 4);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/texture.h"
+#include "engine/render/transform_util.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,25 @@ void ResetMesh(Mesh* m) {
 }
 
 }  // namespace
+
+void ClearMesh(Mesh* out) { ResetMesh(out); }
+
+void AppendToBatch(Mesh* out, const Mesh& part, const Mat4* transform, Color tint) {
+  uint32_t base = static_cast<uint32_t>(out->positions.size());
+  for (size_t i = 0; i < part.positions.size(); ++i) {
+    out->positions.push_back(transform ? transform->MultiplyPoint(part.positions[i]) : part.positions[i]);
+    out->normals.push_back(i < part.normals.size() ? part.normals[i] : Vec3::Up());  // unlit batches only
+    out->uvs.push_back(i < part.uvs.size() ? part.uvs[i] : Vec2{});
+    Color c = i < part.colors.size() ? part.colors[i] : Color::White();
+    out->colors.push_back({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+  }
+  bool mirrored = transform && Determinant3(*transform) < 0;
+  for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+    uint32_t a = part.indices[t], b = part.indices[t + 1], c = part.indices[t + 2];
+    if (mirrored) std::swap(b, c);
+    out->indices.insert(out->indices.end(), {base + a, base + b, base + c});
+  }
+}
 
 void BuildLineRibbon(const LineItem& line, Vec3 cameraPosition, Mesh* out) {
   ResetMesh(out);

@@ -16,6 +16,11 @@ namespace engine {
 // Repeated points are dropped; fewer than two distinct points give an empty mesh.
 void BuildLineRibbon(const LineItem& line, Vec3 cameraPosition, Mesh* out);
 
+// Appends part moved by transform (winding kept facing out under a mirroring transform), its
+// vertex colours times tint, without new bounds: a batch calls MarkChanged once at its end.
+void AppendToBatch(Mesh* out, const Mesh& part, const Mat4* transform, Color tint = Color::White());  // null: as it is
+// Empties a mesh, keeping its memory.
+void ClearMesh(Mesh* out);
 // Replaces out with camera-facing quads, one per billboard, vertex colours from the batch.
 void BuildBillboards(const BillboardBatch& batch, const Camera& camera, Mesh* out);
 

@@ -57,11 +57,13 @@ Built& Build() {
   static Built* built = [] {
     auto* b = new Built();
     for (const Entry& e : kEntries) {
-      SpritePainter painter(e.width, e.height);
-      e.paint(painter);
-      b->atlas.Add(e.name, e.width, e.height, painter.Rgba(), e.border);
+      BuiltinSprite id = e.id;
+      b->atlas.Add(e.name, e.width, e.height, [id] {
+        int w = 0, h = 0;
+        return PaintBuiltinSprite(id, false, &w, &h);
+      }, e.border);
     }
-    b->atlas.Build(1024);
+    b->atlas.Build(1024, "builtin_sprites");
     for (const Entry& e : kEntries) b->sprites[size_t(e.id)] = b->atlas.Find(e.name);
     // Plain quads sample the middle of the white square, never its filtered edge.
     if (auto* white = const_cast<Sprite*>(b->sprites[size_t(BuiltinSprite::White)])) {
@@ -81,6 +83,16 @@ const Sprite* GetBuiltinSprite(BuiltinSprite which) {
 }
 
 const SpriteAtlas& BuiltinSpriteAtlas() { return Build().atlas; }
+
+std::vector<uint8_t> PaintBuiltinSprite(BuiltinSprite which, bool everyPixel, int* width, int* height) {
+  size_t i = size_t(which);
+  if (i >= size_t(BuiltinSprite::Count)) return {};
+  const Entry& e = kEntries[i];
+  SpritePainter painter(e.width, e.height, everyPixel);
+  e.paint(painter);
+  *width = e.width, *height = e.height;
+  return painter.Rgba();
+}
 
 const char* BuiltinSpriteName(BuiltinSprite which) {
   size_t i = size_t(which);

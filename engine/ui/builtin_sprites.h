@@ -41,5 +41,7 @@ enum class BuiltinSprite {
 const Sprite* GetBuiltinSprite(BuiltinSprite which);
 const SpriteAtlas& BuiltinSpriteAtlas();
 const char* BuiltinSpriteName(BuiltinSprite which);
+// One sprite's picture as the atlas gets it (straight-alpha RGBA, rows bottom-up) and its size.
+std::vector<uint8_t> PaintBuiltinSprite(BuiltinSprite which, bool everyPixel, int* width, int* height);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -102,6 +103,15 @@ std::u32string DecodeUtf8(const std::string& s) {
   return out;
 }
 
+// Names a font file by its bytes (FNV-1a), so its cached atlas follows the file.
+static std::string ContentKey(const std::vector<uint8_t>& data) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : data) h = (h ^ b) * 1099511628211ull;
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
 std::unique_ptr<Font> Font::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -143,17 +153,21 @@ std::unique_ptr<Font> Font::FromMemory(const std::vector<uint8_t>& ttf, const st
     int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
       int pw = w + 2 * pad, ph = h + 2 * pad;
-      std::vector<uint8_t> cov(size_t(pw) * ph, 0);
-      stbtt_MakeGlyphBitmap(&info, &cov[size_t(pad) * pw + pad], w, h, pw, scale, scale, g);
+      // Rasterised only when the art cache does not hold this font's atlas.
+      auto coverage = [&info, w, h, pw, ph, pad, scale, g] {
+        std::vector<uint8_t> cov(size_t(pw) * ph, 0);
+        stbtt_MakeGlyphBitmap(&info, &cov[size_t(pad) * pw + pad], w, h, pw, scale, scale, g);
+        return cov;
+      };
       glyph.box = {(x0 - pad) / kBakeEm, -(y1 + pad) / kBakeEm, pw / kBakeEm, ph / kBakeEm};
       glyph.outlineBox = glyph.box;
       std::string key = std::to_string(uint32_t(cp));
-      font->atlas_.Add("f" + key, pw, ph, ToRgba(cov, pw, ph));
-      font->atlas_.Add("o" + key, pw, ph, ToRgba(Dilate(cov, pw, ph, radius), pw, ph));
+      font->atlas_.Add("f" + key, pw, ph, [=] { return ToRgba(coverage(), pw, ph); });
+      font->atlas_.Add("o" + key, pw, ph, [=] { return ToRgba(Dilate(coverage(), pw, ph, radius), pw, ph); });
     }
     font->glyphs_[glyph.codepoint] = glyph;
   }
-  font->atlas_.Build(1024);
+  font->atlas_.Build(1024, "font_" + ContentKey(ttf));
   for (auto& [cp, glyph] : font->glyphs_) {
     std::string key = std::to_string(cp);
     if (const Sprite* s = font->atlas_.Find("f" + key)) glyph.uv = s->uv;

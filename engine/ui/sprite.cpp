@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/core/log.h"
+#include "engine/ui/art_cache.h"
 
 namespace engine {
 
@@ -38,10 +39,40 @@ void SpriteAtlas::Add(std::string name, int width, int height, std::vector<uint8
   sprite->size = {float(width), float(height)};
   sprite->border = border;
   sprites_.push_back(std::move(sprite));
-  pending_.push_back({width, height, std::move(rgba)});
+  pending_.push_back({width, height, std::move(rgba), nullptr});
 }
 
-void SpriteAtlas::Build(int atlasWidth) {
+void SpriteAtlas::Add(std::string name, int width, int height, PaintRgba paint, Vec4 border) {
+  if (width <= 0 || height <= 0 || !paint) {
+    Log::Warning("SpriteAtlas: image '" + name + "' has no size or no painter, skipped");
+    return;
+  }
+  auto sprite = std::make_unique<Sprite>();
+  sprite->name = std::move(name);
+  sprite->size = {float(width), float(height)};
+  sprite->border = border;
+  sprites_.push_back(std::move(sprite));
+  pending_.push_back({width, height, {}, std::move(paint)});
+}
+
+// Paints what is still to paint and lays every image into the texture.
+void SpriteAtlas::Compose(const std::vector<PackBox>& boxes, int atlasWidth) {
+  uint8_t* dst = texture_->Pixels();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    Pending& p = pending_[i];
+    if (p.paint) p.rgba = p.paint();
+    const PackBox& b = boxes[i];
+    if (p.rgba.size() != size_t(b.width) * b.height * 4) {
+      Log::Warning("SpriteAtlas: image '" + sprites_[i]->name + "' painted at the wrong size, left empty");
+      continue;
+    }
+    for (int row = 0; row < b.height; ++row)
+      std::copy_n(&p.rgba[size_t(row) * b.width * 4], size_t(b.width) * 4, &dst[(size_t(b.y + row) * atlasWidth + b.x) * 4]);
+  }
+  BleedColour(dst, atlasWidth, texture_->Height(), 8);
+}
+
+void SpriteAtlas::Build(int atlasWidth, const std::string& cacheKey) {
   std::vector<PackBox> boxes;
   for (auto& p : pending_) boxes.push_back({p.width, p.height});
   int used = 0;
@@ -53,17 +84,19 @@ void SpriteAtlas::Build(int atlasWidth) {
   }
   int height = (used + 3) / 4 * 4;
   texture_ = std::make_unique<Texture>(atlasWidth, height, Color::Clear());
-  uint8_t* dst = texture_->Pixels();
+  std::vector<uint8_t> cached;
+  if (!cacheKey.empty() && art_cache::Load(cacheKey, atlasWidth, height, &cached)) {
+    std::copy(cached.begin(), cached.end(), texture_->Pixels());
+  } else {
+    Compose(boxes, atlasWidth);
+    if (!cacheKey.empty()) art_cache::Store(cacheKey, atlasWidth, height, texture_->Pixels());
+  }
   for (size_t i = 0; i < pending_.size(); ++i) {
     const PackBox& b = boxes[i];
-    for (int row = 0; row < b.height; ++row)
-      std::copy_n(&pending_[i].rgba[size_t(row) * b.width * 4], size_t(b.width) * 4,
-                  &dst[(size_t(b.y + row) * atlasWidth + b.x) * 4]);
     Sprite& s = *sprites_[i];
     s.texture = texture_.get();
     s.uv = {float(b.x) / atlasWidth, float(b.y) / height, float(b.width) / atlasWidth, float(b.height) / height};
   }
-  BleedColour(dst, atlasWidth, height, 8);
   texture_->mipmaps = true;
   texture_->MarkAllDirty();
   pending_.clear();

@@ -2,6 +2,7 @@
 // that packs many small images into one texture so a whole HUD draws in a few batches.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,12 @@ bool PackShelves(std::vector<PackBox>& boxes, int atlasWidth, int gutter, int* u
 class SpriteAtlas {
  public:
   void Add(std::string name, int width, int height, std::vector<uint8_t> rgba, Vec4 border = {});
-  // Packs everything added; sprites are valid from here on for the atlas's lifetime.
-  void Build(int atlasWidth = 1024);
+  // An image painted only if the atlas is not read from the art cache.
+  using PaintRgba = std::function<std::vector<uint8_t>()>;
+  void Add(std::string name, int width, int height, PaintRgba paint, Vec4 border = {});
+  // Packs everything added; sprites are valid from here on for the atlas's lifetime. With a
+  // cache key the finished texture comes from the art cache when it holds it, and goes there.
+  void Build(int atlasWidth = 1024, const std::string& cacheKey = "");
   const Sprite* Find(const std::string& name) const;  // null when unknown
   const std::vector<std::unique_ptr<Sprite>>& Sprites() const { return sprites_; }
   const Texture* GetTexture() const { return texture_.get(); }
@@ -41,7 +46,9 @@ class SpriteAtlas {
   struct Pending {
     int width, height;
     std::vector<uint8_t> rgba;
+    PaintRgba paint;
   };
+  void Compose(const std::vector<PackBox>& boxes, int atlasWidth);
   std::vector<Pending> pending_;
   std::vector<std::unique_ptr<Sprite>> sprites_;
   std::unique_ptr<Texture> texture_;

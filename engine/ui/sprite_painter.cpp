@@ -6,8 +6,28 @@
 
 namespace engine {
 
-SpritePainter::SpritePainter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * height_, Color::Clear()) {}
+SpritePainter::SpritePainter(int width, int height, bool everyPixel)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), everyPixel_(everyPixel),
+      pixels_(size_t(width_) * height_, Color::Clear()) {}
+
+template <class F>
+void SpritePainter::ForTiles(const Sdf& shape, float reach, bool canBeFull, F&& pixel) {
+  constexpr int kTile = 8;
+  float unit = float(width_);
+  for (int ty = 0; ty < height_; ty += kTile)
+    for (int tx = 0; tx < width_; tx += kTile) {
+      int x1 = std::min(tx + kTile, width_), y1 = std::min(ty + kTile, height_);
+      bool full = false;
+      if (!everyPixel_) {
+        float d = shape({(tx + x1) * 0.5f / unit, (ty + y1) * 0.5f / unit});
+        float half = 0.5f * std::sqrt(float((x1 - tx) * (x1 - tx) + (y1 - ty) * (y1 - ty))) / unit;
+        if (d > half + reach) continue;  // no pixel of the tile is reached
+        full = canBeFull && d < -(half + 0.5f / unit);
+      }
+      for (int y = ty; y < y1; ++y)
+        for (int x = tx; x < x1; ++x) pixel(x, y, full);
+    }
+}
 
 void SpritePainter::Blend(int x, int y, Color c, float coverage) {
   float a = c.a * coverage;
@@ -19,12 +39,11 @@ void SpritePainter::Blend(int x, int y, Color c, float coverage) {
 
 void SpritePainter::Fill(const Sdf& shape, const Paint& paint) {
   float unit = float(width_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      Vec2 p{(x + 0.5f) / unit, (y + 0.5f) / unit};
-      float coverage = Clamp01(0.5f - shape(p) * unit);
-      if (coverage > 0) Blend(x, y, paint(p), coverage);
-    }
+  ForTiles(shape, 0.5f / unit, true, [&](int x, int y, bool full) {
+    Vec2 p{(x + 0.5f) / unit, (y + 0.5f) / unit};
+    float coverage = full ? 1.0f : Clamp01(0.5f - shape(p) * unit);
+    if (coverage > 0) Blend(x, y, paint(p), coverage);
+  });
 }
 
 void SpritePainter::Fill(const Sdf& shape, Color color) {
@@ -33,12 +52,12 @@ void SpritePainter::Fill(const Sdf& shape, Color color) {
 
 void SpritePainter::Soft(const Sdf& shape, Color color, float blur) {
   float unit = float(width_), b = std::max(blur, 1.0f / unit);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      Vec2 p{(x + 0.5f) / unit, (y + 0.5f) / unit};
-      float coverage = 0.5f * std::erfc(shape(p) / (b * 0.5f));
-      if (coverage > 1e-3f) Blend(x, y, color, std::min(coverage, 1.0f));
-    }
+  // Beyond 1.2 blurs out the coverage is under 1e-3 and skipped anyway.
+  ForTiles(shape, 1.2f * b, false, [&](int x, int y, bool) {
+    Vec2 p{(x + 0.5f) / unit, (y + 0.5f) / unit};
+    float coverage = 0.5f * std::erfc(shape(p) / (b * 0.5f));
+    if (coverage > 1e-3f) Blend(x, y, color, std::min(coverage, 1.0f));
+  });
 }
 
 std::vector<uint8_t> SpritePainter::Rgba() const {

@@ -15,9 +15,13 @@ namespace engine {
 using Sdf = std::function<float(Vec2)>;
 using Paint = std::function<Color(Vec2)>;
 
+// Fills look at the distance once per tile of 8 x 8 pixels and skip a tile the shape cannot
+// reach (or fill it whole when it lies deep inside): exact for shapes whose distance changes no
+// faster than the distance itself, as every shape below does. everyPixel evaluates each pixel,
+// the reference the tiled fill is checked against.
 class SpritePainter {
  public:
-  SpritePainter(int width, int height);
+  SpritePainter(int width, int height, bool everyPixel = false);
   int Width() const { return width_; }
   int Height() const { return height_; }
   float Top() const { return float(height_) / float(width_); }  // the height in units
@@ -31,7 +35,12 @@ class SpritePainter {
 
  private:
   void Blend(int x, int y, Color c, float coverage);
+  // Calls pixel(x, y, full) for the pixels of every tile whose centre distance says the shape
+  // may reach it (reach: how far outside the edge it still shows), full when deep inside.
+  template <class F>
+  void ForTiles(const Sdf& shape, float reach, bool canBeFull, F&& pixel);
   int width_, height_;
+  bool everyPixel_ = false;
   std::vector<Color> pixels_;  // premultiplied
 };
 

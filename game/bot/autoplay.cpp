@@ -13,6 +13,8 @@
 #include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/graffiti/graffiti_controller.h"
+#include "game/minigames/sign/sign_paint_controller.h"
 #include "game/services/ui/ad_overlay.h"
 
 namespace game {
@@ -62,6 +64,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
+      sign_(settings.signErrorRate, settings.seed + 1),
       roller_(settings.walkErrorRate, settings.seed), leaf_(settings.walkErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
@@ -123,6 +126,7 @@ void Autoplay::OnFrameEnd() {
     Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
     return;
   }
+  if (PlaySprayLevel(screen)) return;
   if (held_) {  // a tap lasts one frame
     Release();
     waitLeft_ = 0.35f + 0.5f * NextUnit();
@@ -168,6 +172,18 @@ void Autoplay::Send(const PointerCommand& c) {
     heldAt_ = c.position;
   }
   if (c.kind == PointerCommand::Kind::Release && held_) Release();
+}
+
+bool Autoplay::PlaySprayLevel(Vec2 screen) {
+  if (SignPaintController* sign = SignAutoplay::FindLevel(); sign && SignAutoplay::Playing(*sign)) {
+    Send(sign_.Decide(*sign, screen, held_));
+    return true;
+  }
+  if (GraffitiController* wall = GraffitiAutoplay::FindLevel(); wall && GraffitiAutoplay::Playing(*wall)) {
+    Send(graffiti_.Decide(*wall, screen, held_));
+    return true;
+  }
+  return false;
 }
 
 bool Autoplay::PlayWalkLevel(Vec2 screen) {

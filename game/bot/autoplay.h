@@ -17,12 +17,15 @@
 #include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/graffiti/graffiti_autoplay.h"
+#include "game/minigames/sign/sign_autoplay.h"
 #include "game/minigames/roller/roller_autoplay.h"
 
 namespace game {
 
 struct AutoplaySettings {
   float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
+  float signErrorRate = 0;  // chance per sign section of continuing before it is perfect
   float walkErrorRate = 0;  // share of roller and leaf lanes skipped
   float colouringErrorRate = 0;
   float watchAdShare = 0.5f;  // of the ads shown, the share watched to the end
@@ -45,6 +48,7 @@ class Autoplay : public engine::EngineSystem {
     int machine = -1, skin = -1;  // what the level showed (line levels)
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now
   bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
   void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
@@ -61,6 +65,8 @@ class Autoplay : public engine::EngineSystem {
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
   LineAutoplay line_;
+  SignAutoplay sign_;
+  GraffitiAutoplay graffiti_;
   ShopAutoplay shop_;
   RollerAutoplay roller_;
   LeafAutoplay leaf_;

@@ -22,11 +22,13 @@ const engine::Sprite* Cached(const std::string& key, int size, const std::functi
   static auto* cache = new std::map<std::string, std::unique_ptr<engine::SpriteAtlas>>();
   auto it = cache->find(key);
   if (it == cache->end()) {
-    SpritePainter p(size, size);
-    paint(p);
     auto atlas = std::make_unique<engine::SpriteAtlas>();
-    atlas->Add(key, size, size, p.Rgba());
-    atlas->Build(size + 32);
+    atlas->Add(key, size, size, [size, &paint] {
+      SpritePainter p(size, size);
+      paint(p);
+      return p.Rgba();
+    });
+    atlas->Build(size + 32, "hud_" + key);
     it = cache->emplace(key, std::move(atlas)).first;
   }
   return it->second->Find(key);

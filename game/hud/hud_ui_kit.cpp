@@ -98,6 +98,14 @@ engine::Button* MakeButton(engine::Object* parent, const std::string& name, Vec2
   return button;
 }
 
+void CenterIcon(engine::Object* button, float size) {
+  if (engine::Object* icon = button->FindChild("Icon")) {
+    auto* rt = icon->GetComponent<engine::RectTransform>();
+    rt->anchoredPosition = {0, size * 0.08f};
+    rt->sizeDelta = {size, size};
+  }
+}
+
 engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std::function<void()> onClick) {
   engine::Object* o = FullScreen(parent, name);
   auto* hit = o->AddComponent<engine::Image>();

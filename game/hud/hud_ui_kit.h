@@ -52,6 +52,8 @@ struct ButtonLook {
 // onClick may be empty; more calls can be added to the button's onClick later.
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                            const ButtonLook& look, std::function<void()> onClick);
+// Makes an icon-only button: the icon in the middle of the face (a little up, over the lip).
+void CenterIcon(engine::Object* button, float size);
 // An invisible button over the whole parent: a tap anywhere on it.
 engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std::function<void()> onClick);
 // The "TAP TO CONTINUE" line: a pulsing outlined label near the bottom of the screen.

@@ -31,6 +31,12 @@ void RaiseInt(engine::EventObject* channel, int value) {
   if (channel) channel->Raise(Payload{value});
 }
 
+// Graffiti shares the paint prompt; its hint line says what spraying the wall does.
+void SetHint(const engine::Ref<engine::Object>& prompt, const char* hint) {
+  engine::Object* line = prompt ? prompt->FindChild("Hint") : nullptr;
+  if (auto* text = line ? line->GetComponent<engine::Text>() : nullptr) text->text = hint;
+}
+
 }  // namespace
 
 void MainController::OnCreate() {
@@ -38,6 +44,7 @@ void MainController::OnCreate() {
   SetLabel(txtDollars, DollarString::Get(intCash->value));
   SetShown(cashObj, false);
   SetShown(btnShop, false);
+  SetShown(btnSettings, false);
   if (intLevel->value > 0 || intVanArrived->value == 1) canStartGame = true;
   if (dontLoadWorld) return;
   engine::Engine::Get().Scenes().LoadScene("World" + std::to_string(intWorld->value + 1), engine::LoadMode::Additive);
@@ -51,6 +58,7 @@ void MainController::StartGame() {
   canStartGame = false;
   SetShown(currentTapInfo, false);
   SetShown(btnShop, false);
+  SetShown(btnSettings, false);
   SetShown(tapArea, false);
   startGame = true;
   SetShown(milestoneObj, false);
@@ -72,11 +80,13 @@ void MainController::OnLevelLoaded(const Payload* o) {
   } else if (kind == 3 || kind == 4) {
     currentTapInfo = loopTutoPaint;
     SetShown(tapArea, false);
+    if (kind == 4) SetHint(loopTutoPaint, "Spray the wall to bring out the picture");
   } else if (kind == 5) {
     SetLabel(txtTapToStartHint, "Pick a colour on the panel, then spray");
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);
+  SetShown(btnSettings, true);
   SetShown(milestoneObj, true);
 }
 

@@ -38,7 +38,7 @@ class MainController : public engine::Component {
 
   // Level start and end.
   Obj levelCompleteObj, levelFailedObj, levelCompleteFX, parkComplete;
-  Obj tapToStartUI, tapToContinueShakeHands, tapToContinueFailed, youwinFx, btnShop;
+  Obj tapToStartUI, tapToContinueShakeHands, tapToContinueFailed, youwinFx, btnShop, btnSettings;
   Obj loopTutoUI, loopTutoMove, loopTutoPaint;
   // The failed panel's line says how close the level's score came to passing: the first entry
   // whose minScore the score reaches (highest first), else the last. No score: the built line.

@@ -1,11 +1,13 @@
 // MainController: the earnings of a won level and the world-complete bonus. Stars and a counted
 // "+amount" come first, then the video offer (or a no-video tap), then flying dollars whose
 // arrival rolls the cash counter up one dollar per step and saves the cash once, at the end.
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
 #include "game/hud/main_controller.h"
+#include "game/ui/vibrations.h"
 
 namespace game {
 
@@ -29,6 +31,7 @@ engine::Routine MainController::ShowStars() {
   SetShown(starObj, true);
   for (int i = 0; i < intStars->value && i < static_cast<int>(starList.size()); ++i) {
     SetShown(starList[i], true);
+    engine::Haptics::Vibrate(vibrations::kStar);
     co_await WaitSeconds(0.2f);
   }
 }

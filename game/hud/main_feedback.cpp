@@ -1,10 +1,13 @@
 // MainController: the word, colour and emoji flashed for each graded stretch of a level.
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "game/hud/main_controller.h"
+#include "game/ui/vibrations.h"
 
 namespace game {
 
 void MainController::OnScoreFeedback(const engine::Payload* o) {
+  engine::Haptics::Vibrate(vibrations::kGradedStretch);  // felt even where the words are off
   if (intFeedbackActive->value == 0) return;
   const int g = engine::PayloadInt(o, 0);
   const bool known = g >= 0 && g < static_cast<int>(wordList.size()) && g < static_cast<int>(colorList.size()) &&

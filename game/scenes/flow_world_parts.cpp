@@ -8,7 +8,9 @@
 #include "engine/render/scene_render.h"
 #include "game/game.h"
 #include "game/scenes/flow_kit.h"
+#include "game/minigames/graffiti/graffiti_scenes.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/sign/sign_scenes.h"
 #include "game/scenes/scene_kit.h"
 
 namespace game {
@@ -42,12 +44,14 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
   WorldController::Objects marks;
   Object* parent = scene.CreateObject(name);
   const int lineLevels = LineLevelCount(content.world);
-  int lineLevel = 0;
+  int lineLevel = 0, signLevel = 0, graffitiLevel = 0;
   for (int i = 0; levels && i < levels->Length(); ++i) {
     Object* mark = scene.CreateObject("Level" + std::to_string(i), parent);
     mark->SetActive(false);
     marks.push_back(mark);
-    if (levels->list[i] != kLinePainting) continue;  // the other kinds leave no lines yet
+    if (levels->list[i] == kSignPainting) BuildSignLevelMarks(scene, content.world, signLevel++, mark);
+    if (levels->list[i] == kGraffiti) BuildGraffitiLevelMarks(scene, content.world, graffitiLevel++, mark);
+    if (levels->list[i] != kLinePainting) continue;  // the finished sign and wall are marks too
     if (lineLevel < lineLevels)
       BuildLineLevelMarks(scene, content.world, lineLevel, mark);
     else

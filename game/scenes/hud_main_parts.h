@@ -26,6 +26,7 @@ struct Build {
 void TopBarAndPrompts(Build& b);   // tap area, level label, cash counter, start prompts
 void MilestoneMap(Build& b);
 void ShopButton(Build& b);         // the shop button and the customize shop it opens
+void SettingsButton(Build& b);     // the gear button and the sound and vibration switches
 void Feedback(Build& b);
 void WinRays(Build& b);            // behind the complete panel
 void LevelEnd(Build& b);           // failed panel, complete panel with stars and earnings

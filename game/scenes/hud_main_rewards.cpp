@@ -21,15 +21,6 @@ Object* Hidden(Object* o) {
   return o;
 }
 
-// An icon-only button: the icon in the middle of the face (a little up, over the lip).
-void CenterIcon(Object* button, float size) {
-  if (Object* icon = button->FindChild("Icon")) {
-    auto* rt = icon->GetComponent<engine::RectTransform>();
-    rt->anchoredPosition = {0, size * 0.08f};
-    rt->sizeDelta = {size, size};
-  }
-}
-
 Object* Rays(Object* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos, float size,
              engine::Color color) {
   Object* o = Node(parent, name, anchor, pos, {size, size});

@@ -164,6 +164,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
   main_ui::WorldComplete(b);
   main_ui::Effects(b);
   main_ui::ShopButton(b);
+  main_ui::SettingsButton(b);
   o->SetActive(true);
   return c;
 }

@@ -6,6 +6,8 @@
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/hud_scenes.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/graffiti/graffiti_scenes.h"
+#include "game/minigames/sign/sign_scenes.h"
 #include "game/minigames/straight_line/straight_line_scene.h"
 #include "game/scenes/scenes.h"
 #include "game/services/services_names.h"
@@ -19,6 +21,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterFlowScenes(scenes);
   RegisterHudScenes(scenes);
   RegisterLineScenes(scenes);
+  RegisterSignScenes(scenes);
+  RegisterGraffitiScenes(scenes);
   RegisterStraightLineScenes(scenes);
   RegisterRollerScenes(scenes);
   RegisterLeafScenes(scenes);

@@ -2,6 +2,7 @@
 // the skin progress, shows each on its label, and stores them all when the game is started.
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "game/services/pellam_manager.h"
 #include "game/services/services_names.h"
 
@@ -49,17 +50,17 @@ void PellamManager::OpenDebugRoom() {
 }
 
 void PellamManager::FillDebugLabels() {
-  SetLabel(txtFirstLevel, std::to_string(intAdsFirstLevel->value + 1));
+  SetLabel(txtFirstLevel, std::to_string(engine::SaturatingAdd(intAdsFirstLevel->value, 1)));
   SetLabel(txtTimer, std::to_string(intCooldown->value));
   SetLabel(txtGameplayVar, std::to_string(intGamePlay->value));
-  SetLabel(txtJumpToLevel, std::to_string(intLevelUI->value + 1));
+  SetLabel(txtJumpToLevel, std::to_string(engine::SaturatingAdd(intLevelUI->value, 1)));
   SetLabel(txtCash, std::to_string(intCash->value));
   if (intSkinProgress->value == 0) intSkinProgress->value = 10;
   SetLabel(txtSkinProgress, std::to_string(intSkinProgress->value) + "%");
 }
 
 void PellamManager::PlusTimer() {
-  intCooldown->value += 1;
+  intCooldown->value = engine::SaturatingAdd(intCooldown->value, 1);
   SetLabel(txtTimer, std::to_string(intCooldown->value));
 }
 
@@ -69,13 +70,13 @@ void PellamManager::MinusTimer() {
 }
 
 void PellamManager::PlusFirstLevel() {
-  intAdsFirstLevel->value += 1;
-  SetLabel(txtFirstLevel, std::to_string(intAdsFirstLevel->value + 1));
+  intAdsFirstLevel->value = engine::SaturatingAdd(intAdsFirstLevel->value, 1);
+  SetLabel(txtFirstLevel, std::to_string(engine::SaturatingAdd(intAdsFirstLevel->value, 1)));
 }
 
 void PellamManager::MinusFirstLevel() {
   intAdsFirstLevel->value = KeepWithin(intAdsFirstLevel->value - 1, 0, 999);
-  SetLabel(txtFirstLevel, std::to_string(intAdsFirstLevel->value + 1));
+  SetLabel(txtFirstLevel, std::to_string(engine::SaturatingAdd(intAdsFirstLevel->value, 1)));
 }
 
 void PellamManager::PlusGameplayVariant() {
@@ -92,18 +93,18 @@ void PellamManager::MinusGameplayVariant() {
 
 void PellamManager::PlusJump() {
   if (jumpClamp < 0) return;  // no levels: nothing to jump to, and never a negative level
-  intLevelUI->value = KeepWithin(intLevelUI->value + 1, 0, jumpClamp);
-  SetLabel(txtJumpToLevel, std::to_string(intLevelUI->value + 1));
+  intLevelUI->value = KeepWithin(engine::SaturatingAdd(intLevelUI->value, 1), 0, jumpClamp);
+  SetLabel(txtJumpToLevel, std::to_string(engine::SaturatingAdd(intLevelUI->value, 1)));
 }
 
 void PellamManager::MinusJump() {
   if (jumpClamp < 0) return;
   intLevelUI->value = KeepWithin(intLevelUI->value - 1, 0, jumpClamp);
-  SetLabel(txtJumpToLevel, std::to_string(intLevelUI->value + 1));
+  SetLabel(txtJumpToLevel, std::to_string(engine::SaturatingAdd(intLevelUI->value, 1)));
 }
 
 void PellamManager::PlusCash() {
-  intCash->value = KeepWithin(intCash->value + 1, 0, 9999);
+  intCash->value = KeepWithin(engine::SaturatingAdd(intCash->value, 1), 0, 9999);
   SetLabel(txtCash, std::to_string(intCash->value));
 }
 

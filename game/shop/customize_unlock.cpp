@@ -1,10 +1,12 @@
 // CustomizeController: unlocking by cash or video, the decor reveal, the plus-fifty video with
 // its flying dollars and cash roll.
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "game/core/dollar_string.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/customize_controller.h"
+#include "game/ui/vibrations.h"
 
 namespace game {
 
@@ -44,6 +46,7 @@ void CustomizeController::UnlockItem(int tabIndex, int index, bool fromRv) {
   if (tabIndex != currentTab) ChangeTab(tabIndex);  // a video that paid after the player moved on
   item.intVarUnlockData->value = 1;
   item.intVarUnlockData->Save();
+  engine::Haptics::Vibrate(vibrations::kPurchase);
   ShowUnlocked(item);
   if (!fromRv) {
     intCurrentCoins->value -= item.price;

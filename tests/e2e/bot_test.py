@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
 on into world 2, with each ads test mode; or, as mode all-worlds, every world in the order the game
-plays by default (the alternative lists) with normal ads. Checks the level lines (colouring levels
-won in every world played through), the services' lines, the saved counters, and that no mode
-soft-locks; with videos that pay, that some are watched to the end and a decor reward leads on to
-the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
+plays by default (the alternative lists) with normal ads. Checks that every kind of level in world 1
+is won (and a colouring level in every world played through), the level lines, the services' lines,
+the saved counters, and that no mode soft-locks; with videos that pay, that some are watched to the
+end and a decor reward leads on to the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
@@ -72,6 +72,15 @@ def run(game, mode):
         for w in done:
             if COLOURING not in won.get(w, set()):
                 problems.append(f"no colouring level won in world {w}")
+        # Every kind of level world 1 holds is played to its end through the pointer.
+        world1 = [l for l in bots if l.startswith("BOT: world 1 ")]
+        kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in world1}
+        for kind in (0, 1, 4, COLOURING):
+            if kind not in kinds:
+                problems.append(f"world 1 played no level of kind {kind}")
+        unfinished = [l for l in world1 if "result complete" not in l]
+        if unfinished:
+            problems.append(f"world 1 levels not won: {unfinished[:3]}")
         completes = [l for l in log if l.startswith("Level Complete: ")]
         expected = [f"Level Complete: {n:03d}" for n in range(1, len(completes) + 1)]
         if completes != expected:
@@ -119,13 +128,13 @@ def shop_problems(log, store, mode):
         got = ("bought" in log[i] or "unlocked" in log[i]) and before and after
         if got and shown(before[-1]) == shown(after[0]):
             problems.append(f"'{log[i]}' but the next level shows the same: {after[0]}")
-    last = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
-    # A purchase after the last line level the run finished has not been shown yet.
-    changed = [i for i in visits if ("bought" in log[i] or "unlocked" in log[i]) and last and i > last[-1]]
-    last = [log[i] for i in last]
-    if last and not changed and shown(last[-1]) != (str(store.get("intMachine", 0)), str(store.get("intSkin", 0))):
-        problems.append(f"the last line level showed {shown(last[-1])}, the save holds "
-                        f"{store.get('intMachine', 0)}, {store.get('intSkin', 0)}")
+    # Only the shop changes the machine; a skin may also come from the skin-progress bar that
+    # follows a level, so the last line level's machine is what the save must hold.
+    lines = [i for i, l in enumerate(log) if l.startswith("BOT: world") and " kind 0 " in l and "machine -1" not in l]
+    if lines and not any(i > lines[-1] for i in visits):
+        machine = shown(log[lines[-1]])[0]
+        if machine != str(store.get("intMachine", 0)):
+            problems.append(f"the last line level showed machine {machine}, the save holds {store.get('intMachine', 0)}")
     return problems
 
 

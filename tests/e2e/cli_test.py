@@ -28,8 +28,8 @@ def cases(tmp, assets):
     huge = broken_assets(assets, os.path.join(tmp, "huge"), "variables.json", '"id": "intCash"',
                          '"id": "intCash", "value": 1e400')
     kind = broken_assets(assets, os.path.join(tmp, "kind"), "worlds.json",
-                         '"intListWorld1Scenes", "listLength": 3, "list": [0, 0, 0]',
-                         '"intListWorld1Scenes", "listLength": 3, "list": [0, 6, 0]')
+                         '"intListWorld1Scenes", "listLength": 5, "list": [0, 0, 1, 0, 4]',
+                         '"intListWorld1Scenes", "listLength": 5, "list": [0, 6, 1, 0, 4]')
     speed = broken_assets(assets, os.path.join(tmp, "speed"), "levels/line.json", '"speed": 1.8', '"speed": -2.4')
     shots = os.path.join(tmp, "shots")
     # name, extra arguments, exit status, text of the one stderr line (or None), text in stdout, pictures

@@ -1,5 +1,8 @@
 // Browser test: loads the web build in Chromium as a phone (real touch events) and as a desktop
 // (mouse), waits for frames, taps, and checks the picture is the showcase scene, not a blank page.
+// Then the installable game: how soon the first frame and the office's button come, the service
+// worker, a reload with the network cut that still starts to the office with the save kept, and
+// the turn-your-phone hint of a phone held sideways.
 // Usage: node tests/e2e/web_test.mjs build/web
 import { createRequire } from 'node:module';
 import { spawn, execFileSync } from 'node:child_process';
@@ -62,7 +65,7 @@ function pictureFacts(png) {
 
 async function serve() {
   const port = 18000 + Math.floor(Math.random() * 1000);
-  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, String(port)], { stdio: 'ignore' });
+  const server = spawn('/usr/bin/python3', [path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web_serve.py'), dir, String(port)], { stdio: 'ignore' });
   for (let i = 0; i < 50; i++) {
     try { await fetch(`http://127.0.0.1:${port}/index.html`); return { server, port }; } catch { await new Promise(r => setTimeout(r, 100)); }
   }
@@ -109,12 +112,66 @@ async function run() {
       console.log(`${name}: ${after.frame} frames, ${after.presses} tap(s), ${facts.colours} colour groups, sky ${facts.skyShare.toFixed(2)} -> ${path.join(shots, name + '.png')}`);
       await context.close();
     }
+    await installable(browser, port, failures);
+    await turnHint(browser, port, failures);
   } finally {
     await browser.close();
     server.kill();
   }
   if (failures.length) { console.error('web test FAILED:\n  ' + failures.join('\n  ')); process.exit(1); }
   console.log('web test passed');
+}
+
+// Milliseconds from navigation until the status first passes test, an expression of s (polled
+// every frame).
+async function timeUntil(page, test) {
+  const handle = await page.waitForFunction(test => {
+    const s = window.Module && Module.freshcoatStatus ? JSON.parse(Module.freshcoatStatus) : null;
+    return s && new Function('s', 'return ' + test)(s) ? performance.now() : 0;
+  }, test, { timeout: 60000, polling: 'raf' });
+  return Math.round(await handle.jsonValue());
+}
+
+async function installable(browser, port, failures) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+  const page = await context.newPage();
+  const check = (ok, what) => { if (!ok) failures.push(`installable: ${what}`); };
+  await page.goto(`http://127.0.0.1:${port}/index.html?probe=1`);
+  const firstFrame = await timeUntil(page, 's.frame >= 1');
+  const firstButton = await timeUntil(page, "s.scenes.includes('Office') && Object.keys(s.buttons || {}).length > 0");
+  console.log(`first visit: first frame ${firstFrame} ms, the office's button ${firstButton} ms from navigation`);
+  const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+  check(manifest.orientation === 'portrait' && manifest.icons.length >= 2 && manifest.theme_color, 'the manifest lacks orientation, icons or theme');
+  const version = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    return reg.active ? reg.active.scriptURL : '';
+  });
+  check(version.endsWith('sw.js'), 'no service worker became active');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 })
+    .catch(() => check(false, 'the service worker does not control the page'));
+  const cached = await page.evaluate(async () => (await caches.keys()).filter(k => k.startsWith('freshcoat-')).length);
+  check(cached === 1, `one cache per build expected, found ${cached}`);
+  const save = await page.evaluate(() => JSON.stringify(Object.assign({}, localStorage)));
+  check(save.length > 2, 'the game left no save to keep');
+  await context.setOffline(true);
+  await page.reload();
+  const offlineButton = await timeUntil(page, "s.scenes.includes('Office') && Object.keys(s.buttons || {}).length > 0");
+  const saveAfter = await page.evaluate(() => JSON.stringify(Object.assign({}, localStorage)));
+  check(saveAfter.length >= save.length && Object.keys(JSON.parse(save)).every(k => k in JSON.parse(saveAfter)),
+        'the save is not there after the offline reload');
+  console.log(`offline reload: the office's button ${offlineButton} ms; service worker ${version.split('/').pop()}, save kept`);
+  await context.close();
+}
+
+async function turnHint(browser, port, failures) {
+  for (const [name, viewport, shown] of [['landscape phone', { width: 844, height: 390 }, true], ['portrait phone', { width: 390, height: 844 }, false]]) {
+    const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${port}/index.html?scene=Showcase`);
+    const visible = await page.locator('#turn').isVisible();
+    if (visible !== shown) failures.push(`${name}: the turn-your-phone hint is ${visible ? 'shown' : 'hidden'}`);
+    await context.close();
+  }
 }
 
 run().catch(e => { console.error(e); process.exit(1); });

@@ -67,23 +67,27 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
     const char* to;
     const char* line;  // part of the problem's line
     int lines = 1;     // each scene that needs a missing asset says so
+    const char* without = nullptr;  // a scene this build is tested without
   } cases[] = {
       {"empty asset folder", "", nullptr, nullptr, "holds no .json data file"},
       {"a data file missing", "hud.json", nullptr, nullptr, "hud.json: missing"},
       {"an asset a scene needs", "variables.json", R"("id": "intCash")", R"("id": "intCashGone")",
        "no asset 'intCash'", 2},
-      {"an empty level list", "worlds.json", R"("intListWorld2Scenes", "listLength": 3, "list": [0, 0, 0])",
-       R"("intListWorld2Scenes", "listLength": 3, "list": [])", "level list 'intListWorld2Scenes' is empty"},
+      {"an empty level list", "worlds.json", R"("intListWorld2Scenes", "listLength": 5, "list": [0, 0, 1, 0, 4])",
+       R"("intListWorld2Scenes", "listLength": 5, "list": [])", "level list 'intListWorld2Scenes' is empty"},
       {"an empty skin list", "flow.json", R"("skinClassic", "skinMint", "skinBerry", "skinSky", "skinSunset", "skinGrape")",
        "", "skin list 'painterSkins' is empty"},
-      {"a level kind outside 0-5", "worlds.json", R"("intListWorld1Scenes", "listLength": 3, "list": [0, 0, 0])",
-       R"("intListWorld1Scenes", "listLength": 3, "list": [0, 7, 0])",
+      {"a level kind outside 0-5", "worlds.json", R"("intListWorld1Scenes", "listLength": 5, "list": [0, 0, 1, 0, 4])",
+       R"("intListWorld1Scenes", "listLength": 5, "list": [0, 7, 1, 0, 4])",
        "level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
       {"a level kind without a scene", "worlds.json",
-       R"("intListWorld3ScenesAlternative", "listLength": 5, "list": [0, 5, 0, 5, 0])",
-       R"("intListWorld3ScenesAlternative", "listLength": 5, "list": [0, 5, 1, 5, 0])", "has no scene 'SignPaintingScene3'"},
-      {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 3, "list": [0, 0, 0])",
-       R"("intListWorld1Scenes", "listLength": 3, "list": [0, 4294967296, 0])", "must be an array of 32-bit integers"},
+       R"("intListWorld3ScenesAlternative", "listLength": 7, "list": [0, 5, 0, 1, 5, 0, 4])",
+       R"("intListWorld3ScenesAlternative", "listLength": 7, "list": [0, 5, 0, 1, 5, 0, 4])", "has no scene 'SignPaintingScene3'",
+       2, "SignPaintingScene3"},  // both of the world's lists name it
+      {"a sign level that could never be finished", "levels/sign.json", R"("paintColor": "#d94f30", "targetRatio": 0.15)",
+       R"("paintColor": "#d94f30", "targetRatio": 0)", "worlds[0].levels[0].targetRatio: must be from 0.01 to 1 (is 0)"},
+      {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 5, "list": [0, 0, 1, 0, 4])",
+       R"("intListWorld1Scenes", "listLength": 5, "list": [0, 4294967296, 1, 0, 4])", "must be an array of 32-bit integers"},
       {"a number too large for a double", "worlds.json", "[[-10.5, 0, 15.2]", "[[-10.5e400, 0, 15.2]",
        "worlds.json: line 10, column 72: number -10.5e400 is too large in field 'list'"},
   };
@@ -106,8 +110,10 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
     std::vector<std::string> problems;
     if (!game.Init(dir.string(), error))
       problems.push_back(error);
-    else
+    else {
+      if (c.without) f.engine.Scenes().Unregister(c.without);
       problems = game.CheckContent();
+    }
     ASSERT_FALSE(problems.empty());
     int matching = 0;
     for (const std::string& p : problems) matching += p.find(c.line) != std::string::npos;

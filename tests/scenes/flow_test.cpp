@@ -340,7 +340,7 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
     const char* scene;
     int errors;
   } cases[] = {
-      {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // no SignPaintingScene1 in this build
+      {{0, 1, 0}, 1, 2, "LinePaintingScene1", 1},  // SignPaintingScene1 is left out below
       {{0, 1, 1, 0}, 1, 3, "LinePaintingScene1", 2},
       {{0, 1}, 1, 2, "ShakeHands", 1},  // the last level: on to the hand-shake
   };
@@ -348,6 +348,7 @@ TEST_F(WorldFixture, ALevelWhoseKindHasNoSceneCountsAsDoneAndThePlayerGoesOn) {
   Var("intColoringActive").value = 0;
   Var("intWorld").value = 0;
   f.engine.Scenes().Register("ShakeHands", [](Scene& s) { s.CreateObject("Probe"); });
+  f.engine.Scenes().Unregister("SignPaintingScene1");  // a build without the sign levels
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     Var("intLevel").value = c.level;
@@ -452,7 +453,8 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     EXPECT_TRUE(decor->GetChild(2)->ActiveSelf()) << "decor 1 (after decor 0 and its camera)";
     EXPECT_FALSE(decor->GetChild(0)->ActiveSelf());
     f.Step();
-    EXPECT_TRUE(Loaded("LinePaintingScene" + std::to_string(w + 1)));
+    auto* list = game.Assets().Find<IntListObject>(game::LevelListId(w, alternative));
+    EXPECT_TRUE(Loaded(game::LevelSceneName(list->list[2], w)));
   }
   EXPECT_TRUE(game.Assets().ContentErrors().empty()) << game.Assets().ContentErrors().front();
 }

@@ -97,9 +97,15 @@ struct GameRun {
     f.engine.GetInput().QueuePointerUp(p);
     f.Step();
   }
-  // Through the interstitial (if one comes) to the next level's prompt, then a tap to start.
+  // Through the interstitial (if one comes) to the next level's prompt (whatever its kind), then a
+  // tap to start.
   void NextLevelStarted() {
-    ASSERT_TRUE(WaitFor([&] { return Shown("TapToStartUI") && !sdks.Ads().IsShowingAd(); }, 30));
+    auto prompt = [&] {
+      for (const char* p : {"TapToStartUI", "LoopTutoUI", "LoopTutoMove", "LoopTutoPaint"})
+        if (Shown(p)) return true;
+      return false;
+    };
+    ASSERT_TRUE(WaitFor([&] { return prompt() && !sdks.Ads().IsShowingAd(); }, 30));
     TapAt({270, 600});
   }
   // The line level stops where it is, so the end the test raises is the only one.

@@ -190,6 +190,11 @@ TEST_F(Layout, EveryScreenKeepsItsButtonsClearOnEveryPhone) {
   ASSERT_TRUE(run->WaitFor([&] { return run->Shown("TapToStartUI") && run->Shown("MilestoneObj"); }, 30));
   run->Seconds(1);
   Check("level start prompt and milestone map");
+  run->Tap("BtnSettings");
+  ASSERT_TRUE(run->Shown("SettingsPanel"));
+  run->Seconds(0.5f);  // the card has popped in
+  Check("settings");
+  run->Tap("BtnCloseSettings");
   run->Tap("BtnShop");
   ASSERT_TRUE(run->Shown("CustomizePanel"));
   Check("shop");

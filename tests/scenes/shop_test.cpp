@@ -205,6 +205,7 @@ TEST_F(ShopTest, PlusFiftyPaysThroughTheRollAndSavesAtItsEnd) {
     ASSERT_TRUE(WatchVideoFrom("BtnPlusFifty"));
     EXPECT_EQ(Last("OnRvReward"), Payload{std::string("Shop_Money")});
     EXPECT_EQ(Int("intCash"), cash);  // the dollars are still in the air
+    EXPECT_EQ(Stored("intCash"), cash);
     EXPECT_TRUE(run->Shown("ShopDollar0"));
     ASSERT_TRUE(run->WaitFor([&] { return Int("intCash") != cash; }, 10));
     EXPECT_EQ(Int("intCash"), after);

@@ -103,6 +103,24 @@ TEST(AudioMixer, PauseHoldsThePositionAndStopSilencesWithinAFewMilliseconds) {
   EXPECT_EQ(m.PlayingCount(), 0);
 }
 
+// The player's sound switch: silent within a few milliseconds, the voice still playing on.
+TEST(AudioMixer, MutedPlaysOnSilentlyAndComesBack) {
+  AudioClip tone = Constant(0.5f, 2);
+  Mixer m(1000);
+  VoiceId v = m.Play(&tone, {1, 1, true});
+  Pull(m, 100);
+  m.SetMuted(true);
+  std::vector<float> fading = Pull(m, 10);
+  EXPECT_GT(fading[0], 0);
+  EXPECT_EQ(fading[2 * 9], 0);
+  EXPECT_EQ(Pull(m, 200)[0], 0);
+  EXPECT_TRUE(m.IsPlaying(v));
+  EXPECT_NEAR(m.Time(v), 0.31f, 1e-4f);
+  m.SetMuted(false);
+  Pull(m, 20);
+  EXPECT_NEAR(Pull(m, 1)[0], 0.5f, 1e-3f);
+}
+
 TEST(AudioMixer, OutputStaysWithinRangeAndIsRepeatable) {
   AudioClip loud = Constant(1, 1);
   AudioClip stereo;

@@ -1,11 +1,19 @@
 // UI: layout at several screen sizes, hit tests, clicks, sliders, image fills and text layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unistd.h>
+#include <functional>
+#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/ui/art_cache.h"
 #include "engine/ui/builtin_sprites.h"
+#include "engine/ui/sprite_painter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -587,3 +595,74 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
 }
 
 }  // namespace
+
+// The tiled fill skips and fills whole tiles by the distance at their centre; every built-in
+// picture must come out as a fill of every pixel would paint it.
+TEST(SpritePainter, TiledFillsPaintTheBuiltinArtAsEveryPixelWould) {
+  for (int i = 0; i < int(BuiltinSprite::Count); ++i) {
+    auto which = BuiltinSprite(i);
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    std::vector<uint8_t> tiled = PaintBuiltinSprite(which, false, &w, &h);
+    std::vector<uint8_t> exact = PaintBuiltinSprite(which, true, &w2, &h2);
+    ASSERT_EQ(tiled.size(), exact.size()) << BuiltinSpriteName(which);
+    int worst = 0;
+    for (size_t k = 0; k < tiled.size(); ++k) worst = std::max(worst, std::abs(int(tiled[k]) - int(exact[k])));
+    EXPECT_LE(worst, 1) << BuiltinSpriteName(which);
+  }
+}
+
+// Cached pictures come back as painted; a damaged, short or foreign file is painted again, and
+// a folder that cannot be written costs only the cache.
+TEST(ArtCache, PicturesAreReadBackAndBadFilesArePaintedAgain) {
+  std::string folder = ::testing::TempDir() + "art_cache_test_" + std::to_string(::getpid());
+  std::filesystem::remove_all(folder);
+  art_cache::SetFolder(folder);
+  int painted = 0;
+  auto build = [&painted] {
+    SpriteAtlas atlas;
+    atlas.Add("dot", 16, 16, [&painted] {
+      ++painted;
+      SpritePainter p(16, 16);
+      p.Fill([](Vec2 q) { return sdf::Circle(q, {0.5f, 0.5f}, 0.4f); }, Color::Hex(0xff0000));
+      return p.Rgba();
+    });
+    atlas.Build(64, "dot");
+    const Texture* t = atlas.GetTexture();
+    return std::vector<uint8_t>(t->Pixels(), t->Pixels() + size_t(t->Width()) * t->Height() * 4);
+  };
+  std::vector<uint8_t> first = build();
+  EXPECT_EQ(build(), first);
+  EXPECT_EQ(painted, 1) << "the second atlas is read back";
+  const std::string file = folder + "/dot.art";
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"cut short", [&] { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
+      {"longer", [&] { std::ofstream(file, std::ios::app) << "x"; }},
+      {"another version", [&] {
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(10);
+         f.put('#');
+       }},
+      {"not ours", [&] { std::ofstream(file) << "hello"; }},
+  };
+  for (auto& c : cases) {
+    c.damage();
+    int before = painted;
+    EXPECT_EQ(build(), first) << c.what;
+    EXPECT_EQ(painted, before + 1) << c.what;
+    EXPECT_EQ(build(), first) << c.what << ": the fresh picture is kept again";
+    EXPECT_EQ(painted, before + 1) << c.what;
+  }
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder) << "a file where the folder should be";
+  LogCapture log;
+  EXPECT_EQ(build(), first);
+  EXPECT_EQ(build(), first);
+  int warnings = 0;
+  for (const std::string& line : log.Texts()) warnings += line.find("Art cache: cannot write") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  art_cache::SetFolder("");
+  std::filesystem::remove(folder);
+}

@@ -44,6 +44,7 @@ std::unique_ptr<Platform> HeadlessPlatform::Create(const PlatformOptions& option
   p->sdlVideo_ = true;
   PlatformOptions windowOptions = options;
   windowOptions.vsync = false;
+  if (windowOptions.msaaSamples < 0) windowOptions.msaaSamples = 0;  // tests and pictures compare plain pixels
   p->window_ = SdlGlWindow::Open(windowOptions, true, error);
   if (!p->window_) return nullptr;
   p->size_ = p->window_->DrawableSize();

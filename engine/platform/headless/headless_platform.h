@@ -43,6 +43,8 @@ class HeadlessPlatform : public Platform {
   std::string DefaultDataDir() const override { return dataDir_; }
   bool SaveScreenshot(const std::string& pngPath) override { return GetRenderer().SaveScreenshot(pngPath); }
   AudioOutput* Audio() override { return &audio_; }
+  void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+  const std::vector<int>& Vibrations() const { return vibrations_; }  // every call, for tests
 
  private:
   HeadlessPlatform() = default;
@@ -52,6 +54,7 @@ class HeadlessPlatform : public Platform {
   Vec2 size_;
   std::string dataDir_;
   bool sdlVideo_ = false;
+  std::vector<int> vibrations_;
 };
 
 }  // namespace engine

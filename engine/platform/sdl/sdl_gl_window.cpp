@@ -36,6 +36,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const PlatformOptions& options, b
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->vsync_ = !hidden && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  w->letterbox_ = !hidden;
   std::string rendererError;
   w->renderer_ = GlRenderer::Create(options.msaaSamples, &rendererError);
   if (!w->renderer_) {
@@ -55,9 +56,21 @@ SdlGlWindow::~SdlGlWindow() {
 Vec2 SdlGlWindow::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  drawable_ = {float(std::max(w, 1)), float(std::max(h, 1))};
-  renderer_->Resize(int(drawable_.x), int(drawable_.y));
+  fullWidth_ = std::max(w, 1), fullHeight_ = std::max(h, 1);
+  area_ = letterbox_ ? FitPortrait(fullWidth_, fullHeight_) : GameArea{0, 0, fullWidth_, fullHeight_};
+  drawable_ = {float(area_.width), float(area_.height)};
+  renderer_->Resize(area_.width, area_.height);
   return drawable_;
+}
+
+Vec2 SdlGlWindow::FractionToGame(float fx, float fy) const {
+  return {fx * fullWidth_ - area_.x, (1 - fy) * fullHeight_ - area_.y};
+}
+
+Vec2 SdlGlWindow::WindowToGame(float x, float y) const {
+  // Window points; a high-DPI drawable has more pixels than points.
+  Vec2 points = WindowSize();
+  return FractionToGame(x / points.x, y / points.y);
 }
 
 Vec2 SdlGlWindow::WindowSize() const {
@@ -67,7 +80,10 @@ Vec2 SdlGlWindow::WindowSize() const {
 }
 
 void SdlGlWindow::Present() {
-  renderer_->Present();
+  if (area_.width == fullWidth_ && area_.height == fullHeight_)
+    renderer_->Present();
+  else
+    renderer_->Present(area_.x, area_.y, fullWidth_, fullHeight_, Color::Hex(0x3f86c9));  // the page's blue
   SDL_GL_SwapWindow(window_);
 }
 

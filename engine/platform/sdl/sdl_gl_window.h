@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/letterbox.h"
 #include "engine/platform/platform.h"
 #include "engine/render/gl_renderer.h"
 
@@ -21,18 +22,27 @@ class SdlGlWindow {
   SDL_Window* Window() const { return window_; }
   GlRenderer& Renderer() { return *renderer_; }
   bool HasVsync() const { return vsync_; }
-  // Reads the drawable size and resizes the renderer; returns it.
+  // Reads the drawable size and resizes the renderer to the game's part of it; returns that.
+  // A visible window keeps the game portrait: a wide one gets bars at the sides.
   Vec2 UpdateDrawableSize();
-  Vec2 DrawableSize() const { return drawable_; }
+  Vec2 DrawableSize() const { return drawable_; }  // the game's part, in pixels
   Vec2 WindowSize() const;
+  // A point of the window (points, origin top-left) in game pixels (origin bottom-left).
+  Vec2 WindowToGame(float x, float y) const;
+  // A touch at a fraction of the window (origin top-left) in game pixels.
+  Vec2 FractionToGame(float fx, float fy) const;
   void Present();  // the last frame to the window, then swap
+  void SetSamples(int samples) { renderer_->SetSamples(samples); }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
   bool vsync_ = false;
+  bool letterbox_ = false;
   Vec2 drawable_;
+  GameArea area_;
+  int fullWidth_ = 1, fullHeight_ = 1;
 };
 
 // Where saves go natively: the game's data folder (created), else ".".

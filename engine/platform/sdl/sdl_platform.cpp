@@ -50,7 +50,10 @@ std::unique_ptr<Platform> SdlPlatform::Create(const PlatformOptions& options, st
     *error = "no display available (SDL fell back to the '" + std::string(driver) + "' driver); try the headless mode";
     return nullptr;
   }
-  p->window_ = SdlGlWindow::Open(options, false, error);
+  PlatformOptions windowOptions = options;
+  if (windowOptions.msaaSamples < 0) windowOptions.msaaSamples = 4;
+  p->governor_ = QualityGovernor({windowOptions.msaaSamples, 3});
+  p->window_ = SdlGlWindow::Open(windowOptions, false, error);
   if (!p->window_) return nullptr;
   if (options.audio) p->audio_ = SdlAudioOutput::Open();
   p->dataDir_ = NativeDataDir();
@@ -80,6 +83,11 @@ void SdlPlatform::Run(const std::function<bool(float dt)>& frame) {
     last = now;
     if (!frame(dt)) break;
     window_->Present();
+    double busy = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    if (governor_.OnFrame(busy, targetFps_ > 0 ? 1.0 / targetFps_ : 1.0 / 60)) {
+      Log::Info("Platform: frames are slow, multisampling " + std::to_string(governor_.Current().msaaSamples));
+      window_->SetSamples(governor_.Current().msaaSamples);
+    }
     WaitForFrameCap(now);
   }
 }
@@ -132,8 +140,7 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlPlatform::HandlePointerEvent(const SDL_Event& e) {
-  Vec2 drawable = window_->DrawableSize();
-  auto finger = [&](const SDL_TouchFingerEvent& f) { return Vec2{f.x * drawable.x, (1 - f.y) * drawable.y}; };
+  auto finger = [&](const SDL_TouchFingerEvent& f) { return window_->FractionToGame(f.x, f.y); };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -154,9 +161,7 @@ void SdlPlatform::HandlePointerEvent(const SDL_Event& e) {
 }
 
 Vec2 SdlPlatform::WindowToPixels(float x, float y) const {
-  // Mouse positions are in window points; high-DPI drawables have more pixels than points.
-  Vec2 points = window_->WindowSize(), pixels = window_->DrawableSize();
-  return {x * pixels.x / points.x, pixels.y - y * pixels.y / points.y};
+  return window_->WindowToGame(x, y);
 }
 
 void SdlPlatform::UpdatePaused() {

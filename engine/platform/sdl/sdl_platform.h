@@ -6,6 +6,7 @@
 
 #include "engine/core/input.h"
 #include "engine/platform/primary_pointer.h"
+#include "engine/platform/quality_governor.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_gl_window.h"
 
@@ -26,6 +27,7 @@ class SdlPlatform : public Platform {
   std::string DefaultDataDir() const override { return dataDir_; }
   bool SaveScreenshot(const std::string& pngPath) override { return GetRenderer().SaveScreenshot(pngPath); }
   AudioOutput* Audio() override { return audio_.get(); }
+  void Vibrate(int milliseconds) override;  // sdl_haptics.cpp
 
  private:
   SdlPlatform() = default;
@@ -44,6 +46,7 @@ class SdlPlatform : public Platform {
   std::string dataDir_;
   bool focused_ = true, minimized_ = false, background_ = false, paused_ = false;
   int targetFps_ = 0;
+  QualityGovernor governor_{Quality{}};
 };
 
 }  // namespace engine

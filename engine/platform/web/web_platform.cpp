@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kMaxAspect = 9.0 / 16.0;   // wider windows get bars at the sides
-constexpr double kMaxPixelRatio = 2.0;      // sharper than this costs fill rate, not looks
+constexpr double kMaxAspect = kMaxGameAspect;  // wider windows get bars at the sides
 constexpr float kMaxFrameTime = 0.1f;
 
 // The URL query as "key=value" lines (values decoded).
@@ -62,7 +61,9 @@ std::unique_ptr<Platform> WebPlatform::Create(const PlatformOptions& options, st
   }
   emscripten_webgl_make_context_current(p->context_);
   std::string rendererError;
-  p->renderer_ = GlRenderer::Create(options.msaaSamples, &rendererError);
+  int samples = options.msaaSamples < 0 ? 4 : options.msaaSamples;
+  p->governor_ = QualityGovernor({samples, 3});
+  p->renderer_ = GlRenderer::Create(samples, &rendererError);
   if (!p->renderer_) {
     *error = "the GPU cannot run the game's shaders: " + rendererError;
     return nullptr;
@@ -99,7 +100,8 @@ void WebPlatform::FitCanvas() {
   double innerW = std::max(FcInnerWidth(), 1.0), innerH = std::max(FcInnerHeight(), 1.0);
   double cssH = innerH, cssW = std::min(innerW, innerH * kMaxAspect);
   emscripten_set_element_css_size(kCanvas, cssW, cssH);
-  pixelRatio_ = std::min(std::max(emscripten_get_device_pixel_ratio(), 1.0), kMaxPixelRatio);
+  // The screen's own ratio (sharp on a 3x phone) while the frame rate allows.
+  pixelRatio_ = std::min(std::max(emscripten_get_device_pixel_ratio(), 1.0), governor_.Current().maxPixelRatio);
   int w = std::max(int(std::lround(cssW * pixelRatio_)), 1), h = std::max(int(std::lround(cssH * pixelRatio_)), 1);
   emscripten_set_canvas_element_size(kCanvas, w, h);
   canvasLeft_ = FcCanvasLeft();
@@ -123,9 +125,11 @@ void WebPlatform::TickThunk(void* self) { static_cast<WebPlatform*>(self)->Tick(
 
 void WebPlatform::Tick() {
   double now = emscripten_get_now();
-  float dt = Clamp(float((now - lastTime_) / 1000.0), 0.0f, kMaxFrameTime);
+  double wall = (now - lastTime_) / 1000.0;
+  float dt = Clamp(float(wall), 0.0f, kMaxFrameTime);
   lastTime_ = now;
   if (paused_) return;
+  AdjustQuality(wall);
   if (!frame_(dt)) {
     emscripten_cancel_main_loop();
     return;
@@ -137,6 +141,16 @@ void WebPlatform::SetTargetFrameRate(int fps) {
   // The browser paces frames with the display; a lower cap skips whole refreshes.
   int interval = fps > 0 && fps < 60 ? std::max(1, int(std::lround(60.0 / fps))) : 1;
   emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+  refreshesPerFrame_ = interval;
+}
+
+void WebPlatform::AdjustQuality(double wallSeconds) {
+  if (!governor_.OnFrame(wallSeconds, refreshesPerFrame_ / 60.0)) return;
+  const Quality& q = governor_.Current();
+  Log::Info("Platform: frames are slow, multisampling " + std::to_string(q.msaaSamples) + ", pixel ratio up to " +
+            std::to_string(q.maxPixelRatio).substr(0, 3));
+  renderer_->SetSamples(q.msaaSamples);
+  FitCanvas();
 }
 
 void WebPlatform::PumpInput(Input& input) {

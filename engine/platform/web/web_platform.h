@@ -10,7 +10,9 @@
 
 #include "engine/core/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/letterbox.h"
 #include "engine/platform/primary_pointer.h"
+#include "engine/platform/quality_governor.h"
 #include "engine/platform/web/web_audio.h"
 #include "engine/render/gl_renderer.h"
 
@@ -33,12 +35,15 @@ class WebPlatform : public Platform {
   AudioOutput* Audio() override { return audio_.get(); }
   std::vector<std::string> ExtraArguments() const override;
   void PublishStatus(const std::string& status) override;
+  ScreenInsets SafeInsets() const override;  // web_device.cpp
+  void Vibrate(int milliseconds) override;
 
  private:
   WebPlatform() = default;
   void InstallCallbacks();
   void FitCanvas();
   void Tick();
+  void AdjustQuality(double wallSeconds);
   void SetPaused(bool paused);
   void OnGesture();
   Vec2 ClientToPixels(double clientX, double clientY) const;
@@ -61,6 +66,8 @@ class WebPlatform : public Platform {
   double canvasLeft_ = 0, canvasTop_ = 0, pixelRatio_ = 1;
   double lastTime_ = 0;
   bool paused_ = false, gestured_ = false;
+  QualityGovernor governor_{Quality{}};
+  int refreshesPerFrame_ = 1;
 };
 
 }  // namespace engine

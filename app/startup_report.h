@@ -1,0 +1,26 @@
+// Start-up timings for the start-up benchmark (--startup-report FILE): the time from the start
+// of main to the end of the first drawn frame, and the longest frame of the first load of the
+// Main scene (from the frame that builds it until its level is in, one second at most).
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace app {
+
+class StartupReport {
+ public:
+  StartupReport();  // the clock starts here: make it first thing in main
+  // After each frame: whether Main is loaded now.
+  void FrameDone(bool mainLoaded);
+  bool Write(const std::string& path) const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  double Since(Clock::time_point t) const;
+  Clock::time_point start_, frameStart_;
+  double firstFrameMs_ = -1, mainLoadMs_ = -1, mainSeconds_ = 0;
+  bool mainWasLoaded_ = false;
+};
+
+}  // namespace app

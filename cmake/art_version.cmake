@@ -1,0 +1,16 @@
+# Writes OUT with FRESHCOAT_ART_VERSION, a hash of the files listed in the file LIST: any change
+# to code that paints pictures makes cached pictures of older builds stale.
+file(STRINGS "${LIST}" files)
+set(all "")
+foreach(f IN LISTS files)
+  file(MD5 "${f}" h)
+  string(APPEND all "${h}")
+endforeach()
+string(MD5 version "${all}")
+set(text "#pragma once\n#define FRESHCOAT_ART_VERSION \"${version}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()

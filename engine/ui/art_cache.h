@@ -1,0 +1,22 @@
+// Pictures painted in code, kept on disk between runs so a start reads them back instead of
+// painting them again. Every entry carries the art version, a hash the build makes of the
+// sources that paint (the UI and the game); an entry of another version, another size or a
+// damaged one is painted again and replaced. Without a folder nothing is kept (tests, the
+// browser, whose files do not outlive the page).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::art_cache {
+
+void SetFolder(const std::string& folder);
+const std::string& Folder();
+// The RGBA of key at this size, or false when the cache does not hold it.
+bool Load(const std::string& key, int width, int height, std::vector<uint8_t>* rgba);
+// Keeps the RGBA of key; a write that fails is logged once and the game goes on.
+void Store(const std::string& key, int width, int height, const uint8_t* rgba);
+const char* Version();
+
+}  // namespace engine::art_cache

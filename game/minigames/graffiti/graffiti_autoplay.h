@@ -1,0 +1,34 @@
+// The autoplay strategy for graffiti: it sprays the wall row by row, top to bottom, so the
+// hidden picture comes out whole, then taps the done button (shown 5 s after the first spray).
+#pragma once
+
+#include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/spray/spray_autoplay.h"
+
+namespace game {
+
+class GraffitiController;
+
+class GraffitiAutoplay {
+ public:
+  float rowSpacing = 0.24f;  // metres between rows
+  float reach = 0.14f;       // metres: near enough to a waypoint to go on to the next
+
+  // pointerHeld: whether the bot's finger is down now.
+  PointerCommand Decide(const GraffitiController& level, engine::Vec2 screen, bool pointerHeld);
+  static GraffitiController* FindLevel();
+  static bool Playing(const GraffitiController& level);
+  bool SweptOnce() const { return passes_ > 0; }
+
+ private:
+  engine::Vec3 Waypoint(const engine::PaintableSurface& wall) const;
+
+  SprayAim aim_;
+  const GraffitiController* level_ = nullptr;  // the level the sweep belongs to
+  int waypoint_ = 0;
+  int passes_ = 0;
+  bool tapping_ = false;
+  engine::Vec2 tapAt_;
+};
+
+}  // namespace game

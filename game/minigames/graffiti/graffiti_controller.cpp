@@ -1,0 +1,64 @@
+#include "game/minigames/graffiti/graffiti_controller.h"
+
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Ref<engine::Object>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void GraffitiController::OnCreate() {
+  if (OnLoadSpray) {
+    engine::Payload load{1, 1, 5.0f};
+    OnLoadSpray->Raise(load);
+  }
+  // Counted in the list the world plays, as the other kinds do: the normal list alone would pick
+  // the wrong wall while the alternative order is in force.
+  intCurrentWorldList = CurrentLevelList({intLevel, intWorldLevelList, intWorldAlternative, intColoringObjectsActive});
+  levelIndex = CountKindBefore(intCurrentWorldList, intLevel ? intLevel->value : 0, kKind);
+  if (dontloadlevel)
+    for (size_t i = 0; i < signPaintList.size(); ++i)
+      if (signPaintList[i] && signPaintList[i]->levelObj && signPaintList[i]->levelObj->ActiveSelf())
+        levelIndex = static_cast<int>(i);
+  levelIndex = WrapLevelIndex(levelIndex, static_cast<int>(signPaintList.size()), "GraffitiController '" + object()->name + "'");
+  for (auto& level : signPaintList)
+    if (level) Show(level->levelObj, false);
+  currentLevel = signPaintList.empty() ? nullptr : signPaintList[levelIndex];
+  if (!currentLevel) {
+    engine::Log::Warning("GraffitiController '" + object()->name + "': no graffiti level to show");
+    return;
+  }
+  if (OnChangeSprayColor) {
+    engine::Payload colour{currentLevel->sprayColor};
+    OnChangeSprayColor->Raise(colour);
+  }
+  Show(currentLevel->levelObj, true);
+  currentFinalCamera = currentLevel->finalCamera;
+}
+
+void GraffitiController::OnFirstInput() {
+  firstInput = true;
+  Invoke(&GraffitiController::RaisePaintDone, kPaintDoneDelay);
+}
+
+void GraffitiController::RaisePaintDone() {
+  if (OnPaintDone) OnPaintDone->Raise();
+}
+
+void GraffitiController::PaintDone() {
+  if (levelComplete) return;
+  levelComplete = true;
+  Show(currentFinalCamera, true);
+  Invoke(&GraffitiController::LeveComplete, kCompleteDelay);
+}
+
+void GraffitiController::LeveComplete() {
+  if (OnLevelComplete) OnLevelComplete->Raise();
+}
+
+}  // namespace game

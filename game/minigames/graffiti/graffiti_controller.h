@@ -1,0 +1,67 @@
+// The graffiti level: free spraying on a wall with the graffiti can, which restores the wall's
+// hidden artwork wherever it sprays. Five seconds after the first spray touch OnPaintDone lets the
+// player end; ending (PaintDone) shows the final camera and completes the level half a second
+// later. Nothing is graded.
+//
+// The scene wires: SprayController::OnFirstInput -> OnFirstInput; the done button -> PaintDone.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/variables.h"
+#include "engine/core/object.h"
+#include "game/minigames/spray/level_choice.h"
+
+namespace game {
+
+class GraffitiLevelSettings : public engine::Component {
+ public:
+  engine::Ref<engine::Object> levelObj;
+  engine::Ref<engine::Object> finalCamera;
+  engine::Color sprayColor = engine::Color::White();
+};
+
+class GraffitiController : public engine::Component {
+ public:
+  static constexpr int kKind = 4;
+  static constexpr float kPaintDoneDelay = 5;
+  static constexpr float kCompleteDelay = 0.5f;
+
+  std::vector<engine::Ref<GraffitiLevelSettings>> signPaintList;
+  engine::EventObject* OnLevelComplete = nullptr;
+  engine::EventObject* OnLoadSpray = nullptr;
+  engine::EventObject* OnChangeSprayColor = nullptr;
+  engine::EventObject* OnPaintDone = nullptr;
+  bool dontloadlevel = false;
+  engine::IntVariableObject* intLevel = nullptr;
+  engine::IntListObject* intWorldLevelList = nullptr;
+  engine::IntListObject* intWorldAlternative = nullptr;
+  engine::IntVariableObject* intColoringObjectsActive = nullptr;
+
+  void OnCreate() override;
+  // Answers the spray tool's first painting touch.
+  void OnFirstInput();
+  // The player ends painting. Only the first call counts: a second would complete the level
+  // twice and skip the next one.
+  void PaintDone();
+
+  GraffitiLevelSettings* CurrentLevel() const { return currentLevel.Get(); }
+  int LevelIndex() const { return levelIndex; }
+  bool FirstInput() const { return firstInput; }
+  bool Ended() const { return levelComplete; }
+  const engine::IntListObject* CurrentWorldList() const { return intCurrentWorldList; }
+
+ private:
+  void RaisePaintDone();
+  void LeveComplete();
+
+  engine::Ref<GraffitiLevelSettings> currentLevel;
+  engine::Ref<engine::Object> currentFinalCamera;
+  const engine::IntListObject* intCurrentWorldList = nullptr;
+  int levelIndex = 0;
+  bool levelComplete = false;
+  bool firstInput = false;
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/minigames/graffiti/graffiti_data.h"
+
+#include "game/minigames/sign/stencil_glyphs.h"
+
+namespace game {
+
+namespace {
+
+void ReadArt(engine::FieldReader& r, GraffitiArt& a) {
+  r.Text("style", a.style);
+  if (a.style != "word" && a.style != "sunset") r.Fail("style", "must be \"word\" or \"sunset\"");
+  r.Optional().Text("text", a.text);
+  if (a.style == "word" && a.text.empty()) r.Fail("text", "a word artwork needs its letters");
+  if (!sign::KnownText(a.text)) r.Fail("text", "has a character with no letter shape (A-Z, 0-9, !, -)");
+  r.Colour("fill", a.fill);
+  r.Colour("outline", a.outline);
+  r.Colour("sky", a.sky);
+  r.Colour("ground", a.ground);
+}
+
+void ReadLevel(engine::FieldReader& r, GraffitiLevelContent& l) {
+  r.Text("name", l.name);
+  r.Colour("wallColor", l.wallColor);
+  r.Colour("sprayColor", l.sprayColor);
+  r.Object("art", l.art, ReadArt);
+}
+
+void ReadWorld(engine::FieldReader& r, GraffitiWorldContent& w) {
+  r.Vec("position", w.position);
+  r.Number("yaw", w.yaw, -360, 360);
+  r.Number("width", w.width, 1, 6);
+  r.Number("height", w.height, 0.5f, 6);
+  r.Number("viewDistance", w.viewDistance, 1, 4.5f);  // the graffiti can reaches 5 m from the camera
+  r.List("levels", w.levels, ReadLevel);
+}
+
+}  // namespace
+
+void ReadGraffitiContent(engine::FieldReader& r, GraffitiContent& c) {
+  r.Object("sprayTool", c.sprayTool, ReadSprayToolTuning);
+  r.Int("texelsPerMetre", c.texelsPerMetre, 8, 256);
+  r.List("worlds", c.worlds, ReadWorld, 4);
+  if (c.worlds.size() > 4) r.Fail("worlds", "has more than the game's 4 worlds");
+}
+
+}  // namespace game

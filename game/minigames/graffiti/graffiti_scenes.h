@@ -1,0 +1,19 @@
+// The graffiti scenes "Graffiti1".."Graffiti4", loaded on top of the world scene (each also runs
+// on its own for authoring), and the finished walls the world shows.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/scene.h"
+#include "game/minigames/graffiti/graffiti_data.h"
+
+namespace game {
+
+void RegisterGraffitiScenes(engine::SceneManager& scenes);
+std::string GraffitiSceneName(int world);  // world 0..3
+void BuildGraffitiScene(engine::Scene& scene, engine::AssetRegistry& assets, const GraffitiContent& content, int world);
+// The wall of the world's graffiti level graffitiLevel with its picture finished.
+void BuildGraffitiLevelMarks(engine::Scene& scene, int world, int graffitiLevel, engine::Object* parent);
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/minigames/sign/sign_autoplay.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/component_type.h"
+#include "engine/ui/rect_transform.h"
+#include "game/minigames/sign/sign_board.h"
+#include "game/minigames/sign/sign_paint_controller.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+SignAutoplay::SignAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(seed ? seed : 1) {}
+
+float SignAutoplay::NextUnit() {
+  random_ ^= random_ << 13;
+  random_ ^= random_ >> 7;
+  random_ ^= random_ << 17;
+  return static_cast<float>(random_ >> 40) / static_cast<float>(1 << 24);
+}
+
+SignPaintController* SignAutoplay::FindLevel() {
+  const auto& live = engine::LiveOf<SignPaintController>();
+  return live.empty() ? nullptr : live.front();
+}
+
+bool SignAutoplay::Playing(const SignPaintController& level) {
+  SprayController* tool = SprayController::Instance();
+  return level.Painting() && tool && tool->Live();
+}
+
+bool SignAutoplay::Satisfied(const SignPaintController& level) {
+  if (!level.continueBtn || !level.continueBtn->ActiveInHierarchy()) return false;
+  if (level_ != &level || decidedFor_ != level.SectionIndex()) {
+    level_ = &level;
+    decidedFor_ = level.SectionIndex();
+    hurry_ = NextUnit() < errorRate;
+  }
+  float ratio = level.CurrentCounter() ? level.CurrentCounter()->Ratio() : 1;
+  return hurry_ || ratio < level.CurrentLevel()->perfectRatio;
+}
+
+// The unpainted texel of the current cut nearest to where the paint lands now, as a world point.
+bool SignAutoplay::NextTarget(const SignPaintController& level, engine::PaintableSurface& surface, Vec3& out) {
+  auto* board = surface.object()->GetComponent<sign::SignBoard>();
+  SprayController* tool = SprayController::Instance();
+  int section = level.SectionIndex();
+  if (!board || !tool || section >= static_cast<int>(board->cuts.size())) return false;
+  const engine::PaintMask& cut = *board->cuts[section];
+  const engine::PaintTexture& tex = *surface.PaintTex();
+  if (cut.Width() != tex.Width() || cut.Height() != tex.Height()) return false;
+  Vec3 now;
+  Vec3 local{0, 0, 0};
+  if (SprayAim::PaintPoint(*tool, surface, now)) local = surface.object()->transform.InverseTransformPoint(now);
+  Vec3 size = surface.size;
+  float cx = (local.x / size.x + 0.5f) * tex.Width(), cy = (local.y / size.y + 0.5f) * tex.Height();
+  engine::Texel want = engine::Texel::FromColor(level.CurrentLevel()->color);
+  float best = std::numeric_limits<float>::max();
+  int bx = -1, by = -1;
+  for (int y = 0; y < tex.Height(); ++y)
+    for (int x = 0; x < tex.Width(); ++x) {
+      if (!cut.At(x, y)) continue;
+      engine::Texel t = tex.At(x, y);
+      if (std::abs(t.r - want.r) + std::abs(t.g - want.g) + std::abs(t.b - want.b) < 24) continue;
+      float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (d < best) best = d, bx = x, by = y;
+    }
+  if (bx < 0) return false;
+  Vec3 p{((bx + 0.5f) / tex.Width() - 0.5f) * size.x, ((by + 0.5f) / tex.Height() - 0.5f) * size.y, 0};
+  out = surface.object()->transform.TransformPoint(p);
+  return true;
+}
+
+PointerCommand SignAutoplay::Decide(const SignPaintController& level, Vec2 screen, bool pointerHeld) {
+  if (!pointerHeld) aim_.Forget();
+  if (tapping_) {  // a tap lasts one frame
+    tapping_ = false;
+    return {PointerCommand::Kind::Release, tapAt_};
+  }
+  SprayController* tool = SprayController::Instance();
+  if (!Playing(level) || !tool) return aim_.Lift();
+  if (Satisfied(level)) {
+    if (aim_.Held()) return aim_.Lift();
+    engine::Rect2D r = engine::FrameOf(level.continueBtn.Get()).rect;
+    tapAt_ = {r.x + r.width / 2, r.y + r.height / 2};
+    tapping_ = true;
+    return {PointerCommand::Kind::Press, tapAt_};
+  }
+  engine::ChangeCounterComponent* counter = level.CurrentCounter();
+  engine::PaintableSurface* surface = counter ? counter->surface.Get() : nullptr;
+  Vec3 target;
+  if (!surface || !NextTarget(level, *surface, target)) return aim_.Lift();
+  return aim_.Toward(*tool, *surface, target, screen);
+}
+
+}  // namespace game

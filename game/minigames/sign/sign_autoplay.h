@@ -1,0 +1,42 @@
+// The autoplay strategy for sign stencil levels: it sprays the current section through its cut,
+// always at the unpainted texel nearest to where the paint lands, until the slider says enough,
+// then taps continue. A careful bot waits for a perfect section; errorRate is the chance, per
+// section, that it continues as soon as the continue button shows.
+#pragma once
+
+#include <cstdint>
+
+#include "game/minigames/line/line_autoplay.h"
+#include "game/minigames/spray/spray_autoplay.h"
+
+namespace game {
+
+class SignPaintController;
+
+class SignAutoplay {
+ public:
+  explicit SignAutoplay(float errorRate = 0, uint64_t seed = 1);
+
+  float errorRate = 0;
+
+  // pointerHeld: whether the bot's finger is down now.
+  PointerCommand Decide(const SignPaintController& level, engine::Vec2 screen, bool pointerHeld);
+  static SignPaintController* FindLevel();
+  // The level is waiting for the player (not between sections, not done).
+  static bool Playing(const SignPaintController& level);
+
+ private:
+  bool Satisfied(const SignPaintController& level);
+  bool NextTarget(const SignPaintController& level, engine::PaintableSurface& surface, engine::Vec3& out);
+  float NextUnit();
+
+  SprayAim aim_;
+  uint64_t random_;
+  const SignPaintController* level_ = nullptr;
+  int decidedFor_ = -1;  // the section of level_ whose hurry was drawn
+  bool hurry_ = false;
+  bool tapping_ = false;
+  engine::Vec2 tapAt_;
+};
+
+}  // namespace game

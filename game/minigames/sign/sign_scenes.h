@@ -1,0 +1,21 @@
+// The sign stencil scenes "SignPaintingScene1".."SignPaintingScene4", loaded on top of the world
+// scene (each also runs on its own for authoring), and the finished signs the world shows.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/registry.h"
+#include "engine/core/scene.h"
+#include "game/minigames/sign/sign_data.h"
+
+namespace game {
+
+void RegisterSignScenes(engine::SceneManager& scenes);
+std::string SignSceneName(int world);  // world 0..3
+// The scene of world 0..3 from the given content (the level file's, or a test's).
+void BuildSignPaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const SignContent& content, int world);
+// The finished look of the world's sign level signLevel (counted among its sign levels).
+void BuildSignLevelMarks(engine::Scene& scene, int world, int signLevel, engine::Object* parent);
+int SignLevelCount(int world);
+
+}  // namespace game

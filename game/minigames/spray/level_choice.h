@@ -1,0 +1,27 @@
+// How a spray level scene picks its level: the number of entries of its own kind among the first
+// intLevel entries of the world's list in use (the alternative one while intColoringObjectsActive
+// is 1). A scene with fewer levels than the list asks for wraps round, with one warning, rather
+// than index outside its array.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/variables.h"
+
+namespace game {
+
+struct LevelChoiceInputs {
+  const engine::IntVariableObject* intLevel = nullptr;
+  const engine::IntListObject* intWorldLevelList = nullptr;
+  const engine::IntListObject* intWorldAlternative = nullptr;
+  const engine::IntVariableObject* intColoringObjectsActive = nullptr;
+};
+
+// The list in use.
+const engine::IntListObject* CurrentLevelList(const LevelChoiceInputs& in);
+// Entries equal to kind among the first upTo entries of list (0 when upTo is 0 or less).
+int CountKindBefore(const engine::IntListObject* list, int upTo, int kind);
+// The index into a scene's levelCount levels; who names the controller in the warning.
+int WrapLevelIndex(int index, int levelCount, const std::string& who);
+
+}  // namespace game

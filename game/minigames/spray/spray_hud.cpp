@@ -1,0 +1,63 @@
+#include "game/minigames/spray/spray_hud.h"
+
+#include "engine/assets/event_channel.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "game/hud/hud_ui_kit.h"
+
+namespace game::spray {
+
+using namespace engine;
+using namespace game::ui;
+
+namespace {
+
+constexpr int kSortOrder = 11;  // over the level HUD, so the button takes its press
+
+Slider* ProgressSlider(Object* canvas) {
+  Object* bar = Node(canvas, "PaintSlider", kTop, {0, -250}, {760, 64});
+  auto* back = Picture(bar, "Back", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {760, 56}, palette::kDim);
+  back->type = ImageType::Sliced;
+  back->raycastTarget = false;
+  Object* area = Node(back->object(), "FillArea", kCenter, {0, 0}, {740, 38});
+  Object* fill = area->CreateChild("Fill");
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  fillRect->Stretch();
+  auto* fillImg = fill->AddComponent<Image>();
+  fillImg->sprite = Builtin(BuiltinSprite::Pill);
+  fillImg->type = ImageType::Sliced;
+  fillImg->color = palette::kYellow;
+  fillImg->raycastTarget = false;
+  auto* slider = bar->AddComponent<Slider>();
+  slider->interactable = false;
+  slider->fillRect = fillRect;
+  return slider;
+}
+
+}  // namespace
+
+SprayHud BuildSprayHud(Scene& scene, AssetRegistry& assets, SprayTool& tool, bool withSlider, const std::string& buttonText,
+                       std::function<void()> onPress, const std::string& where) {
+  SprayHud hud;
+  hud.canvas = scene.CreateObject("SprayHud");
+  hud.canvas->AddComponent<Canvas>()->sortOrder = kSortOrder;
+  KeepOffUi(tool, hud.canvas->AddComponent<GraphicRaycaster>());
+  Object* content = FullScreen(hud.canvas, "Content");
+  if (withSlider) hud.slider = ProgressSlider(content);
+  ButtonLook look;
+  look.text = buttonText;
+  look.icon = Builtin(BuiltinSprite::IconCheck);
+  Button* button = MakeButton(content, "ContinueBtn", kBottom, {0, 330}, {560, 170}, look, std::move(onPress));
+  AddPulse(button->object(), 0.05f, 0.9f);
+  hud.button = button->object();
+  hud.button->SetActive(false);
+  Object* shown = hud.button;
+  Object* canvas = hud.canvas;
+  if (auto* done = assets.Require<EventObject>("OnPaintDone", where + "OnPaintDone"))
+    hud.canvas->AddComponent<EventListener>(done)->Response.Add([shown](const Payload*) { shown->SetActive(true); });
+  if (auto* complete = assets.Require<EventObject>("OnLevelComplete", where + "OnLevelComplete"))
+    hud.canvas->AddComponent<EventListener>(complete)->Response.Add([canvas](const Payload*) { canvas->SetActive(false); });
+  return hud;
+}
+
+}  // namespace game::spray

@@ -1,0 +1,54 @@
+// The Main scene's settings: a gear button beside the start prompt and the panel it opens, with a
+// switch for sound and one for vibration.
+#include "game/hud/hud_ui_kit.h"
+#include "game/hud/settings_panel.h"
+#include "game/scenes/hud_main_parts.h"
+#include "game/ui/screen_areas.h"
+
+namespace game::main_ui {
+
+using namespace game::ui;
+using engine::BuiltinSprite;
+using engine::Object;
+
+namespace {
+
+engine::Text* Switch(Object* card, const std::string& name, float y, std::function<void()> press) {
+  engine::Button* b = MakeButton(card, name, kCenter, {0, y}, {620, 150}, {palette::kBlue, "-", 58}, std::move(press));
+  return b->object()->FindChild("Label")->GetComponent<engine::Text>();
+}
+
+}  // namespace
+
+void SettingsButton(Build& b) {
+  MainController& c = b.c;
+  Object* screen = FullScreen(b.canvas, "SettingsPanel");
+  auto* dim = screen->AddComponent<engine::Image>();
+  dim->color = palette::kDim;  // taps stop here while the panel is open
+  auto* s = screen->AddComponent<SettingsPanel>();
+  s->panel = screen;
+  s->intSoundOff = b.assets.Require<engine::IntVariableObject>("intSoundOff", "Main scene, SettingsPanel, intSoundOff");
+  s->intVibrationOff =
+      b.assets.Require<engine::IntVariableObject>("intVibrationOff", "Main scene, SettingsPanel, intVibrationOff");
+  s->OnCrossPromoSetActive = c.OnCrossPromoSetActive;
+
+  Object* content = ContentArea(screen, "SettingsContent");
+  Object* card = Node(content, "Card", kCenter, {0, 40}, {800, 700});
+  Panel(card, "Back", kCenter, {0, 0}, {800, 700}, engine::Color::White());
+  AddPop(card);
+  Label(card, "Title", "SETTINGS", kTop, {0, -50}, {560, 110}, 76, palette::kPurple, false);
+  s->txtSound = Switch(card, "BtnSound", 60, [s] { s->ToggleSound(); });
+  s->txtVibration = Switch(card, "BtnVibration", -140, [s] { s->ToggleVibration(); });
+  ButtonLook closeLook{palette::kRed, "", 0, Builtin(BuiltinSprite::IconClose)};
+  engine::Button* close = MakeButton(card, "BtnCloseSettings", {1, 1}, {-24, -24}, {120, 120}, closeLook, [s] { s->Close(); });
+  CenterIcon(close->object(), 70);
+  screen->SetActive(false);
+
+  ButtonLook gearLook{palette::kDim, "", 0, Builtin(BuiltinSprite::IconGear)};
+  engine::Button* gear = MakeButton(b.content, "BtnSettings", kTopLeft, {36, -36}, {130, 130}, gearLook, [s] { s->Open(); });
+  CenterIcon(gear->object(), 80);
+  gear->object()->SetActive(false);
+  c.btnSettings = gear->object();
+}
+
+}  // namespace game::main_ui

@@ -1,0 +1,160 @@
+// Sign stencil levels, driven headless through the pointer by the bot's strategy, on top of the
+// stand-in Main scene of the spray level fixture.
+#include "game/minigames/sign/sign_autoplay.h"
+#include "game/minigames/sign/sign_board.h"
+#include "game/minigames/sign/sign_paint_controller.h"
+#include "game/minigames/sign/sign_scenes.h"
+#include "tests/scenes/spray_level_fixture.h"
+
+namespace {
+
+using namespace spray_testing;
+using game::SignPaintController;
+
+class SignTest : public SprayLevelTest {
+ protected:
+  game::SignContent content;
+  int world = 0;
+
+  SignTest() {
+    content = files.Get<game::SignContent>();
+    f.engine.Scenes().Register("Sign", [this](Scene& s) { game::BuildSignPaintingScene(s, assets, content, world); });
+    SetList("intListWorld1Scenes", {1, 0, 1});
+  }
+
+  SignPaintController* Load(int level = 0) {
+    LoadLevelScene("Sign", level);
+    return game::SignAutoplay::FindLevel();
+  }
+  std::vector<int> Grades() const {
+    std::vector<int> out;
+    for (auto& h : heard)
+      if (h.channel == "OnScoreFeedback") out.push_back(PayloadInt(&h.payload, 0));
+    return out;
+  }
+  bool Play(SignPaintController& c, game::SignAutoplay& bot, const std::function<bool()>& done, float seconds = 240) {
+    return Drive([&] { return game::SignAutoplay::Playing(c); }, [&] { return bot.Decide(c, kScreen, held); }, done,
+                 seconds);
+  }
+  bool PlayToEnd(SignPaintController& c, game::SignAutoplay& bot) {
+    return Play(c, bot, [this] { return Count("OnLevelComplete") > 0; });
+  }
+};
+
+TEST_F(SignTest, TheBotSpraysEveryShippedSignToThreeStars) {
+  for (world = 0; world < 4; ++world)
+    for (int level = 0; level < static_cast<int>(content.worlds[world].levels.size()); ++level) {
+      SCOPED_TRACE("world " + std::to_string(world + 1) + " level " + std::to_string(level));
+      std::string n = std::to_string(world + 1);
+      SetList("intListWorld" + n + "Scenes", level == 0 ? std::vector<int>{1} : std::vector<int>{1, 1});
+      SignPaintController* c = Load(level);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->LevelIndex(), level);
+      game::SignAutoplay bot;
+      ASSERT_TRUE(PlayToEnd(*c, bot));
+      size_t sections = content.worlds[world].levels[level].sections.size();
+      EXPECT_EQ(Grades(), std::vector<int>(sections, 2));
+      EXPECT_EQ(Int("intStars")->value, 3);
+      EXPECT_NEAR(Last("OnLevelComplete")->time - Last("OnScoreFeedback")->time, 1.0, 0.05);
+      EXPECT_EQ(Count("OnChangeSprayColor"), static_cast<int>(sections));
+    }
+}
+
+TEST_F(SignTest, OneHurriedSectionMakesItTwoStarsForGood) {
+  SignPaintController* c = Load(0);
+  game::SignAutoplay bot(1);  // continues as soon as it may
+  ASSERT_TRUE(Play(*c, bot, [this] { return Count("OnScoreFeedback") > 0; }));
+  EXPECT_EQ(Int("intStars")->value, 2);
+  bot.errorRate = 0;  // the rest perfect
+  ASSERT_TRUE(PlayToEnd(*c, bot));
+  EXPECT_EQ(Grades(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Int("intStars")->value, 2);
+}
+
+TEST_F(SignTest, PaintDoneIsRaisedEveryFrameWhileEnoughIsPainted) {
+  SignPaintController* c = Load(0);
+  game::SignAutoplay bot(1);
+  ASSERT_TRUE(Play(*c, bot, [this] { return Count("OnPaintDone") > 0; }));
+  Send({game::PointerCommand::Kind::Release, {270, 480}});
+  f.Step();
+  int before = Count("OnPaintDone");
+  f.Step(30);
+  EXPECT_EQ(Count("OnPaintDone") - before, 30);
+  EXPECT_TRUE(c->continueBtn->ActiveSelf());
+  EXPECT_GT(c->paintSlider->Value(), 1 - c->CurrentLevel()->targetRatio);
+}
+
+TEST_F(SignTest, SectionsComeInOrderAndTheirThresholdsOverrideForLaterOnes) {
+  game::SignLevelContent& level = content.worlds[0].levels[0];
+  game::SignSectionContent base = level.sections[0];
+  struct Case {
+    float target, perfect;     // the section's own
+    float inForceTarget, inForcePerfect;
+  } cases[] = {{0, 0, 0.15f, 0.05f}, {0.3f, 0.2f, 0.3f, 0.2f}, {0, 0.1f, 0.3f, 0.1f}, {0, 0, 0.3f, 0.1f}};
+  level.sections.clear();
+  for (const Case& k : cases) {
+    game::SignSectionContent s = base;
+    s.targetRatio = k.target;
+    s.perfectRatio = k.perfect;
+    level.sections.push_back(s);
+  }
+  SignPaintController* c = Load(0);
+  game::SignAutoplay bot(1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(Play(*c, bot, [&] { return c->SectionIndex() == static_cast<int>(i) && c->Painting(); }));
+    EXPECT_FLOAT_EQ(c->CurrentLevel()->targetRatio, cases[i].inForceTarget);
+    EXPECT_FLOAT_EQ(c->CurrentLevel()->perfectRatio, cases[i].inForcePerfect);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      EXPECT_EQ(c->CurrentLevel()->sections[k].obj->ActiveSelf(), k <= i) << "earlier sections stay shown";
+      EXPECT_EQ(c->CurrentLevel()->sections[k].cam->ActiveSelf(), k <= i);
+    }
+    ASSERT_TRUE(Play(*c, bot, [&] { return c->SectionIndex() == static_cast<int>(i) + 1; }));
+  }
+  ASSERT_TRUE(PlayToEnd(*c, bot));
+}
+
+TEST_F(SignTest, TheLevelIsCountedInTheListInUseAndWrapsWhenTheSceneIsShort) {
+  struct Case {
+    const char* name;
+    std::vector<int> normal, alternative;
+    int coloring, intLevel, expected;
+    bool warns;
+  } cases[] = {
+      {"1, 0, 1 at 2", {1, 0, 1}, {0, 0, 0}, 0, 2, 1, false},
+      {"alternative in use", {1, 1, 1}, {0, 1, 1, 0}, 1, 2, 1, false},
+      {"first level", {1, 0}, {1, 0}, 0, 0, 0, false},
+      {"more than the scene holds", {1, 1, 1, 1}, {0}, 0, 3, 1, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    log.Clear();
+    SetList("intListWorld1Scenes", k.normal);
+    SetList("intListWorld1ScenesAlternative", k.alternative);
+    Int("intColoringActive")->value = k.coloring;
+    SignPaintController* c = Load(k.intLevel);
+    EXPECT_EQ(c->LevelIndex(), k.expected);
+    EXPECT_EQ(log.Count("SignPaintController 'SignPainting': only 2 levels; level 3 is played as level 1"), k.warns ? 1 : 0);
+    for (size_t i = 0; i < c->signPaintList.size(); ++i)
+      EXPECT_EQ(c->signPaintList[i]->levelObj->ActiveSelf(), static_cast<int>(i) == k.expected);
+  }
+}
+
+TEST_F(SignTest, TheStencilKeepsOversprayOffTheBoard) {
+  SignPaintController* c = Load(0);
+  game::SignAutoplay bot;
+  ASSERT_TRUE(Play(*c, bot, [&] { return c->SectionIndex() == 1 && c->Painting(); }));
+  PaintableSurface* board = c->CurrentLevel()->sections[0].paintCounter->surface.Get();
+  auto* cuts = board->object()->GetComponent<game::sign::SignBoard>();
+  const PaintTexture& tex = *board->PaintTex();
+  int outside = 0, inside = 0;
+  for (int y = 0; y < tex.Height(); ++y)
+    for (int x = 0; x < tex.Width(); ++x) {
+      bool painted = !(tex.At(x, y) == tex.UnpaintedAt(x, y));
+      (cuts->cuts[0]->At(x, y) ? inside : outside) += painted;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, cuts->cuts[0]->Count() * 9 / 10);
+}
+
+}  // namespace

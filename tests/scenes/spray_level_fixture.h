@@ -1,0 +1,134 @@
+// What the spray level tests share: the assets and level files from the source tree, a stand-in
+// "Main" scene (camera with a brain, event system, a probe that records every channel the level
+// raises with the time of the raise) and the pointer driven by a strategy's commands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/event_channel.h"
+#include "engine/assets/registry.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/render/scene_render.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/level_files.h"
+#include "game/minigames/line/line_autoplay.h"
+#include "tests/unit/test_support.h"
+
+namespace spray_testing {
+
+using namespace engine;
+
+inline std::string SourceDir() { return FRESHCOAT_SOURCE_DIR; }
+inline constexpr Vec2 kScreen{540, 960};
+
+struct Heard {
+  std::string channel;
+  double time;
+  Payload payload;
+};
+
+class SprayLevelTest : public ::testing::Test {
+ protected:
+  AssetRegistry assets;
+  testing_support::EngineFixture f;
+  UiSystem ui;
+  LogCapture log;
+  game::LevelFiles files;
+  std::vector<Heard> heard;
+  bool held = false;
+
+  SprayLevelTest() {
+    std::string error;
+    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
+    EXPECT_TRUE(assets.Finish(error)) << error;
+    game::RegisterLevelFiles(files);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(files.LoadAll(SourceDir() + "/assets", errors)) << (errors.empty() ? "" : errors[0]);
+    ui.SetScreenSize(kScreen);
+    f.engine.AddSystem(&ui);
+    f.engine.Scenes().Register("Main", [this](Scene& s) { BuildProbe(s); });
+    Int("intColoringActive")->value = 0;
+  }
+
+  IntVariableObject* Int(const std::string& id) { return assets.Find<IntVariableObject>(id); }
+  void SetList(const std::string& id, std::vector<int> values) {
+    auto* l = assets.Find<IntListObject>(id);
+    l->list = std::move(values);
+    l->listLength = static_cast<int>(l->list.size());
+  }
+
+  void BuildProbe(Scene& s) {
+    s.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    Object* cam = s.CreateObject("MainCamera");
+    cam->AddComponent<SceneCamera>();
+    cam->AddComponent<CameraBrain>();
+    Object* probe = s.CreateObject("Probe");
+    for (const char* id : {"OnPaintDone", "OnScoreFeedback", "OnLevelComplete", "OnChangeSprayColor", "OnLoadSpray"}) {
+      auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
+      l->Response.Add([this, id](const Payload* o) { heard.push_back({id, f.engine.TimeSinceStart(), o ? *o : Payload{}}); });
+    }
+  }
+
+  // The Main stand-in, then the level scene on top, as the world loads it.
+  void LoadLevelScene(const std::string& scene, int intLevel) {
+    if (held) Send({game::PointerCommand::Kind::Release, {270, 480}});
+    heard.clear();
+    Int("intLevel")->value = intLevel;
+    f.engine.Scenes().LoadScene("Main");
+    f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
+    f.Step();
+  }
+
+  void Send(const game::PointerCommand& c) {
+    Input& in = f.engine.GetInput();
+    if (c.kind == game::PointerCommand::Kind::Press) {
+      in.QueuePointerDown(c.position);
+      held = true;
+    } else if (c.kind == game::PointerCommand::Kind::Move && held) {
+      in.QueuePointerMove(c.position);
+    } else if (c.kind == game::PointerCommand::Kind::Release && held) {
+      in.QueuePointerUp(c.position);
+      held = false;
+    }
+  }
+  void Tap(Vec2 at) {
+    Send({game::PointerCommand::Kind::Press, at});
+    f.Step();
+    Send({game::PointerCommand::Kind::Release, at});
+    f.Step();
+  }
+
+  int Count(const std::string& channel) const {
+    int n = 0;
+    for (auto& h : heard) n += h.channel == channel;
+    return n;
+  }
+  const Heard* First(const std::string& channel) const {
+    for (auto& h : heard)
+      if (h.channel == channel) return &h;
+    return nullptr;
+  }
+  const Heard* Last(const std::string& channel) const {
+    const Heard* last = nullptr;
+    for (auto& h : heard)
+      if (h.channel == channel) last = &h;
+    return last;
+  }
+
+  // Steps frames, asking decide for the pointer while playing() holds, until done() or a limit.
+  bool Drive(const std::function<bool()>& playing, const std::function<game::PointerCommand()>& decide,
+             const std::function<bool()>& done, float seconds = 240) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) {
+      if (playing()) Send(decide());
+      f.Step();
+    }
+    return done();
+  }
+};
+
+}  // namespace spray_testing
