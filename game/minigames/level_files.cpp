@@ -1,5 +1,6 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/flow/flow_data.h"
 #include "game/minigames/colouring/colouring_data.h"
 #include "game/minigames/graffiti/graffiti_data.h"
 #include "game/minigames/leaf/leaf_data.h"
@@ -12,6 +13,7 @@
 namespace game {
 
 void RegisterLevelFiles(LevelFiles& files) {
+  files.Add<FlowContent>("flow", ReadFlowContent);  // the customers, their messages, the van, the hand-shake
   files.Add<LineContent>("line", ReadLineContent);
   files.Add<StraightLineContent>("straight_line", ReadStraightLineContent);
   files.Add<ShopContent>("shop", ReadShopContent);  // the shop's prices

@@ -3,6 +3,7 @@
 #include "engine/render/scene_render.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "game/flow/flow_data.h"
 #include "game/flow/office_controller.h"
 #include "game/flow/typed_text.h"
 #include "game/game.h"
@@ -64,7 +65,7 @@ void AddNameTag(Scene& scene, Object* figure, const std::string& name) {
 Object* BuildCustomers(Scene& scene, AssetRegistry& assets) {
   Object* parent = scene.CreateObject("Customers");
   int i = 0;
-  for (const FigureLook& look : ListLooks(assets, "officeCustomers", "Office scene, object Customers, field looks")) {
+  for (const FigureLook& look : Game::Get().Levels().Get<FlowContent>().customers) {
     Object* f = Prop(scene, "Customer" + std::to_string(i++), flowkit::CustomerMesh(look, flowkit::Pose::Waving),
                      Color::White(), {0, 0, 0.15f}, {1, 1, 1}, 180, parent);
     AddNameTag(scene, f, look.name);
@@ -85,7 +86,7 @@ void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
   Object* bubble = flowkit::UiBox(scene, "Bubble", canvas, kBottom, {0, kBubbleY}, {960, 540});
   flowkit::SpriteImage(bubble, BuiltinSprite::Panel, Color::White());
   int world = 0;
-  for (const std::string& text : ListTexts(assets, "officeDialogs", "Office scene, object Bubble, field txtDialog")) {
+  for (const std::string& text : Game::Get().Levels().Get<FlowContent>().dialogues) {
     Text* t = flowkit::Label(scene, "Dialog" + std::to_string(++world), bubble, text, 50, kInk, false);
     auto* rect = t->object()->GetComponent<RectTransform>();
     rect->sizeDelta = {-120, -140};

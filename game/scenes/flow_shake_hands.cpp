@@ -1,5 +1,6 @@
 // "ShakeHands": the painter, in the selected skin, shaking hands with the customer at the spot the
 // world gives, with a camera that comes along.
+#include "game/flow/flow_data.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/game.h"
 #include "game/scenes/flow_kit.h"
@@ -24,7 +25,7 @@ Object* BuildPeople(Scene& scene, AssetRegistry& assets, ShakeHandsController& c
   Object* customers = scene.CreateObject("Customers", persons);
   customers->transform.localPosition = {0.48f, 0, 0};
   customers->transform.localRotation = Quat::Euler(0, -90, 0);
-  for (const FigureLook& look : ListLooks(assets, "officeCustomers", where + "bossParent"))
+  for (const FigureLook& look : Game::Get().Levels().Get<FlowContent>().customers)
     flowkit::Prop(scene, look.name, flowkit::CustomerMesh(look, Pose::Reaching), Color::White(), {}, {1, 1, 1}, 0,
                   customers)
         ->SetActive(false);
@@ -32,11 +33,6 @@ Object* BuildPeople(Scene& scene, AssetRegistry& assets, ShakeHandsController& c
   // The two stand in the lower half, under the world-complete banner.
   flowkit::VirtualCam(scene, "ShakeHandsCam", {0.9f, 3.0f, -7.6f}, {0, 2.55f, 0}, 42, persons);
   return persons;
-}
-
-std::vector<Vec3> Vectors(AssetRegistry& assets, const std::string& id, const std::string& where) {
-  auto* v = assets.Require<Vector3ListObject>(id, where);
-  return v ? v->list : std::vector<Vec3>{};
 }
 
 }  // namespace
@@ -47,8 +43,10 @@ void BuildShakeHandsScene(Scene& scene) {
   Object* root = scene.CreateObject("ShakeHands");
   auto* c = root->AddComponent<ShakeHandsController>();
   c->persons = BuildPeople(scene, assets, *c, where);
-  c->personsPositions = Vectors(assets, "shakeHandsPositions", where + "personsPositions");
-  c->personsRotations = Vectors(assets, "shakeHandsRotations", where + "personsRotations");
+  for (const ShakeHandsPlace& place : Game::Get().Levels().Get<FlowContent>().shakeHands) {
+    c->personsPositions.push_back(place.position);
+    c->personsRotations.push_back(place.rotation);
+  }
   auto* resets = assets.Require<SOAuxResetAll>("shakeHandsResets", where + "intResets");
   if (resets) c->intResets = resets->intList;
   c->intWorld = assets.Require<IntVariableObject>("intWorld", where + "intWorld");

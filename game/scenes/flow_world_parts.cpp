@@ -1,3 +1,4 @@
+#include "game/flow/flow_data.h"
 #include "game/scenes/flow_world_parts.h"
 
 #include <algorithm>
@@ -90,10 +91,8 @@ void Arrival::OnArrived(WorldController* world) {
 }
 
 Arrival BuildArrival(Scene& scene, const std::vector<Vec3>& route) {
-  AssetRegistry& assets = Game::Get().Assets();
-  std::vector<Color> colors;
-  std::string vanColors = TextOf(assets, "vanColors", "World scene, object Van, field colors");
-  if (!ParseColors(vanColors, colors) || colors.size() < 2) colors = {Color::White(), Color::Hex(0xff7b39)};
+  const FlowContent& flow = Game::Get().Levels().Get<FlowContent>();
+  std::vector<Color> colors{flow.vanBody, flow.vanStripe};
 
   Arrival a;
   a.root = scene.CreateObject("Arrival");

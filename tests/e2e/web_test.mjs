@@ -109,7 +109,9 @@ async function run() {
       check(facts.colours >= 12, `the picture looks blank (${facts.colours} colour groups)`);
       check(facts.skyShare > 0.5, `no sky at the top of the picture (${facts.skyShare.toFixed(2)})`);
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-      console.log(`${name}: ${after.frame} frames, ${after.presses} tap(s), ${facts.colours} colour groups, sky ${facts.skyShare.toFixed(2)} -> ${path.join(shots, name + '.png')}`);
+      const audio = await page.evaluate(() => Module.freshCoatAudio ? Module.freshCoatAudio.mode : 'none');
+      check(audio === 'worklet', `sound plays through ${audio}, not an AudioWorklet`);
+      console.log(`${name}: ${after.frame} frames, ${after.presses} tap(s), ${facts.colours} colour groups, sky ${facts.skyShare.toFixed(2)}, audio ${audio} -> ${path.join(shots, name + '.png')}`);
       await context.close();
     }
     await installable(browser, port, failures);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/flow_data.h"
 #include "game/flow/customer_figure.h"
 #include "game/flow/world_content.h"
 #include "game/flow/office_controller.h"
@@ -507,7 +508,7 @@ TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   EXPECT_EQ(Shown(Find("ShakeHands", "Painter")), (std::vector<bool>{false, false, true, false, false, false}));
   EXPECT_EQ(Shown(Find("ShakeHands", "Customers")), (std::vector<bool>{false, false, true, false}));
   Vec3 at = Find("ShakeHands", "Persons")->transform.Position();
-  Vec3 expected = game.Assets().Find<Vector3ListObject>("shakeHandsPositions")->list[1];
+  Vec3 expected = game.Levels().Get<game::FlowContent>().shakeHands[1].position;
   EXPECT_NEAR(Distance(at, expected), 0, 1e-4f);
 }
 

@@ -1,6 +1,7 @@
-// Audio output through WebAudio: a script processor pulls stereo floats from the source on
-// the page's thread. Browsers start audio only after a user gesture, so Resume() is called
-// on the first tap or key.
+// Audio output through WebAudio: an AudioWorklet plays what Pump(), called every frame, posts to
+// it from the source; a browser without worklets gets a script processor that pulls on the
+// page's thread. Browsers start audio only after a user gesture, so Resume() is called on the
+// first tap or key.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ class WebAudioOutput : public AudioOutput {
   int SampleRate() const override { return sampleRate_; }
   void SetSource(Source source) override { source_ = std::move(source); }
   void Resume();
+  void Pump();  // once per frame: keeps the worklet a little ahead
   void SetPaused(bool paused);
 
   // Called from the page's audio callback: fills and returns the interleaved buffer.

@@ -130,6 +130,7 @@ void WebPlatform::Tick() {
   lastTime_ = now;
   if (paused_) return;
   AdjustQuality(wall);
+  if (audio_) audio_->Pump();
   if (!frame_(dt)) {
     emscripten_cancel_main_loop();
     return;
