@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
-on into world 2, with each ads test mode. Checks that every kind of level in world 1 is won, the
-level lines, the services' lines, the saved counters, and that no mode soft-locks; with videos that
-pay, that some are watched to the end and a decor reward leads on to the next level.
-Usage: bot_test.py FRESHCOAT [MODE ...]"""
+on into world 2, with each ads test mode; or, as mode all-worlds, every world in the order the game
+plays by default (the alternative lists) with normal ads. Checks that every kind of level in world 1
+is won (and a colouring level in every world played through), the level lines, the services' lines,
+the saved counters, and that no mode soft-locks; with videos that pay, that some are watched to the
+end and a decor reward leads on to the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
@@ -11,6 +12,8 @@ import sys
 import tempfile
 
 GAME_SECONDS = 900  # world 1 takes about 300 s of game time; an ad that never closes costs a minute
+ALL_WORLDS_SECONDS = 2400
+COLOURING = 5
 
 
 def read_store(folder):
@@ -21,6 +24,16 @@ def read_store(folder):
             if len(parts) == 3 and parts[0] == "i":
                 values[parts[1]] = int(parts[2])
     return values
+
+
+def kinds_won(bots):
+    """The kinds won in each world, from the bot's level lines."""
+    won = {}
+    for line in bots:
+        m = re.search(r"world (\d+) level \d+ kind (\d+) result complete", line)
+        if m:
+            won.setdefault(int(m.group(1)), set()).add(int(m.group(2)))
+    return won
 
 
 def paid_paths(log):
@@ -38,9 +51,11 @@ def paid_paths(log):
 
 
 def run(game, mode):
+    all_worlds = mode == "all-worlds"
     with tempfile.TemporaryDirectory() as data:
-        cmd = [game, "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", data,
-               "--seed", "7", "--ads", mode]
+        seconds = ALL_WORLDS_SECONDS if all_worlds else GAME_SECONDS
+        cmd = [game, "--headless", "--autoplay", "--seconds", str(seconds), "--data-dir", data,
+               "--seed", "7", "--ads", "normal" if all_worlds else mode]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         log = out.stdout.splitlines()
         problems = []
@@ -50,10 +65,17 @@ def run(game, mode):
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
+        won = kinds_won(bots)
+        done = [w for w in sorted(set(worlds)) if w + 1 in worlds or (w == 4 and 1 in worlds[worlds.index(4):])]
+        if all_worlds and not {1, 2, 3, 4} <= set(done):
+            problems.append(f"worlds played through: {done}, not all four ({bots[-3:]})")
+        for w in done:
+            if COLOURING not in won.get(w, set()):
+                problems.append(f"no colouring level won in world {w}")
         # Every kind of level world 1 holds is played to its end through the pointer.
         world1 = [l for l in bots if l.startswith("BOT: world 1 ")]
         kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in world1}
-        for kind in (0, 1, 4):
+        for kind in (0, 1, 4, COLOURING):
             if kind not in kinds:
                 problems.append(f"world 1 played no level of kind {kind}")
         unfinished = [l for l in world1 if "result complete" not in l]

@@ -123,7 +123,7 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
   } cases[] = {
       {"too little cash", 100, 1, -1, false, false, 100},
       {"exactly the price", 150, 1, -1, true, true, 0},
-      {"plenty, the dearer machine", 1000, 2, -1, true, true, 700},
+      {"plenty, the dearer machine", 1000, 2, -1, true, true, 600},
       {"the cash fell after the button lit up", 200, 1, 100, true, false, 100},
   };
   for (auto& k : cases) {
@@ -135,7 +135,7 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
     const game::ItemSquare& item = Item(kMachines, k.item);
     EXPECT_TRUE(run->Shown("BtnUnlock"));
     EXPECT_FALSE(run->Shown("BtnUnlockRv"));
-    EXPECT_EQ(Text("BtnUnlock"), k.item == 1 ? "$150" : "$300");
+    EXPECT_EQ(Text("BtnUnlock"), k.item == 1 ? "$150" : "$400");
     EXPECT_EQ(item.imgRect->sprite, c->lockedSelection);
     EXPECT_TRUE(c->itemContainerList[kMachines].model3DListPreview[k.item]->ActiveSelf());
     EXPECT_EQ(Interactable("BtnUnlock"), k.interactable);
@@ -151,7 +151,7 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
     EXPECT_EQ(Stored("intMachine"), k.item);
     EXPECT_EQ(Last("OnSelectMachine"), Payload{k.item});
     EXPECT_EQ(item.imgRect->sprite, c->spriteHighlight);
-    EXPECT_EQ(Text("Dollars"), k.cashAfter == 0 ? "$0" : "$700");
+    EXPECT_EQ(Text("Dollars"), k.cashAfter == 0 ? "$0" : "$600");
     EXPECT_FALSE(run->Shown("BtnUnlock"));
     c->Unlock(0);  // the buy button's call once more
     EXPECT_EQ(Int("intCash"), k.cashAfter);
