@@ -33,6 +33,7 @@ struct Case {
   std::string scene;  // the scene loaded first
   int world = 0, level = 0;
   bool bot = true;  // off: the scene as it waits for the first tap
+  bool alternative = false;  // the level is counted in the alternative list
 };
 
 // Everything one case needs, in the order a run builds it.
@@ -55,6 +56,7 @@ struct Run {
     store.SetInt("intWorld", c.world);
     store.SetInt("intLevel", c.level);
     store.SetInt("intVanArrived", 1);
+    store.SetInt("intColoringActive", c.alternative ? 1 : 0);
     engine.SetStore(&store);
     systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, engine::LocalSdkSettings{});
     game = std::make_unique<game::Game>(engine);
@@ -146,18 +148,21 @@ std::vector<std::pair<std::string, Case>> Cases() {
   if (!game.Init(kAssets, error)) return out;
   bool seen[7] = {};
   int lastLineWorld = -1, lastLineLevel = 0;
-  for (int world = 0; world < 16; ++world) {
-    auto* list = game.Assets().Find<engine::IntListObject>("intListWorld" + std::to_string(world + 1) + "Scenes");
-    if (!list) break;
-    for (int level = 0; level < static_cast<int>(list->list.size()); ++level) {
-      int kind = list->list[level];
-      int slot = kind >= 0 && kind < 6 ? kind : 6;
-      if (kind == 0 && lastLineWorld != world) lastLineWorld = world, lastLineLevel = level;
-      if (seen[slot]) continue;
-      seen[slot] = true;
-      out.push_back({std::string(KindName(kind)) + "/w" + std::to_string(world + 1), {"Main", world, level}});
+  // The normal lists first; kinds only the alternative lists hold (colouring) from those.
+  for (bool alternative : {false, true})
+    for (int world = 0; world < 16; ++world) {
+      std::string id = "intListWorld" + std::to_string(world + 1) + (alternative ? "ScenesAlternative" : "Scenes");
+      auto* list = game.Assets().Find<engine::IntListObject>(id);
+      if (!list) break;
+      for (int level = 0; level < static_cast<int>(list->list.size()); ++level) {
+        int kind = list->list[level];
+        int slot = kind >= 0 && kind < 6 ? kind : 6;
+        if (!alternative && kind == 0 && lastLineWorld != world) lastLineWorld = world, lastLineLevel = level;
+        if (seen[slot]) continue;
+        seen[slot] = true;
+        out.push_back({std::string(KindName(kind)) + "/w" + std::to_string(world + 1), {"Main", world, level, true, alternative}});
+      }
     }
-  }
   if (lastLineWorld > 0)
     out.push_back({"line/w" + std::to_string(lastLineWorld + 1), {"Main", lastLineWorld, lastLineLevel}});
   if (Case heaviest; HeaviestLeafLevel(game, heaviest)) out.push_back({"leaf/heaviest", heaviest});

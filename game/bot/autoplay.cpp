@@ -107,6 +107,7 @@ void Autoplay::Press(Vec2 p) {
 void Autoplay::Release() {
   engine_.GetInput().QueuePointerUp(heldAt_);
   held_ = false;
+  levelTouch_ = false;
 }
 
 void Autoplay::OnFrameEnd() {
@@ -118,6 +119,10 @@ void Autoplay::OnFrameEnd() {
     return;
   }
   if (ColoringObjectsController* c = ColouringAutoplay::FindLevel(); c && c->Started() && !c->Completed()) {
+    if (held_ && !levelTouch_) {  // a tap of the screens before is still down: lift it first
+      Release();
+      return;
+    }
     Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
     return;
   }
@@ -158,7 +163,10 @@ bool Autoplay::LeavesTheAdAlone() {
 void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
 
 void Autoplay::Send(const PointerCommand& c) {
-  if (c.kind == PointerCommand::Kind::Press && !held_) Press(c.position);
+  if (c.kind == PointerCommand::Kind::Press && !held_) {
+    Press(c.position);
+    levelTouch_ = true;
+  }
   if (c.kind == PointerCommand::Kind::Move && held_) {
     engine_.GetInput().QueuePointerMove(c.position);
     heldAt_ = c.position;

@@ -76,6 +76,7 @@ class Autoplay : public engine::EngineSystem {
   uint64_t random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;
+  bool levelTouch_ = false;  // the finger down was put there by a level's strategy
   engine::Vec2 heldAt_;
   float waitLeft_ = 1.0f;
   Level current_;

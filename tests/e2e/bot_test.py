@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Whole game, played by the autoplay bot from a fresh data folder: world 1 to its hand-shake and
-on into world 2, with each ads test mode, in both level orders (the remote
-configuration's, and the normal order a tester picks in the debug room, seeded in the store). Checks that every kind of level in world 1 is won, the
-level lines, the services' lines, the saved counters, and that no mode soft-locks; with videos that
-pay, that some are watched to the end and a decor reward leads on to the next level.
-Usage: bot_test.py FRESHCOAT [MODE ...]"""
+on into world 2, with each ads test mode; or, as mode all-worlds, every world in the order the game
+plays by default (the alternative lists) with normal ads. Checks that every kind of level in world 1
+is won (and a colouring level in every world played through), the level lines, the services' lines,
+the saved counters, and that no mode soft-locks; with videos that pay, that some are watched to the
+end and a decor reward leads on to the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
-GAME_SECONDS = 1500  # world 1 takes about 600 s of game time; an ad that never closes costs a minute
+GAME_SECONDS = 1800  # world 1 takes about 700 s of game time; an ad that never closes costs a minute
 ORDERS = {"alternative": None, "normal": 0}  # intColoringActive seeded in the store, or the remote's
+ALL_WORLDS_SECONDS = 2400
+COLOURING = 5
 
 
 def read_store(folder):
@@ -25,11 +27,14 @@ def read_store(folder):
     return values
 
 
-def seed_order(folder, coloring):
-    if coloring is None:
-        return
-    with open(os.path.join(folder, "store.txt"), "w") as f:  # as the debug room leaves it
-        f.write(f"freshcoat-store 1\ni intVariablesLoaded 1\ni intColoringActive {coloring}\n")
+def kinds_won(bots):
+    """The kinds won in each world, from the bot's level lines."""
+    won = {}
+    for line in bots:
+        m = re.search(r"world (\d+) level \d+ kind (\d+) result complete", line)
+        if m:
+            won.setdefault(int(m.group(1)), set()).add(int(m.group(2)))
+    return won
 
 
 def paid_paths(log):
@@ -46,11 +51,20 @@ def paid_paths(log):
     return problems
 
 
-def run(game, mode, coloring):
+def seed_order(folder, coloring):
+    if coloring is None:
+        return
+    with open(os.path.join(folder, "store.txt"), "w") as f:  # as the debug room leaves it
+        f.write(f"freshcoat-store 1\ni intVariablesLoaded 1\ni intColoringActive {coloring}\n")
+
+
+def run(game, mode, coloring=None):
+    all_worlds = mode == "all-worlds"
     with tempfile.TemporaryDirectory() as data:
         seed_order(data, coloring)
-        cmd = [game, "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", data,
-               "--seed", "7", "--ads", mode]
+        seconds = ALL_WORLDS_SECONDS if all_worlds else GAME_SECONDS
+        cmd = [game, "--headless", "--autoplay", "--seconds", str(seconds), "--data-dir", data,
+               "--seed", "7", "--ads", "normal" if all_worlds else mode]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         log = out.stdout.splitlines()
         problems = []
@@ -60,10 +74,17 @@ def run(game, mode, coloring):
         worlds = [int(re.search(r"world (\d+)", l).group(1)) for l in bots]
         if 2 not in worlds:
             problems.append(f"never reached world 2 ({len(bots)} levels: {bots[-3:]})")
+        won = kinds_won(bots)
+        done = [w for w in sorted(set(worlds)) if w + 1 in worlds or (w == 4 and 1 in worlds[worlds.index(4):])]
+        if all_worlds and not {1, 2, 3, 4} <= set(done):
+            problems.append(f"worlds played through: {done}, not all four ({bots[-3:]})")
+        for w in done if coloring is None else []:
+            if COLOURING not in won.get(w, set()):
+                problems.append(f"no colouring level won in world {w}")
         # Every kind of level world 1 holds is played to its end through the pointer.
         world1 = [l for l in bots[:-1] if l.startswith("BOT: world 1 ")]  # the run may end in a level
         kinds = {int(re.search(r"kind (\d+)", l).group(1)) for l in world1}
-        for kind in (0, 1, 2, 3, 4):
+        for kind in (0, 1, 2, 3, 4) + ((COLOURING,) if coloring is None else ()):
             if kind not in kinds:
                 problems.append(f"world 1 played no level of kind {kind}")
         unfinished = [l for l in world1 if "result complete" not in l]
@@ -131,7 +152,8 @@ def main():
     modes = sys.argv[2:] or ["normal", "fail", "close-early", "never-close"]
     failed = False
     for mode in modes:
-        for order, coloring in ORDERS.items():
+        # Both level orders: the remote configuration's, and the normal one a tester sets in the debug room.
+        for order, coloring in ORDERS.items() if mode != "all-worlds" else [("alternative", None)]:
             problems, levels = run(game, mode, coloring)
             print(f"ads {mode}, {order} order: {levels} levels" + ("" if not problems else " - " + "; ".join(problems)))
             failed |= bool(problems)

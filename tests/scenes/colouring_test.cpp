@@ -19,7 +19,6 @@
 #include "game/minigames/colouring/colouring_scenes.h"
 #include "tests/unit/test_support.h"
 #include "game/scenes/flow_kit.h"
-#include "game/minigames/spray/spray_controller.h"
 
 namespace {
 
@@ -446,7 +445,7 @@ class ShippedColouringTest : public ColouringTest {
   }
 };
 
-TEST_F(ShippedColouringTest, DISABLED_TheBotColoursEveryLevelOfEveryWorld) {
+TEST_F(ShippedColouringTest, TheBotColoursEveryLevelOfEveryWorld) {
   for (int w = 0; w < 4; ++w) {
     f.engine.Scenes().Register("Colouring", [this, w](Scene& s) { Build(s, w); });
     List("intListWorld" + std::to_string(w + 1) + "ScenesAlternative")->list = {5, 5, 5};

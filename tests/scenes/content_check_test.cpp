@@ -81,8 +81,8 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
        R"("intListWorld1Scenes", "listLength": 9, "list": [0, 7, 0, 2, 1, 0, 4, 3, 2])",
        "level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
       {"a level kind without a scene", "worlds.json",
-       R"("intListWorld3ScenesAlternative", "listLength": 8, "list": [0, 3, 0, 2, 1, 0, 4, 3])",
-       R"("intListWorld3ScenesAlternative", "listLength": 8, "list": [0, 3, 0, 2, 1, 0, 4, 3])", "has no scene 'SignPaintingScene3'",
+       R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])",
+       R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])", "has no scene 'SignPaintingScene3'",
        2, "SignPaintingScene3"},  // both of the world's lists name it
       {"a sign level that could never be finished", "levels/sign.json", R"("paintColor": "#d94f30", "targetRatio": 0.15)",
        R"("paintColor": "#d94f30", "targetRatio": 0)", "worlds[0].levels[0].targetRatio: must be from 0.01 to 1 (is 0)"},

@@ -43,7 +43,7 @@ const char* kGood = R"({"sprayTool": {"moveDelta": 0.0015, "moveSpeed": 8, "xMin
     {"name": "Gate", "variation": "TypeC", "color": "#3ecf5a",
      "gate": {"at": [0, 0, 5], "boardSize": [4, 1, 0.1], "boardColor": "#2f7d5b", "postSize": [0.2, 3, 0.2],
               "postColor": "#2f7d5b", "signSize": 0.7, "signColor": "#ffffff", "sweepLeft": -1, "sweepRight": 1,
-              "sweepSpeed": 1.5, "stickerOffset": -0.07,
+              "sweepSpeed": 1.5, "stickerOffset": -0.1,
               "choiceCamera": {"from": [0, 3, -2], "at": [0, 3, 0]},
               "placingCamera": {"from": [0, 3, -9], "at": [0, 3, 0]}, "cameraMoveSeconds": 1.5}}
   ]},
@@ -81,6 +81,9 @@ TEST(ColouringData, EachMistakeIsOneLineWithFileLineAndField) {
       {"a second sticker level in a world", R"("variation": "TypeA")", R"("variation": "TypeC")",
        "assets/levels/colouring.json:3: worlds[0].levels: holds more than one TypeC level; a world's scene has one "
        "sweeping gate sign"},
+      {"a sticker behind the sweeping sign", R"("stickerOffset": -0.1)", R"("stickerOffset": -0.07)",
+       "assets/levels/colouring.json:11: worlds[0].levels[1].gate.stickerOffset: must be in front of the sweeping sign "
+       "(below -0.080000), or the sign hides the placed sticker"},
       {"a missing world", R"("worlds": [{)", R"("worlds": [{"levels": []}, {)",
        "assets/levels/colouring.json:3: worlds: needs one entry per world (4), has 5"},
   };

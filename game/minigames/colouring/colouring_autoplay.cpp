@@ -58,7 +58,7 @@ ColoringObjectsController* ColouringAutoplay::FindLevel() {
 }
 
 void ColouringAutoplay::Reset(const ColoringObjectsController& level) {
-  level_ = &level;
+  level_ = const_cast<ColoringObjectsController*>(&level);
   step_ = Step::PickColour;
   section_ = level.SectionIndex();
   wait_ = kSettleSeconds;
@@ -80,7 +80,7 @@ PointerCommand ColouringAutoplay::Tap(Vec2 at) {
 }
 
 PointerCommand ColouringAutoplay::Decide(const ColoringObjectsController& level, Vec2 screen, float dt) {
-  if (level_ != &level) Reset(level);
+  if (level_.Get() != &level) Reset(level);  // a handle: a new level may reuse a gone one's memory
   if (tapDown_) return Tap(pointer_);
   ColoringObjectsLevelSettings* l = level.CurrentLevel();
   const SprayController* spray = SprayController::Instance();
@@ -136,11 +136,12 @@ PointerCommand ColouringAutoplay::SprayStep(const ColoringObjectsController& lev
   Vec2 centre = screen * 0.5f;
   Vec2 wanted = centre + spray.TargetTargetPos() * scale;
   if ((sweep_ -= dt) <= 0 || !target_) {
-    target_ = UnpaintedSpot(level, screen, wanted);
+    target_ = UnpaintedSpot(level, spray, screen, wanted);
     sweep_ = kRetargetSeconds;
   }
   if (!target_) return {};
   Vec2 want = *target_;
+
   if (mistake_ > 0) {
     mistake_ -= dt;
     want.y += 0.2f * screen.y;  // well above the object
@@ -175,9 +176,23 @@ PointerCommand ColouringAutoplay::PlaceStep(const ColoringObjectsController& lev
   return Tap({screen.x * 0.5f, screen.y * 0.6f});
 }
 
+// Paint goes along the line from the can to the aim point, which lies targetDistance from the
+// camera: to paint a spot, aim at where that line through the spot reaches that distance.
+Vec3 ColouringAutoplay::AimPointFor(Vec3 spot, const SprayController& spray, Vec3 camera) {
+  if (!spray.tool) return spot;
+  Vec3 can = spray.tool->object()->transform.Position(), along = spot - can;
+  float t = 1;
+  for (int i = 0; i < 4; ++i) {  // the can is near the camera: a few steps settle it
+    float reach = (can + along * t - camera).Length();
+    if (reach < 1e-4f) break;
+    t *= spray.targetDistance / reach;
+  }
+  return can + along * t;
+}
+
 // The spot of the current section still in primer nearest to the aim, on a side the camera sees.
-std::optional<Vec2> ColouringAutoplay::UnpaintedSpot(const ColoringObjectsController& level, Vec2 screen,
-                                                     Vec2 from) const {
+std::optional<Vec2> ColouringAutoplay::UnpaintedSpot(const ColoringObjectsController& level,
+                                                     const SprayController& spray, Vec2 screen, Vec2 from) const {
   ColoringObjectsLevelSettings* l = level.CurrentLevel();
   engine::SceneCamera* camera = engine::SceneCamera::Main();
   int k = level.SectionIndex();
@@ -202,7 +217,7 @@ std::optional<Vec2> ColouringAutoplay::UnpaintedSpot(const ColoringObjectsContro
         int y = static_cast<int>((r.min.y + b * (r.max.y - r.min.y)) * t.Height());
         if (Painted(t.At(x, y), t.UnpaintedAt(x, y))) continue;
         Vec3 world = middle + tr.TransformDirection(u * (a - 0.5f) + v * (b - 0.5f));
-        Vec3 p = view.WorldToScreenPoint(world, screen);
+        Vec3 p = view.WorldToScreenPoint(AimPointFor(world, spray, view.position), screen);
         float d = (Vec2{p.x, p.y} - from).Length();
         if (!best || d < bestDistance) {
           best = Vec2{p.x, p.y};

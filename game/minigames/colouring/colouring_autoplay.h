@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_autoplay.h"
 
 namespace game {
 
-class ColoringObjectsController;
 class SprayController;
 
 class ColouringAutoplay {
@@ -35,12 +36,13 @@ class ColouringAutoplay {
   PointerCommand SprayStep(const ColoringObjectsController& level, const SprayController& spray, engine::Vec2 screen,
                            float dt);
   PointerCommand PlaceStep(const ColoringObjectsController& level, engine::Vec2 screen);
-  std::optional<engine::Vec2> UnpaintedSpot(const ColoringObjectsController& level, engine::Vec2 screen,
-                                            engine::Vec2 from) const;
+  std::optional<engine::Vec2> UnpaintedSpot(const ColoringObjectsController& level, const SprayController& spray,
+                                            engine::Vec2 screen, engine::Vec2 from) const;
+  static engine::Vec3 AimPointFor(engine::Vec3 spot, const SprayController& spray, engine::Vec3 camera);
   void Reset(const ColoringObjectsController& level);
   float NextUnit();
 
-  const ColoringObjectsController* level_ = nullptr;
+  engine::Ref<ColoringObjectsController> level_;
   Step step_ = Step::Wait;
   int section_ = -1;
   float wait_ = 0;

@@ -87,6 +87,9 @@ void ReadGate(FieldReader& r, ColouringGate& g) {
   if (g.sweepRight <= g.sweepLeft) r.Fail("sweepRight", "must be right of sweepLeft");
   r.Number("sweepSpeed", g.sweepSpeed, 0.1f, 20);
   r.Number("stickerOffset", g.stickerOffset, -1, 1);
+  if (g.stickerOffset >= -(g.boardSize.z / 2 + kSignGap))
+    r.Fail("stickerOffset", "must be in front of the sweeping sign (below " + std::to_string(-(g.boardSize.z / 2 + kSignGap)) +
+                                "), or the sign hides the placed sticker");
   r.Object("choiceCamera", g.choiceCamera, ReadCamera);
   r.Object("placingCamera", g.placingCamera, ReadCamera);
   r.Number("cameraMoveSeconds", g.cameraMoveSeconds, 0.1f, 10);

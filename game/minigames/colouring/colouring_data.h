@@ -47,6 +47,8 @@ struct ColouringFinale {  // TypeB
   std::vector<engine::Vec3> cones;
 };
 
+inline constexpr float kSignGap = 0.03f;  // how far in front of the board the sign sweeps
+
 struct ColouringGate {  // TypeC
   engine::Vec3 at;
   engine::Vec3 boardSize;
@@ -57,7 +59,7 @@ struct ColouringGate {  // TypeC
   engine::Color signColor = engine::Color::White();
   float sweepLeft = -1, sweepRight = 1;  // turning points, x from the gate
   float sweepSpeed = 1;                  // metres per second
-  float stickerOffset = -0.02f;          // the sticker's z in front of the board
+  float stickerOffset = -0.1f;           // the sticker's z, in front of the board and the sign
   ColouringCamera choiceCamera, placingCamera;
   float cameraMoveSeconds = 1.5f;
 };

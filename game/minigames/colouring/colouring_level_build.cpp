@@ -150,7 +150,7 @@ void Gate(Scene& scene, Object* root, const ColouringGate& g, ColoringObjectsLev
   Object* sticker = Badge(scene, board, "Sticker", g.signSize, g.signColor);
   sticker->SetActive(false);
   Object* sweep = scene.CreateObject("SignSweep", root);
-  sweep->transform.localPosition = g.at + board->transform.localPosition + Vec3{0, 0, -g.boardSize.z / 2 - 0.12f};
+  sweep->transform.localPosition = g.at + board->transform.localPosition + Vec3{0, 0, -g.boardSize.z / 2 - kSignGap};
   s.gateSignObject = Badge(scene, sweep, "Sign", g.signSize, g.signColor);
   s.gateSignMovableObject = sweep;
   s.gateStickerObject = sticker;

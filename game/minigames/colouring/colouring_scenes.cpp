@@ -112,6 +112,7 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
   (place ? place : places::ParkingLot)(b);
   BuildLineWorkArea(scene, world, b.root);
   flowkit::AddStandInView(scene, false);
+  if (ColoringObjectsController* c = level.Get()) c->OnLevelStarted();  // no HUD to tap: it is on at once
   if (!EventSystem::Current()) scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   Object* keys = scene.CreateObject("DevKeys");
   keys->AddComponent<CaptureScreen>();
@@ -122,15 +123,29 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
   });
 }
 
+// The level a designer asked for (--level), through the authoring switch: only its root is active.
+void PlayOnly(ColoringObjectsController& c, int level, const std::string& sceneName) {
+  int count = static_cast<int>(c.coloringObjectsLevelList.size());
+  if (level >= count) {
+    Log::Warning(sceneName + " has " + std::to_string(count) + " colouring levels; no level " + std::to_string(level + 1) +
+                 " to play, playing the one progress calls for");
+    return;
+  }
+  for (int i = 0; i < count; ++i) c.coloringObjectsLevelList[i]->levelObj->SetActive(i == level);
+  c.dontloadlevel = true;
+}
+
 }  // namespace
 
 std::string ColouringSceneName(int world) { return "ColoringObjectScene" + std::to_string(world + 1); }
 
 void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, int world) {
-  BuildColoringObjectScene(scene, assets, Game::Get().Levels().Get<ColouringContent>(), world);
+  BuildColoringObjectScene(scene, assets, Game::Get().Levels().Get<ColouringContent>(), world,
+                           Game::Get().RequestedLevel());
 }
 
-void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const ColouringContent& content, int world) {
+void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const ColouringContent& content, int world,
+                              int playLevel) {
   SceneManager& scenes = Engine::Get().Scenes();
   bool alone = !scenes.GetScene("Main") && !scenes.GetScene("World" + std::to_string(world + 1));
   // A root before the level's: its listeners must be live when the controller raises OnLoadSpray.
@@ -156,6 +171,7 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   c->colorPickerPanel = ui.panel->object();
   TakeLevels(*c, parts, w);
   Wire(*c, ui, channels, controllerObj);
+  if (playLevel >= 0) PlayOnly(*c, playLevel, scene.Name());
   if (alone) AddAuthoringParts(scene, world, c);
 }
 

@@ -13,9 +13,10 @@ namespace game {
 void RegisterColouringScenes(engine::SceneManager& scenes);
 
 std::string ColouringSceneName(int world);  // world 0..3
-// The scene of world (0..3) with the levels of the level files, or with the given content.
+// The scene of world (0..3) with the levels of the level files (and the designer's --level), or
+// with the given content; playLevel >= 0 plays that level whatever progress says.
 void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, int world);
 void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, const ColouringContent& content,
-                              int world);
+                              int world, int playLevel = -1);
 
 }  // namespace game

@@ -99,10 +99,10 @@ Object* SectionCamera(Scene& scene, Object* parent, const BoardFrame& f, Vec3 lo
   Object* cam = scene.CreateObject("SectionCam", parent);
   Vec3 aim = f.centre + f.rotation * localAim;
   Vec3 toViewer = f.rotation * Vec3{0, 0, -1};
-  Vec3 eye = f.centre + toViewer * f.viewDistance + Vec3{0, 0.35f, 0} + f.rotation * Vec3{localAim.x * 0.25f, 0, 0};
+  Vec3 eye = f.centre + toViewer * f.viewDistance + Vec3{0, 0.6f, 0} + f.rotation * Vec3{localAim.x * 0.25f, 0, 0};
   cam->transform.SetPosition(eye);
   cam->transform.SetRotation(LookRotation(aim - eye));
-  cam->AddComponent<VirtualCamera>()->fieldOfView = 55;
+  cam->AddComponent<VirtualCamera>()->fieldOfView = 20;  // from afar, so the spray's line is nearly the view's
   cam->SetActive(false);
   return cam;
 }

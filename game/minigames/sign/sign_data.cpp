@@ -42,7 +42,7 @@ void ReadLevel(engine::FieldReader& r, SignLevelContent& l) {
 void ReadWorld(engine::FieldReader& r, SignWorldContent& w) {
   r.Vec("position", w.position);
   r.Number("yaw", w.yaw, -360, 360);
-  r.Number("viewDistance", w.viewDistance, 1.5f, 18);
+  r.Number("viewDistance", w.viewDistance, 1.5f, 19.5f);  // the sign can reaches 20 m from the camera
   r.List("levels", w.levels, ReadLevel);
 }
 

@@ -25,10 +25,11 @@ sign::BoardFrame FrameOf(const SignContent& content, const SignWorldContent& w) 
   return f;
 }
 
-// The can rests between the viewer and the board, low in the view: every section's camera sees it.
+// The cameras look from nearly the spray's reach, so the paint lands close to the aim marker; the
+// can rests a third of the way from the board, low in every section's view, drawn large.
 spray::ToolRig RigOf(const sign::BoardFrame& f) {
   Vec3 toViewer = f.rotation * Vec3{0, 0, -1};
-  return {f.centre + toViewer * (f.viewDistance * 0.5f) + Vec3{0, -0.45f, 0}, f.centre};
+  return {f.centre + toViewer * (f.viewDistance * 0.35f) + Vec3{0, -1.2f, 0}, f.centre, 3};
 }
 
 void Resolve(SignPaintController& c, AssetRegistry& assets, int world, const std::string& where) {

@@ -46,8 +46,8 @@ ParticleSystem* BuildMist(Scene& scene, Object* nozzle, const char* name, float 
                           const std::shared_ptr<Material>& fanLook) {
   Object* o = scene.CreateObject(name, nozzle);
   float spread = 0.5f * std::tan(angle * 3.14159265f / 180) * 2 + 0.02f;
-  Object* fan = kit::Prop(scene, "Fan", kit::Cone(), Color::White(), {0, 0, 0.25f}, {spread, spread, 0.5f}, o, false);
-  fan->transform.localRotation = Quat::Euler({90, 0, 0});
+  Object* fan = kit::Prop(scene, "Fan", kit::Cone(), Color::White(), {0, 0, 0.25f}, {spread, 0.5f, spread}, o, false);
+  fan->transform.localRotation = Quat::Euler({-90, 0, 0});  // its tip at the nozzle, opening forward
   fan->GetComponent<MeshRenderer>()->material = fanLook;
   auto* mist = o->AddComponent<ParticleSystem>();
   mist->shape.type = ParticleShapeType::Cone;
@@ -134,6 +134,7 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   rigObj->transform.localPosition = rig.position;
   rigObj->transform.localRotation = LookRotation(rig.facing - rig.position);
   Object* can = scene.CreateObject("Can", rigObj);
+  can->transform.localScale = {rig.canScale, rig.canScale, rig.canScale};
   c->sprayTool = can;
   c->anim = IntroAnimation(can);
   auto label = std::make_shared<Material>(Color::White(), Shading::Lit);

@@ -19,6 +19,7 @@ namespace game::spray {
 struct ToolRig {
   engine::Vec3 position;  // world: where the can rests
   engine::Vec3 facing;    // world: the point of the surface the rig faces
+  float canScale = 1;     // a can seen from far is drawn larger, so it reads on screen
 };
 
 struct SprayTool {
