@@ -123,8 +123,10 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor) {
   ui.raycaster = ui.canvas->GetComponent<GraphicRaycaster>();
   Object* bar = Node(ui.canvas, "ProgressBar", kTop, {0, -200}, {640, 64});
   Panel(bar, "Back", kCenter, {0, 0}, {640, 64}, palette::kDim, false)->raycastTarget = false;
-  ui.fill = Picture(bar, "Fill", Builtin(BuiltinSprite::White), kCenter, {0, 0}, {610, 40}, barColor);
+  ui.fill = Picture(bar, "Fill", nullptr, kCenter, {0, 0}, {610, 40}, barColor);
   ui.fill->type = ImageType::Filled;
+  ui.fill->fillMethod = FillMethod::Horizontal;
+  ui.fill->fillOrigin = FillOrigin::Left;
   ui.fill->fillAmount = 0;
   ui.fill->raycastTarget = false;
   ui.percent = Label(bar, "Percent", "0%", kCenter, {0, -70}, {300, 70}, 56);
