@@ -114,6 +114,8 @@ bool HeaviestLeafLevel(game::Game& game, Case& out) {
     }
   }
   return best >= 0;
+}
+
 // The heaviest spray level: the first sign of the world whose board has the most texels (the
 // decal stamps into it and its section counter runs while the bot sprays).
 std::pair<std::string, Case> HeaviestSign(game::Game& game) {
