@@ -1,6 +1,7 @@
 // ColoringObjectsController: choosing the level, the sections in order, the end of each variation,
 // and TypeC's sweeping sign and sticker.
 #include "game/minigames/colouring/coloring_objects_controller.h"
+#include "game/minigames/level_choice.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -77,8 +78,7 @@ void ColoringObjectsController::ChooseLevel() {
   engine::IntListObject* list = alternative ? intWorldLevelListAlternative : intWorldLevelList;
   int upTo = intLevel ? intLevel->value : 0;
   if (list) {
-    for (int i = 0; i < upTo && i < list->Length(); ++i)
-      if (list->list[i] == kKind) ++levelIndex;
+    levelIndex += CountKindBefore(list, upTo, kKind);
   } else {
     Warn("no world level list; the first colouring level is shown");
   }

@@ -1,6 +1,7 @@
 // LinePaintController: choosing and showing the level at creation, the per-frame speed, input,
 // accuracy probe, score and sound, and the spray switch. Paths and grading: line_paint_paths.cpp.
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/level_choice.h"
 
 #include <cmath>
 
@@ -53,8 +54,7 @@ void LinePaintController::ChooseLevel() {
   int upTo = intLevel ? intLevel->value : 0;
   if (intCurrentLevelList) {
     if (upTo > intCurrentLevelList->Length()) Warn("intLevel is beyond the world's level list");
-    for (int i = 0; i < upTo && i < intCurrentLevelList->Length(); ++i)
-      if (intCurrentLevelList->list[i] == 0) ++levelIndex;
+    levelIndex += CountKindBefore(intCurrentLevelList, upTo, 0);
   } else {
     Warn("no world level list; the first line level is shown");
   }

@@ -1,4 +1,5 @@
 #include "game/minigames/walk/walk_controller.h"
+#include "game/minigames/level_choice.h"
 
 #include <cmath>
 
@@ -116,11 +117,7 @@ int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const e
     return -1;
   }
   if (roots.empty()) return -1;
-  int index = 0;
-  int upTo = level ? level->value : 0;
-  if (list)
-    for (int i = 0; i < upTo && i < list->Length(); ++i)
-      if (list->list[i] == kind) ++index;
+  int index = CountKindBefore(list, level ? level->value : 0, kind);
   if (index >= static_cast<int>(roots.size())) {
     engine::Log::Error(object()->name + ": no level " + std::to_string(index) + " of kind " + std::to_string(kind) +
                        "; level " + std::to_string(index % roots.size()) + " is played");

@@ -1,4 +1,4 @@
-// How a spray level scene picks its level: the number of entries of its own kind among the first
+// How a level scene picks its level: the number of entries of its own kind among the first
 // intLevel entries of the world's list in use (the alternative one while intColoringObjectsActive
 // is 1). A scene with fewer levels than the list asks for wraps round, with one warning, rather
 // than index outside its array.

@@ -1,4 +1,4 @@
-#include "game/minigames/spray/level_choice.h"
+#include "game/minigames/level_choice.h"
 
 #include <algorithm>
 
