@@ -31,7 +31,8 @@ bool MixProgram(uint64_t& h) {
   if (ec) return false;
   auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
   if (ec) return false;
-  Mix(h, exe.string() + ":" + std::to_string(size) + ":" + std::to_string(time));
+  Mix(h, exe.string() + ":" + std::to_string(static_cast<unsigned long long>(size)) + ":" +
+             std::to_string(static_cast<long long>(time)));
   return true;
 }
 
