@@ -19,8 +19,13 @@
 #include "engine/store/store.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
+// The heaviest-level cases need the level files; without them (an older tree, for
+// `scripts/bench compare`) the benchmark keeps the cases both sides have.
+#if __has_include("game/minigames/leaf/leaf_data.h") && __has_include("game/minigames/sign/sign_data.h")
+#define FRESHCOAT_BENCH_LEVEL_FILES 1
 #include "game/minigames/leaf/leaf_data.h"
 #include "game/minigames/sign/sign_data.h"
+#endif
 
 namespace {
 
@@ -96,6 +101,7 @@ const char* KindName(int kind) {
   return kind >= 0 && kind < 6 ? names[kind] : "other";
 }
 
+#ifdef FRESHCOAT_BENCH_LEVEL_FILES
 // The leaf level with the most leaves, particles and physical ones, as its world's list reaches it.
 bool HeaviestLeafLevel(game::Game& game, Case& out) {
   const game::LeafContent& leaves = game.Levels().Get<game::LeafContent>();
@@ -136,6 +142,7 @@ std::pair<std::string, Case> HeaviestSign(game::Game& game) {
   }
   return best;
 }
+#endif
 
 // The first level of each kind in the worlds' level lists, and the last world's first line level
 // (the most machines and paths).
@@ -167,8 +174,10 @@ std::vector<std::pair<std::string, Case>> Cases() {
     }
   if (lastLineWorld > 0)
     out.push_back({"line/w" + std::to_string(lastLineWorld + 1), {"Main", lastLineWorld, lastLineLevel}});
+#ifdef FRESHCOAT_BENCH_LEVEL_FILES
   if (Case heaviest; HeaviestLeafLevel(game, heaviest)) out.push_back({"leaf/heaviest", heaviest});
   if (auto heaviest = HeaviestSign(game); heaviest.second.world >= 0) out.push_back(heaviest);
+#endif
   return out;
 }
 

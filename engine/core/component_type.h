@@ -5,6 +5,7 @@
 //   LiveOf<T>()          every live component that is a T (active object, enabled, loaded
 //                        scene), in the order they became live. Every component class is
 //                        listed without doing anything: the lists follow enable and disable.
+//   FirstLive<T>()       the first of them, or null.
 //   LiveEpoch()          changes whenever a component becomes live or stops being live, or the
 //                        tree is reordered, so a cached walk of the tree knows when it is stale.
 #pragma once
@@ -91,6 +92,13 @@ const std::vector<T*>& LiveOf() {
     return l;
   }();
   return list->items;
+}
+
+// The first live T, or null: a level's controller, found without a walk of the tree.
+template <class T>
+T* FirstLive() {
+  const auto& live = LiveOf<T>();
+  return live.empty() ? nullptr : live.front();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
+#include "engine/core/component_type.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -48,9 +49,7 @@ std::vector<Button*> TappableButtons() {
 }
 
 bool AdOnScreen() {
-  std::vector<svcui::AdOverlay*> overlays;
-  for (auto& root : Engine::Get().Scenes().Survivors().Roots()) root->GetComponentsInChildren(overlays, true);
-  for (svcui::AdOverlay* o : overlays)
+  for (svcui::AdOverlay* o : engine::LiveOf<svcui::AdOverlay>())
     if (o->IsShowing()) return true;
   return false;
 }

@@ -19,16 +19,6 @@ std::string HeadlessDataDir() {
 
 }  // namespace
 
-void HeadlessAudio::Step(float dt) {
-  if (!source_) return;
-  owed_ += double(dt) * SampleRate();
-  int frames = int(owed_);
-  owed_ -= frames;
-  if (frames <= 0) return;
-  scratch_.assign(size_t(frames) * 2, 0.0f);
-  source_(scratch_.data(), frames);
-}
-
 std::unique_ptr<Platform> HeadlessPlatform::Create(const PlatformOptions& options, std::string* error) {
   std::unique_ptr<HeadlessPlatform> p(new HeadlessPlatform());
   p->size_ = {float(std::max(options.width, 1)), float(std::max(options.height, 1))};
@@ -62,7 +52,7 @@ Renderer& HeadlessPlatform::GetRenderer() {
 }
 
 void HeadlessPlatform::Run(const std::function<bool(float dt)>& frame) {
-  while (frame(kStep)) audio_.Step(kStep);
+  while (frame(kStep)) continue;
 }
 
 }  // namespace engine

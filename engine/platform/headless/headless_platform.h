@@ -14,18 +14,6 @@ namespace engine {
 
 class SdlGlWindow;
 
-class HeadlessAudio : public AudioOutput {
- public:
-  int SampleRate() const override { return 48000; }
-  void SetSource(Source source) override { source_ = std::move(source); }
-  void Step(float dt);  // pulls dt seconds of samples and drops them
-
- private:
-  Source source_;
-  std::vector<float> scratch_;
-  double owed_ = 0;  // fractional frames carried between steps
-};
-
 class HeadlessPlatform : public Platform {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
@@ -42,7 +30,8 @@ class HeadlessPlatform : public Platform {
   void SetTargetFrameRate(int) override {}
   std::string DefaultDataDir() const override { return dataDir_; }
   bool SaveScreenshot(const std::string& pngPath) override { return GetRenderer().SaveScreenshot(pngPath); }
-  AudioOutput* Audio() override { return &audio_; }
+  // No output: the audio system advances its voices without mixing samples nobody hears.
+  AudioOutput* Audio() override { return nullptr; }
   void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
   const std::vector<int>& Vibrations() const { return vibrations_; }  // every call, for tests
 
@@ -50,7 +39,6 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform() = default;
   std::unique_ptr<SdlGlWindow> window_;  // offscreen, only with render on
   NullRenderer nullRenderer_;
-  HeadlessAudio audio_;
   Vec2 size_;
   std::string dataDir_;
   bool sdlVideo_ = false;

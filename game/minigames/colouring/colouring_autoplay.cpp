@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/canvas.h"
@@ -50,12 +51,7 @@ float ColouringAutoplay::NextUnit() {
   return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-ColoringObjectsController* ColouringAutoplay::FindLevel() {
-  for (engine::Scene* s : engine::Engine::Get().Scenes().LoadedScenes())
-    for (auto& root : s->Roots())
-      if (auto* c = root->GetComponentInChildren<ColoringObjectsController>()) return c;
-  return nullptr;
-}
+ColoringObjectsController* ColouringAutoplay::FindLevel() { return engine::FirstLive<ColoringObjectsController>(); }
 
 void ColouringAutoplay::Reset(const ColoringObjectsController& level) {
   level_ = const_cast<ColoringObjectsController*>(&level);

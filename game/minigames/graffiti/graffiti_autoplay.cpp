@@ -30,10 +30,7 @@ engine::Object* DoneButton() {
 
 }  // namespace
 
-GraffitiController* GraffitiAutoplay::FindLevel() {
-  const auto& live = engine::LiveOf<GraffitiController>();
-  return live.empty() ? nullptr : live.front();
-}
+GraffitiController* GraffitiAutoplay::FindLevel() { return engine::FirstLive<GraffitiController>(); }
 
 bool GraffitiAutoplay::Playing(const GraffitiController& level) {
   SprayController* tool = SprayController::Instance();

@@ -34,10 +34,7 @@ bool NearestLeaf(const engine::ParticleSystem& ps, const WalkArea& area, Vec3 fr
 
 }  // namespace
 
-LeafBlowerController* LeafAutoplay::FindLevel() {
-  const auto& live = engine::LiveOf<LeafBlowerController>();
-  return live.empty() ? nullptr : live.front();
-}
+LeafBlowerController* LeafAutoplay::FindLevel() { return engine::FirstLive<LeafBlowerController>(); }
 
 PointerCommand LeafAutoplay::Decide(const LeafBlowerController& level, const LeafContent& content, int world, Vec2 screen,
                                     float dt) {

@@ -53,9 +53,6 @@ PointerCommand LineAutoplay::Decide(const LinePaintController& level, engine::Ve
   return command;
 }
 
-LinePaintController* LineAutoplay::FindLevel() {
-  const auto& live = engine::LiveOf<LinePaintController>();
-  return live.empty() ? nullptr : live.front();
-}
+LinePaintController* LineAutoplay::FindLevel() { return engine::FirstLive<LinePaintController>(); }
 
 }  // namespace game

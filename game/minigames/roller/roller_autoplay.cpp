@@ -1,5 +1,6 @@
 #include "game/minigames/roller/roller_autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_type.h"
@@ -14,38 +15,56 @@ namespace {
 
 constexpr float kClearance = 0.19f;  // just inside the counted floor
 
-// The nearest counted texel that still differs from the finished colour, as a world point.
+bool Unpainted(engine::Texel t, engine::Texel goal, int tolerance) {
+  return std::abs(t.r - goal.r) > tolerance || std::abs(t.g - goal.g) > tolerance ||
+         std::abs(t.b - goal.b) > tolerance;
+}
+
+// The nearest counted texel that still differs from the finished colour, as a world point. Rows
+// are visited outward from the one under `from`, and each only over the span that could still
+// beat the best so far, so a look costs little when paint is left nearby.
 bool NearestUnpainted(const engine::ChangeCounterComponent& counter, const WalkArea& area, Vec3 from,
                       const std::function<bool(Vec3)>& skip, Vec3& out) {
   engine::PaintableSurface* surface = counter.surface.Get();
   if (!surface || !surface->PaintTex()) return false;
   const engine::PaintTexture& tex = *surface->PaintTex();
+  const int w = tex.Width(), h = tex.Height();
+  if (w <= 0 || h <= 0) return false;
   engine::Texel goal = engine::Texel::FromColor(counter.targetColor);
   int tolerance = static_cast<int>(counter.tolerance * 255);
-  float best = 1e9f;
-  for (int y = 0; y < tex.Height(); ++y)
-    for (int x = 0; x < tex.Width(); ++x) {
-      Vec2 p{((x + 0.5f) / tex.Width() - 0.5f) * area.size.x, ((y + 0.5f) / tex.Height() - 0.5f) * area.size.y};
-      engine::Texel t = tex.At(x, y);
-      bool done = std::abs(t.r - goal.r) <= tolerance && std::abs(t.g - goal.g) <= tolerance &&
-                  std::abs(t.b - goal.b) <= tolerance;
-      if (done || !area.Inside(p, kClearance)) continue;
-      Vec3 w = area.center + Vec3{p.x, 0, p.y};
-      float d = std::hypot(w.x - from.x, w.z - from.z);
-      if (d < best && !skip(w)) {
-        best = d;
-        out = w;
-      }
+  auto local = [](int i, int n, float size) { return ((i + 0.5f) / n - 0.5f) * size; };
+  auto index = [](float local, int n, float size) { return (local / size + 0.5f) * n - 0.5f; };
+  float best = 1e18f;  // squared distance
+  auto visitRow = [&](int y) {
+    float pz = local(y, h, area.size.y), dz = area.center.z + pz - from.z;
+    if (dz * dz >= best) return false;
+    float half = std::sqrt(best - dz * dz), fx = from.x - area.center.x;
+    auto column = [&](float at) { return static_cast<int>(std::clamp(at, 0.0f, float(w - 1))); };
+    int x0 = column(std::floor(index(fx - half, w, area.size.x)));
+    int x1 = column(std::ceil(index(fx + half, w, area.size.x)));
+    for (int x = x0; x <= x1; ++x) {
+      if (!Unpainted(tex.At(x, y), goal, tolerance)) continue;
+      Vec2 p{local(x, w, area.size.x), pz};
+      Vec3 at = area.center + Vec3{p.x, 0, p.y};
+      float dx = at.x - from.x, d = dx * dx + dz * dz;
+      if (d >= best || !area.Inside(p, kClearance) || skip(at)) continue;
+      best = d;
+      out = at;
     }
-  return best < 1e9f;
+    return true;
+  };
+  int start = static_cast<int>(std::clamp(std::round(index(from.z - area.center.z, h, area.size.y)), 0.0f, float(h - 1)));
+  for (int step = 0; step < h; ++step) {  // rows farther than the best on both sides end it
+    bool reachable = start - step >= 0 && visitRow(start - step);
+    if (step > 0 && start + step < h) reachable = visitRow(start + step) || reachable;
+    if (!reachable) break;
+  }
+  return best < 1e18f;
 }
 
 }  // namespace
 
-RollPaintController* RollerAutoplay::FindLevel() {
-  const auto& live = engine::LiveOf<RollPaintController>();
-  return live.empty() ? nullptr : live.front();
-}
+RollPaintController* RollerAutoplay::FindLevel() { return engine::FirstLive<RollPaintController>(); }
 
 PointerCommand RollerAutoplay::Decide(const RollPaintController& level, const RollerContent& content, int world,
                                       Vec2 screen, float dt) {

@@ -22,10 +22,7 @@ float SignAutoplay::NextUnit() {
   return static_cast<float>(random_ >> 40) / static_cast<float>(1 << 24);
 }
 
-SignPaintController* SignAutoplay::FindLevel() {
-  const auto& live = engine::LiveOf<SignPaintController>();
-  return live.empty() ? nullptr : live.front();
-}
+SignPaintController* SignAutoplay::FindLevel() { return engine::FirstLive<SignPaintController>(); }
 
 bool SignAutoplay::Playing(const SignPaintController& level) {
   SprayController* tool = SprayController::Instance();
