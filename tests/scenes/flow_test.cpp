@@ -149,7 +149,7 @@ TEST_F(FlowTest, OfficeGoesStraightToMainOnceTheJobIsAccepted) {
   EXPECT_FALSE(Loaded("Office"));
 }
 
-TEST_F(FlowTest, OfficeTypesTheWorldsDialogueThenTheAcceptButtonLeadsToMain) {
+TEST_F(FlowTest, OfficeTypesTheWorldsDialogueWithTheAcceptButtonThatLeadsToMain) {
   Var("intWorld").value = 2;
   Open("Office");
   Object* dialog = Find("Office", "Dialog3");
@@ -157,12 +157,14 @@ TEST_F(FlowTest, OfficeTypesTheWorldsDialogueThenTheAcceptButtonLeadsToMain) {
   ASSERT_TRUE(dialog && accept);
   RunFor(0.9f);
   EXPECT_FALSE(dialog->ActiveSelf()) << "the dialogue opens a second after the office";
+  EXPECT_FALSE(accept->ActiveSelf());
   RunFor(0.2f);
   EXPECT_TRUE(dialog->ActiveSelf());
+  EXPECT_TRUE(accept->ActiveSelf()) << "the button comes with the dialogue, not after its typing";
   EXPECT_FALSE(Find("Office", "Dialog1")->ActiveSelf());
   RunFor(1.0f);
   const std::string partial = dialog->GetComponent<Text>()->text;
-  EXPECT_FALSE(accept->ActiveSelf()) << "the button waits for the whole text";
+  EXPECT_LT(partial.size(), dialog->GetComponent<game::TypedText>()->FullText().size()) << "still typing";
   RunFor(5.0f);
   const std::string typed = dialog->GetComponent<Text>()->text;
   EXPECT_TRUE(accept->ActiveSelf());
