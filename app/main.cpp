@@ -6,6 +6,7 @@
 
 #include "app/level_watch.h"
 #include "app/options.h"
+#include "app/content_stamp.h"
 #include "app/startup_report.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
@@ -63,6 +64,8 @@ struct App {
   bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
   bool SavePicture(const std::string& path);
   std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
+  std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
+  bool ContentPasses();
   int presses = 0;
   int frameRate = 0;
 };
@@ -77,6 +80,23 @@ void ReportBrokenData(const std::vector<std::string>& problems) {
       start = end + 1;
     }
   }
+}
+
+// The start-up content check; natively it is skipped while the build and the asset files are
+// those of the last check that passed.
+bool App::ContentPasses() {
+#ifndef __EMSCRIPTEN__
+  std::string key = app::ContentKey(AssetDir());
+  if (app::ContentCheckedBefore(DataDir(), key)) return true;
+#endif
+  if (std::vector<std::string> problems = game->CheckContent(); !problems.empty()) {
+    ReportBrokenData(problems);
+    return false;
+  }
+#ifndef __EMSCRIPTEN__
+  app::RememberContentCheck(DataDir(), key);
+#endif
+  return true;
 }
 
 int App::Start() {
@@ -98,13 +118,13 @@ int App::Start() {
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
 #else
-  store = std::make_unique<engine::FileStore>(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir);
+  store = std::make_unique<engine::FileStore>(DataDir());
   // Pictures painted in code are painted on the first start and read back on the next ones.
-  engine::art_cache::SetFolder((options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/art-cache");
+  engine::art_cache::SetFolder(DataDir() + "/art-cache");
 #endif
   engine.SetStore(store.get());
   // The developer's screenshot key saves under the data folder.
-  game::CaptureScreen::dataFolder = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  game::CaptureScreen::dataFolder = DataDir();
   game::CaptureScreen::saveScreenshot = [p = platform.get()](const std::string& path) { return p->SaveScreenshot(path); };
   if (!StartSystems(error)) {
     std::fprintf(stderr, "freshcoat: %s\n", error.c_str());
@@ -115,10 +135,7 @@ int App::Start() {
     ReportBrokenData({error});
     return 3;
   }
-  if (std::vector<std::string> problems = game->CheckContent(); !problems.empty()) {
-    ReportBrokenData(problems);
-    return 3;
-  }
+  if (!ContentPasses()) return 3;
   game->SetRequestedLevel(options.level - 1);
 #ifdef __EMSCRIPTEN__
   if (options.watch) engine::Log::Warning("--watch: the browser has no level files to watch; ignored");
@@ -156,7 +173,7 @@ bool App::StartSystems(std::string& error) {
                                                                 : options.remoteConfig;
   sdk.publisher.remoteSettings = options.remote;
 #ifndef __EMSCRIPTEN__
-  sdk.publisher.analyticsPath = (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) + "/analytics.jsonl";
+  sdk.publisher.analyticsPath = DataDir() + "/analytics.jsonl";
 #endif
   if (!options.ads.empty() && !engine::ParseAdsTestMode(options.ads, sdk.ads)) {
     error = "bad value '" + options.ads + "' for --ads (normal, no-fill, fail, close-early, never-close)";
@@ -179,7 +196,7 @@ bool App::Frame(float dt) {
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
-  if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Main") != nullptr);
+  if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Main") != nullptr, dt);
   played += dt;
   SaveScreenshots();
   PublishStatus();

@@ -11,14 +11,14 @@ double StartupReport::Since(Clock::time_point t) const {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-void StartupReport::FrameDone(bool mainLoaded) {
+void StartupReport::FrameDone(bool mainLoaded, float gameSeconds) {
   double frameMs = Since(frameStart_);
   if (firstFrameMs_ < 0) firstFrameMs_ = Since(start_);
   bool loading = mainLoaded && (!mainWasLoaded_ || (mainLoadMs_ >= 0 && mainSeconds_ < 1));
   if (loading && mainLoadMs_ < 0) mainLoadMs_ = 0;
   if (loading) {
     mainLoadMs_ = std::max(mainLoadMs_, frameMs);
-    mainSeconds_ += frameMs / 1000;
+    mainSeconds_ += gameSeconds;
   }
   mainWasLoaded_ = mainLoaded || mainWasLoaded_;
   frameStart_ = Clock::now();

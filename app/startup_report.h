@@ -1,6 +1,7 @@
 // Start-up timings for the start-up benchmark (--startup-report FILE): the time from the start
 // of main to the end of the first drawn frame, and the longest frame of the first load of the
-// Main scene (from the frame that builds it until its level is in, one second at most).
+// Main scene (from the frame that builds it until its level is in: one second of game time, so
+// an unthrottled headless run does not count the first strokes of play as loading).
 #pragma once
 
 #include <chrono>
@@ -11,8 +12,8 @@ namespace app {
 class StartupReport {
  public:
   StartupReport();  // the clock starts here: make it first thing in main
-  // After each frame: whether Main is loaded now.
-  void FrameDone(bool mainLoaded);
+  // After each frame: whether Main is loaded now, and the frame's game time.
+  void FrameDone(bool mainLoaded, float gameSeconds);
   bool Write(const std::string& path) const;
 
  private:

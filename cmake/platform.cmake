@@ -20,7 +20,7 @@ if(NOT FRESHCOAT_WEB)
   target_link_libraries(platform PUBLIC PkgConfig::SDL2)
 endif()
 
-add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp app/level_watch.cpp)
+add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp app/level_watch.cpp app/content_stamp.cpp)
 target_link_libraries(app PUBLIC game platform)
 add_executable(freshcoat app/main.cpp)
 target_link_libraries(freshcoat PRIVATE app)

@@ -111,8 +111,13 @@ AudioClip BlowerHum() {
     double t = double(i) / rate;
     double drift = 0.004 * std::sin(kTau * wobbleRate * t) / (kTau * wobbleRate);
     double phase = kTau * motor * (t + drift);
-    double buzz = 0;
-    for (int h = 1; h <= 8; ++h) buzz += std::sin(phase * h) / (h * (h % 2 ? 1.0 : 1.6));
+    // The harmonics by the angle-sum recurrence: one sine and cosine a sample instead of eight.
+    double twoCos = 2 * std::cos(phase), below = 0, here = std::sin(phase), buzz = 0;
+    for (int h = 1; h <= 8; ++h) {
+      buzz += here / (h * (h % 2 ? 1.0 : 1.6));
+      double above = twoCos * here - below;
+      below = here, here = above;
+    }
     c.samples[i] += float(0.5 * buzz + 0.18 * std::sin(kTau * whine * t));
   }
   Normalise(c, 0.5f);

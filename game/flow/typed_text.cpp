@@ -31,7 +31,9 @@ void TypedText::OnCreate() {
 }
 
 void TypedText::OnEnable() {
-  if (object()->GetComponent<engine::Text>()) StartRoutine(TypeIn());
+  if (!object()->GetComponent<engine::Text>()) return;
+  StartRoutine(TypeIn());
+  onShown.Invoke(nullptr);
 }
 
 engine::Routine TypedText::TypeIn() {
@@ -50,7 +52,6 @@ engine::Routine TypedText::TypeIn() {
     label.text = Utf8Prefix(text, shown);
   }
   typing_ = false;
-  onDone.Invoke(nullptr);
 }
 
 // Lays the whole text out once and turns every soft line break into a hard one.

@@ -1,7 +1,7 @@
-// A label whose text types itself in each time it is shown, then runs onDone; Finish shows the
-// rest at once (a tap that skips the typing). The line breaks
-// of the whole text are fixed before typing starts, so a word never jumps to the next line
-// halfway through. Meant for left- and top-aligned labels, whose glyphs stay put as text grows.
+// A label whose text types itself in each time it is shown; onShown runs as it opens. Finish
+// shows the rest at once (a tap that skips the typing). The line breaks of the whole text are
+// fixed before typing starts, so a word never jumps to the next line halfway through. Meant for
+// left- and top-aligned labels, whose glyphs stay put as text grows.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace game {
 class TypedText : public engine::Component {
  public:
   float charsPerSecond = 40;
-  engine::Response onDone;
+  engine::Response onShown;
 
   void OnCreate() override;
   void OnEnable() override;

@@ -94,7 +94,8 @@ void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
     t->horizontalAlign = HAlign::Left;
     t->verticalAlign = VAlign::Top;
     t->lineSpacing = 1.1f;
-    t->object()->AddComponent<TypedText>()->onDone.Add(&office, &OfficeController::ShowButton);
+    // The button comes with the dialogue: a player who knows the job need not wait for the typing.
+    t->object()->AddComponent<TypedText>()->onShown.Add(&office, &OfficeController::ShowButton);
     t->object()->SetActive(false);
     office.txtDialog.push_back(t);
   }

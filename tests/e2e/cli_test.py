@@ -49,10 +49,29 @@ def cases(tmp, assets):
     ]
 
 
+def remembered_check(game, assets, tmp):
+    """A start after a passed check skips it; an edit to the data must bring it back."""
+    copy, data = os.path.join(tmp, "edited"), tempfile.mkdtemp(dir=tmp)
+    shutil.copytree(assets, copy)
+    cmd = [game, "--headless", "--seconds", "0.2", "--data-dir", data, "--assets", copy]
+    runs = [subprocess.run(cmd, capture_output=True, text=True, timeout=120).returncode for _ in range(2)]
+    path = os.path.join(copy, "worlds.json")
+    with open(path) as f:
+        text = f.read()
+    with open(path, "w") as f:
+        f.write(text.replace('"list": [0, 3, 0, 2, 1, 0, 4, 3, 2]', '"list": [0, 6, 0, 2, 1, 0, 4, 3, 2]', 1))
+    runs.append(subprocess.run(cmd, capture_output=True, text=True, timeout=120).returncode)
+    ok = runs == [0, 0, 3]
+    print("a level list broken after a passed check: " + ("ok" if ok else f"exits {runs}, not [0, 0, 3]"))
+    return ok
+
+
 def main():
     game, assets = sys.argv[1], sys.argv[2]
     failed = []
     with tempfile.TemporaryDirectory() as tmp:
+        if not remembered_check(game, assets, tmp):
+            failed.append("remembered check")
         for name, extra, status, line, stdout_text, pictures in cases(tmp, assets):
             data = tempfile.mkdtemp(dir=tmp)
             cmd = [game, "--headless", "--seconds", "0.2", "--data-dir", data] + extra

@@ -14,14 +14,16 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/flow_data.h"
 #include "game/flow/customer_figure.h"
-#include "game/flow/world_content.h"
+#include "game/flow/decor_models.h"
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
+#include "game/hud/hud_art.h"
 #include "game/minigames/props/dev_keys.h"
+#include "game/scenes/flow_places.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/services/services_scenes.h"
 #include "tests/unit/test_support.h"
@@ -147,7 +149,7 @@ TEST_F(FlowTest, OfficeGoesStraightToMainOnceTheJobIsAccepted) {
   EXPECT_FALSE(Loaded("Office"));
 }
 
-TEST_F(FlowTest, OfficeTypesTheWorldsDialogueThenTheAcceptButtonLeadsToMain) {
+TEST_F(FlowTest, OfficeTypesTheWorldsDialogueWithTheAcceptButtonThatLeadsToMain) {
   Var("intWorld").value = 2;
   Open("Office");
   Object* dialog = Find("Office", "Dialog3");
@@ -155,12 +157,14 @@ TEST_F(FlowTest, OfficeTypesTheWorldsDialogueThenTheAcceptButtonLeadsToMain) {
   ASSERT_TRUE(dialog && accept);
   RunFor(0.9f);
   EXPECT_FALSE(dialog->ActiveSelf()) << "the dialogue opens a second after the office";
+  EXPECT_FALSE(accept->ActiveSelf());
   RunFor(0.2f);
   EXPECT_TRUE(dialog->ActiveSelf());
+  EXPECT_TRUE(accept->ActiveSelf()) << "the button comes with the dialogue, not after its typing";
   EXPECT_FALSE(Find("Office", "Dialog1")->ActiveSelf());
   RunFor(1.0f);
   const std::string partial = dialog->GetComponent<Text>()->text;
-  EXPECT_FALSE(accept->ActiveSelf()) << "the button waits for the whole text";
+  EXPECT_LT(partial.size(), dialog->GetComponent<game::TypedText>()->FullText().size()) << "still typing";
   RunFor(5.0f);
   const std::string typed = dialog->GetComponent<Text>()->text;
   EXPECT_TRUE(accept->ActiveSelf());
@@ -458,6 +462,24 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     EXPECT_TRUE(Loaded(game::LevelSceneName(list->list[2], w)));
   }
   EXPECT_TRUE(game.Assets().ContentErrors().empty()) << game.Assets().ContentErrors().front();
+}
+
+// The level file's check accepts exactly these names, so each must stand in a world and be pictured
+// in the shop and the rewards.
+TEST(DecorModels, EveryNameTheFlowFileMayUseIsBuiltAndPictured) {
+  testing_support::EngineFixture f;
+  Scene scene("Decor");
+  game::places::Builder b{scene, scene.CreateObject("Root")};
+  const game::hud_art::Layers gift = game::hud_art::DecorLayers("");  // what an unknown name is drawn as
+  for (const char* model : game::kDecorModels) {
+    SCOPED_TRACE(model);
+    Object* built = game::places::BuildDecor(b, model, b.root);
+    ASSERT_NE(built, nullptr);
+    EXPECT_GT(built->ChildCount(), 0);
+    game::hud_art::Layers layers = game::hud_art::DecorLayers(model);
+    ASSERT_FALSE(layers.empty());
+    EXPECT_FALSE(layers.size() == gift.size() && layers[0].color == gift[0].color) << "pictured as the gift box";
+  }
 }
 
 TEST_F(FlowTest, TheVansArrivalEndsByLoadingTheFirstLevel) {
