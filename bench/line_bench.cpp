@@ -17,6 +17,7 @@
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/core/level_files.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/shop/shop_data.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ struct LineLevelRig {
       return false;
     }
     engine.Scenes().Register("Line", [this](Scene& s) {
-      game::BuildLinePaintingScene(s, assets, game::LineWorld(levels.Get<game::LineContent>(), 3));
+      game::BuildLinePaintingScene(s, assets, game::LineWorld(levels.Get<game::LineContent>(), 3),
+                                   game::PainterLooks(levels.Get<game::ShopContent>()));
     });
     return true;
   }

@@ -4,7 +4,6 @@ if(FRESHCOAT_WEB)
   file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS engine/platform/web/*.cpp)
   # emscripten does not search the system headers; the header-only libraries come from there.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/sysdeps)
-  file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/sysdeps/nlohmann SYMBOLIC)
   file(CREATE_LINK /usr/include/stb ${CMAKE_BINARY_DIR}/sysdeps/stb SYMBOLIC)
   target_include_directories(engine SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/sysdeps)
 else()
@@ -37,8 +36,6 @@ endif()
 
 if(FRESHCOAT_WEB)
   # The page downloads freshcoat.js, freshcoat.wasm and freshcoat.data (the asset files).
-  # JSON errors are reported through exceptions (asset files, remote configuration).
-  target_compile_options(engine PUBLIC -fexceptions)
   # Size first: the whole download is what a phone waits for.
   if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     target_compile_options(engine PUBLIC -Oz -flto)
@@ -55,7 +52,7 @@ if(FRESHCOAT_WEB)
   add_dependencies(freshcoat web_font)
   target_compile_definitions(freshcoat PRIVATE FRESHCOAT_ASSET_DIR="/assets")
   target_link_options(freshcoat PRIVATE
-    -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=64MB
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${FRESHCOAT_WEB_FONT}@/fonts/game.ttf")

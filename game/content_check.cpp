@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,20 @@ void CheckLevelList(const engine::SceneManager& scenes, engine::AssetRegistry& a
     else if (!scenes.IsRegistered(LevelSceneName(kind, world)))
       Add(problems, where + " has no scene '" + LevelSceneName(kind, world) + "'");
   }
+}
+
+// Each unlock variable a level file names is a variable of the asset files (its id is the store
+// key the player's unlocks are saved under).
+void CheckUnlocks(const LevelFiles& levels, engine::AssetRegistry& assets, std::vector<std::string>& problems) {
+  auto check = [&](const std::string& id, const std::string& at) {
+    if (!assets.Find<engine::IntVariableObject>(id))
+      Add(problems, at + ": no IntVariableObject '" + id + "' in the asset files");
+  };
+  const ShopContent& shop = levels.Get<ShopContent>();
+  for (const ShopItemData& item : shop.machines) check(item.unlock, item.unlockAt);
+  for (const ShopSkinData& item : shop.skins) check(item.unlock, item.unlockAt);
+  for (const FlowWorld& world : levels.Get<FlowContent>().worlds)
+    for (const DecorPlacement& item : world.decor) check(item.unlock, item.unlockAt);
 }
 
 // Builds every scene detached and keeps the content errors and error lines it gives.
@@ -53,12 +68,12 @@ void CheckScenes(const engine::SceneManager& scenes, engine::AssetRegistry& asse
 
 }  // namespace
 
-std::vector<std::string> CheckContent(const engine::SceneManager& scenes, engine::AssetRegistry& assets) {
+std::vector<std::string> CheckContent(const engine::SceneManager& scenes, engine::AssetRegistry& assets,
+                                      const LevelFiles& levels) {
   std::vector<std::string> problems;
   for (int world = 0; world < kWorldCount; ++world)
     for (bool alternative : {false, true}) CheckLevelList(scenes, assets, world, alternative, problems);
-  auto* skins = assets.Find<engine::ListObject>("painterSkins");
-  if (skins && skins->objs.empty()) Add(problems, "skin list 'painterSkins' is empty: the painter has nothing to wear");
+  CheckUnlocks(levels, assets, problems);
   CheckScenes(scenes, assets, problems);
   return problems;
 }

@@ -7,6 +7,7 @@
 #include "game/content_check.h"
 #include "game/flow/saved_progress.h"
 #include "game/hud/settings_panel.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 namespace {
@@ -37,12 +38,12 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
     for (auto& p : problems) error += (error.empty() ? "" : "\n") + p;
     return false;
   }
-  BringSavedProgressIntoRange(assets_);
+  BringSavedProgressIntoRange(assets_, static_cast<int>(levels_.Get<ShopContent>().skins.size()));
   RegisterScenes(engine_.Scenes());
   ApplySettings(assets_);  // the player's sound and vibration switches, before anything plays
   return true;
 }
 
-std::vector<std::string> Game::CheckContent() { return game::CheckContent(engine_.Scenes(), assets_); }
+std::vector<std::string> Game::CheckContent() { return game::CheckContent(engine_.Scenes(), assets_, levels_); }
 
 }  // namespace game

@@ -59,6 +59,11 @@ void FieldReader::Fail(const char* name, const std::string& message) {
   Report(v ? v->line : object_.line, FieldPath(name), message);
 }
 
+std::string FieldReader::Where(const char* name) const {
+  const DataValue* v = object_.Field(name);
+  return file_ + ":" + std::to_string(v ? v->line : object_.line) + ": " + FieldPath(name);
+}
+
 // The field, when present and of the kind asked for; otherwise reports why not.
 const DataValue* FieldReader::Take(const char* name, DataValue::Kind kind, const char* expected) {
   bool optional = optional_;

@@ -84,6 +84,9 @@ class FieldReader {
 
   // A problem only the caller can see (a strip beyond its path), reported at the field's line.
   void Fail(const char* name, const std::string& message);
+  // "<file>:<line>: <field path>" of a field (the object's line when it is absent), for a check
+  // made after reading, such as an asset id that must exist.
+  std::string Where(const char* name) const;
   // Reports fields nobody read. List and Object call it for their entries.
   void Finish();
 

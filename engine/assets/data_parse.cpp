@@ -17,7 +17,8 @@ class Parser {
   explicit Parser(const std::string& text) : s_(text) {}
 
   bool Parse(DataValue& out, std::string& error) {
-    bool ok = Value(out, 0);
+    Space();
+    bool ok = i_ < s_.size() ? Value(out, 0) : Fail("syntax error: the text is empty");
     if (ok) {
       Space();
       if (i_ < s_.size()) ok = Fail("unexpected text after the end");
@@ -82,7 +83,10 @@ class Parser {
       if (i_ >= s_.size() || s_[i_] != ':') return Fail("expected ':' after \"" + name + "\"");
       ++i_;
       v.fields.emplace_back(name, DataValue{});
+      std::string outer = std::move(field_);
+      field_ = name;
       if (!Value(v.fields.back().second, depth + 1)) return false;
+      field_ = std::move(outer);
       Space();
       if (i_ < s_.size() && s_[i_] == ',') {
         ++i_;
@@ -137,7 +141,7 @@ class Parser {
     v.number = std::strtod(number.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(v.number)) {
       i_ = start;
-      return Fail("number " + number + " is too large");
+      return Fail("number " + number + " is too large" + (field_.empty() ? "" : " in field '" + field_ + "'"));
     }
     v.kind = DataValue::Kind::Number;
     return true;
@@ -199,6 +203,7 @@ class Parser {
   int line_ = 1;
   size_t errorAt_ = 0;
   std::string why_;
+  std::string field_;  // the innermost field being read, for a number's message
 };
 
 }  // namespace

@@ -6,17 +6,14 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/data_file.h"
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
-#include "engine/core/json_text.h"
 
 namespace engine {
 namespace {
-
-using Json = nlohmann::json;
 
 std::unique_ptr<DataAsset> MakeAsset(const std::string& type) {
   static const std::map<std::string, std::function<std::unique_ptr<DataAsset>()>> factories = {
@@ -35,107 +32,116 @@ std::unique_ptr<DataAsset> MakeAsset(const std::string& type) {
   return it == factories.end() ? nullptr : it->second();
 }
 
-// Reads fields from one JSON object and remembers which ones were used, so unknown (misspelt)
-// fields are reported too.
-class JsonReader : public AssetReader {
+// Reads fields from one asset's object and remembers which ones were used, so unknown
+// (misspelt) fields are reported too. The first problem is kept, with its line.
+class ValueReader : public AssetReader {
  public:
-  JsonReader(const Json& j, std::string where) : j_(j), where_(std::move(where)) {}
+  ValueReader(const DataValue& asset, std::string file, std::string asset_name)
+      : asset_(asset), file_(std::move(file)), name_(std::move(asset_name)) {}
   std::string error;
   std::vector<std::string> used{"type", "id"};
 
   void Int(const char* f, int& out) override {
-    if (const Json* v = Get(f)) {
+    if (const DataValue* v = Get(f)) {
       if (IsInt32(*v))
-        out = v->get<int>();
+        out = static_cast<int>(v->number);
       else
-        Fail(f, "a 32-bit integer");
+        Fail(*v, f, "a 32-bit integer");
     }
   }
   void Float(const char* f, float& out) override {
-    if (const Json* v = Get(f)) {
-      if (v->is_number() && std::isfinite(v->get<float>()))
-        out = v->get<float>();
+    if (const DataValue* v = Get(f)) {
+      if (IsFloat(*v))
+        out = static_cast<float>(v->number);
       else
-        Fail(f, "a number");
+        Fail(*v, f, "a number");
     }
   }
   void Bool(const char* f, bool& out) override {
-    if (const Json* v = Get(f)) {
-      if (v->is_boolean())
-        out = v->get<bool>();
-      else if (v->is_number_integer() && (*v == 0 || *v == 1))
-        out = *v == 1;
+    if (const DataValue* v = Get(f)) {
+      if (v->kind == DataValue::Kind::Flag)
+        out = v->flag;
+      else if (IsInt32(*v) && (v->number == 0 || v->number == 1))
+        out = v->number == 1;
       else
-        Fail(f, "true, false, 0 or 1");
+        Fail(*v, f, "true, false, 0 or 1");
     }
   }
   void Text(const char* f, std::string& out) override {
-    if (const Json* v = Get(f)) {
-      if (v->is_string())
-        out = v->get<std::string>();
+    if (const DataValue* v = Get(f)) {
+      if (v->kind == DataValue::Kind::Text)
+        out = v->text;
       else
-        Fail(f, "a text");
+        Fail(*v, f, "a text");
     }
   }
   void Ints(const char* f, std::vector<int>& out) override {
-    if (const Json* v = Get(f)) {
-      out.clear();
-      if (!v->is_array()) return Fail(f, "an array of 32-bit integers");
-      for (auto& e : *v) {
-        if (!IsInt32(e)) return Fail(f, "an array of 32-bit integers");
-        out.push_back(e.get<int>());
-      }
-    }
+    Items(f, out, "an array of 32-bit integers", [](const DataValue& e, int& i) {
+      if (!IsInt32(e)) return false;
+      i = static_cast<int>(e.number);
+      return true;
+    });
   }
   void Vector(const char* f, Vec3& out) override {
-    if (const Json* v = Get(f))
-      if (!ToVec(*v, out)) Fail(f, "[x, y, z]");
+    if (const DataValue* v = Get(f))
+      if (!ToVec(*v, out)) Fail(*v, f, "[x, y, z]");
   }
   void Vectors(const char* f, std::vector<Vec3>& out) override {
-    if (const Json* v = Get(f)) {
-      out.clear();
-      if (!v->is_array()) return Fail(f, "an array of [x, y, z]");
-      for (auto& e : *v) {
-        Vec3 p;
-        if (!ToVec(e, p)) return Fail(f, "an array of [x, y, z]");
-        out.push_back(p);
-      }
-    }
+    Items(f, out, "an array of [x, y, z]", ToVec);
   }
   void Texts(const char* f, std::vector<std::string>& out) override {
-    if (const Json* v = Get(f)) {
-      out.clear();
-      if (!v->is_array()) return Fail(f, "an array of texts");
-      for (auto& e : *v) {
-        if (!e.is_string()) return Fail(f, "an array of texts");
-        out.push_back(e.get<std::string>());
-      }
-    }
+    Items(f, out, "an array of texts", [](const DataValue& e, std::string& t) {
+      if (e.kind != DataValue::Kind::Text) return false;
+      t = e.text;
+      return true;
+    });
   }
 
+  // Where a problem of this asset is: "file:line: asset 'id'".
+  std::string At(int line) const { return file_ + ":" + std::to_string(line) + ": " + name_; }
+
  private:
-  const Json* Get(const char* f) {
+  const DataValue* Get(const char* f) {
     used.push_back(f);
-    auto it = j_.find(f);
-    return it == j_.end() ? nullptr : &*it;
+    return asset_.Field(f);
   }
-  void Fail(const char* f, const char* expected) {
-    if (error.empty()) error = where_ + ": field '" + f + "' must be " + expected;
+  // A list field whose every entry converts with item(entry, out); any other entry is the error.
+  template <class T, class Item>
+  void Items(const char* f, std::vector<T>& out, const char* expected, Item&& item) {
+    const DataValue* v = Get(f);
+    if (!v) return;
+    out.clear();
+    if (v->kind != DataValue::Kind::List) return Fail(*v, f, expected);
+    for (const DataValue& e : v->items) {
+      out.emplace_back();
+      if (!item(e, out.back())) return Fail(e, f, expected);
+    }
   }
-  static bool IsInt32(const Json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t{INT32_MAX};
-    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+  void Fail(const DataValue& v, const char* f, const char* expected) {
+    if (error.empty()) error = At(v.line) + ": field '" + f + "' must be " + expected;
   }
-  static bool ToVec(const Json& v, Vec3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
-    for (auto& e : v)
-      if (!e.is_number() || !std::isfinite(e.get<float>())) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  static bool IsInt32(const DataValue& v) {
+    return v.kind == DataValue::Kind::Number && v.integer && v.number >= INT32_MIN && v.number <= INT32_MAX;
+  }
+  static bool IsFloat(const DataValue& v) {
+    return v.kind == DataValue::Kind::Number && std::isfinite(static_cast<float>(v.number));
+  }
+  static bool ToVec(const DataValue& v, Vec3& out) {
+    if (v.kind != DataValue::Kind::List || v.items.size() != 3) return false;
+    for (auto& e : v.items)
+      if (!IsFloat(e)) return false;
+    out = {static_cast<float>(v.items[0].number), static_cast<float>(v.items[1].number),
+           static_cast<float>(v.items[2].number)};
     return true;
   }
-  const Json& j_;
-  std::string where_;
+  const DataValue& asset_;
+  std::string file_, name_;
 };
+
+const DataValue* TextField(const DataValue& object, const char* name) {
+  const DataValue* v = object.Field(name);
+  return v && v->kind == DataValue::Kind::Text ? v : nullptr;
+}
 
 }  // namespace
 
@@ -170,47 +176,52 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
 }
 
 bool AssetRegistry::LoadText(const std::string& fileName, const std::string& text, std::string& error) {
-  Json doc;
-  if (!ParseJsonText(text, doc, error)) {
+  DataValue doc;
+  if (!ParseData(text, doc, error)) {
     error = fileName + ": " + error;
     return false;
   }
-  if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array()) {
-    error = fileName + ": expected an object with an \"assets\" array";
+  const DataValue* list = doc.Field("assets");
+  if (!list || list->kind != DataValue::Kind::List) {
+    error = fileName + ":" + std::to_string(doc.line) + ": expected an object with an \"assets\" array";
     return false;
   }
-  int index = 0;
-  for (const Json& a : doc["assets"]) {
-    std::string where = fileName + ": asset " + std::to_string(index++);
-    if (!a.is_object() || !a.contains("type") || !a["type"].is_string() || !a.contains("id") || !a["id"].is_string()) {
-      error = where + ": needs a text \"type\" and a text \"id\"";
-      return false;
-    }
-    std::string id = a["id"].get<std::string>(), type = a["type"].get<std::string>();
-    where = fileName + ": asset '" + id + "'";
-    auto asset = MakeAsset(type);
-    if (!asset) {
-      error = where + ": unknown type '" + type + "'";
-      return false;
-    }
-    if (id.empty() || byId_.count(id)) {
-      error = where + (id.empty() ? ": empty id" : ": id used twice");
-      return false;
-    }
-    asset->id = id;
-    JsonReader reader(a, where);
-    asset->Read(reader);
-    if (!reader.error.empty()) {
-      error = reader.error;
-      return false;
-    }
-    for (auto it = a.begin(); it != a.end(); ++it)
-      if (std::find(reader.used.begin(), reader.used.end(), it.key()) == reader.used.end()) {
-        error = where + ": unknown field '" + it.key() + "' for " + type;
-        return false;
-      }
-    Insert(std::move(asset));
+  for (size_t i = 0; i < list->items.size(); ++i)
+    if (!LoadAsset(fileName, list->items[i], i, error)) return false;
+  return true;
+}
+
+bool AssetRegistry::LoadAsset(const std::string& fileName, const DataValue& a, size_t index, std::string& error) {
+  const DataValue* idValue = TextField(a, "id");
+  const DataValue* typeValue = TextField(a, "type");
+  if (!idValue || !typeValue) {
+    error = fileName + ":" + std::to_string(a.line) + ": asset " + std::to_string(index) +
+            ": needs a text \"type\" and a text \"id\"";
+    return false;
   }
+  const std::string &id = idValue->text, &type = typeValue->text;
+  ValueReader reader(a, fileName, "asset '" + id + "'");
+  auto asset = MakeAsset(type);
+  if (!asset) {
+    error = reader.At(typeValue->line) + ": unknown type '" + type + "'";
+    return false;
+  }
+  if (id.empty() || byId_.count(id)) {
+    error = reader.At(idValue->line) + (id.empty() ? ": empty id" : ": id used twice");
+    return false;
+  }
+  asset->id = id;
+  asset->Read(reader);
+  if (!reader.error.empty()) {
+    error = reader.error;
+    return false;
+  }
+  for (auto& [name, value] : a.fields)
+    if (std::find(reader.used.begin(), reader.used.end(), name) == reader.used.end()) {
+      error = reader.At(value.line) + ": unknown field '" + name + "' for " + type;
+      return false;
+    }
+  Insert(std::move(asset));
   return true;
 }
 

@@ -1,7 +1,8 @@
 // The asset registry: every data asset of the game, loaded once per run from assets/*.json.
 // A file holds {"assets": [{"type": "IntVariableObject", "id": "intLevel", ...fields}, ...]}.
-// Loading stops at a broken file with its name, the line and column, and what is wrong;
-// references between assets are resolved after every file is read.
+// Loading stops at a broken file with its name, the line (and column for broken syntax), the
+// asset and field, and what is wrong; references between assets are resolved after every file
+// is read.
 #pragma once
 
 #include <map>
@@ -13,6 +14,8 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+struct DataValue;
 
 class AssetRegistry {
  public:
@@ -51,6 +54,7 @@ class AssetRegistry {
   const std::vector<std::unique_ptr<DataAsset>>& All() const { return assets_; }
 
  private:
+  bool LoadAsset(const std::string& fileName, const DataValue& asset, size_t index, std::string& error);
   void Insert(std::unique_ptr<DataAsset> asset);
   void ReportMissing(const std::string& id, const std::string& where);
   std::vector<std::unique_ptr<DataAsset>> assets_;

@@ -4,37 +4,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/data_file.h"
 #include "engine/core/log.h"
-#include "engine/core/json_text.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr size_t kMaxFileBytes = 64 * 1024;  // a settings file is a few lines; more is not one
 
-bool ToInt64(const Json& v, int64_t& out) {
-  if (v.is_number_integer() && !v.is_number_unsigned()) {
-    out = v.get<int64_t>();
-    return true;
-  }
-  if (v.is_number_unsigned()) {
-    uint64_t u = v.get<uint64_t>();
-    out = u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    return true;
-  }
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    // 20.0 or 1e12 are whole numbers written as floats; 2.5 is not a setting we can use.
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.2e18) return false;
-    out = static_cast<int64_t>(d);
-    return true;
-  }
-  return false;
+// 20, 20.0 or 1e12 are whole numbers; 2.5, a text or beyond 64 bits is not a setting we can use.
+bool ToInt64(const DataValue& v, int64_t& out) {
+  if (v.kind != DataValue::Kind::Number) return false;
+  double d = v.number;
+  if (d != std::floor(d) || std::fabs(d) > 9.2e18) return false;
+  out = static_cast<int64_t>(d);
+  return true;
 }
 
 bool ParseDecimal(const std::string& s, int64_t& out) {
@@ -51,18 +37,18 @@ bool ParseDecimal(const std::string& s, int64_t& out) {
 
 bool ParseRemoteJson(const std::string& text, RemoteValues& out, std::vector<std::string>& skipped,
                      std::string& error) {
-  Json doc;
-  if (!ParseJsonText(text, doc, error)) return false;
-  if (!doc.is_object()) {
+  DataValue doc;
+  if (!ParseData(text, doc, error)) return false;
+  if (doc.kind != DataValue::Kind::Object) {
     error = "expected an object of integer settings";
     return false;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
+  for (auto& [key, value] : doc.fields) {
     int64_t v = 0;
-    if (ToInt64(it.value(), v))
-      out[it.key()] = v;
+    if (ToInt64(value, v))
+      out[key] = v;
     else
-      skipped.push_back(it.key());
+      skipped.push_back(key);
   }
   return true;
 }

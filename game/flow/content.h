@@ -1,15 +1,10 @@
-// Reading the flow's content out of the data assets. People are text assets of the form
-//   "Name: #rrggbb #rrggbb #rrggbb #rrggbb"   (outfit, trousers, cap or hair, skin)
-// and lists of them are ListObjects of such texts. A missing or malformed entry is a content
-// error (recorded with where it was asked for, or logged as an error when malformed) and gets a
-// plain stand-in, so scenes still build.
+// How a person of the flow looks: the customers (assets/levels/flow.json) and the painter's skins
+// (assets/levels/shop.json) are both written as a name and four colours.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/assets/registry.h"
-#include "engine/assets/variables.h"
+#include "engine/math/math.h"
 
 namespace game {
 
@@ -20,28 +15,5 @@ struct FigureLook {
   engine::Color accent = engine::Color::Hex(0xffd23f);  // cap or hair
   engine::Color skin = engine::Color::Hex(0xf2c59b);
 };
-
-bool ParseColor(const std::string& text, engine::Color& out);                // "#rrggbb"
-bool ParseColors(const std::string& text, std::vector<engine::Color>& out);  // space separated
-bool ParseLook(const std::string& text, FigureLook& out);
-
-// The assets of a ListObject, each as type T; a missing list or an entry of another type is a
-// content error.
-template <class T>
-std::vector<T*> ListEntries(engine::AssetRegistry& assets, const std::string& listId, const std::string& where) {
-  std::vector<T*> out;
-  auto* list = assets.Require<engine::ListObject>(listId, where);
-  if (!list) return out;
-  for (engine::DataAsset* a : list->objs) {
-    T* t = dynamic_cast<T*>(a);
-    if (!t) assets.Require<T>(a ? a->id : listId + " entry", where);  // records the error
-    out.push_back(t);
-  }
-  return out;
-}
-
-std::vector<std::string> ListTexts(engine::AssetRegistry& assets, const std::string& listId, const std::string& where);
-std::vector<FigureLook> ListLooks(engine::AssetRegistry& assets, const std::string& listId, const std::string& where);
-std::string TextOf(engine::AssetRegistry& assets, const std::string& id, const std::string& where);
 
 }  // namespace game

@@ -23,11 +23,6 @@ int ListSize(engine::AssetRegistry& assets, const std::string& id) {
   return list ? list->Length() : 0;
 }
 
-int ObjectCount(engine::AssetRegistry& assets, const std::string& id) {
-  auto* list = assets.Find<engine::ListObject>(id);
-  return list ? static_cast<int>(list->objs.size()) : 0;
-}
-
 int WorldOf(engine::AssetRegistry& assets) {
   auto* world = assets.Find<engine::IntVariableObject>("intWorld");
   return world ? std::clamp(world->value, 0, kWorldCount - 1) : 0;
@@ -35,14 +30,14 @@ int WorldOf(engine::AssetRegistry& assets) {
 
 }  // namespace
 
-int BringSavedProgressIntoRange(engine::AssetRegistry& assets) {
+int BringSavedProgressIntoRange(engine::AssetRegistry& assets, int skinCount) {
   int world = WorldOf(assets);
   // A level equal to the list's length is a world done: the hand-shake comes next.
   int levels = std::max(ListSize(assets, LevelListId(world, false)), ListSize(assets, LevelListId(world, true)));
   const Range ranges[] = {
       {"intWorld", 0, kWorldCount - 1},
       {"intLevel", 0, levels},
-      {"intSkin", 0, std::max(ObjectCount(assets, "painterSkins") - 1, 0)},
+      {"intSkin", 0, std::max(skinCount - 1, 0)},
       {"intMachine", 0, std::max(LineMachineCount() - 1, 0)},
       {"intCash", 0, INT32_MAX},
       {"intLevelUI", 0, INT32_MAX},

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// After the assets are loaded (their variables hold the saved values). Gives the number of
-// values brought back.
-int BringSavedProgressIntoRange(engine::AssetRegistry& assets);
+// After the assets are loaded (their variables hold the saved values); skinCount is the number of
+// painter skins. Gives the number of values brought back.
+int BringSavedProgressIntoRange(engine::AssetRegistry& assets, int skinCount);
 
 }  // namespace game

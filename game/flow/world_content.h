@@ -1,9 +1,8 @@
-// A world's content in the data assets (n is the world number plus 1):
+// A world's content: its level lists in the data assets (n is the world number plus 1)
 //   intListWorld<n>Scenes, intListWorld<n>ScenesAlternative   level kinds, normal and alternative order
-//   world<n>Decor        the decor items' unlock variables, in shop order
-//   world<n>DecorModels  the decor items' models, space separated, in the same order
-//   world<n>DecorPlaces  where each decor item stands (it faces the middle of the place)
-// The work area and the lines a world's line levels leave come from the line-painting scenes.
+// and its decor items from the flow file (worlds[].decor in assets/levels/flow.json), with their
+// unlock variables resolved. The work area and the lines a world's line levels leave come from the
+// line-painting scenes.
 #pragma once
 
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/assets/variables.h"
+#include "game/flow/flow_data.h"
 
 namespace game {
 
@@ -30,6 +30,10 @@ struct WorldContent {
 std::string LevelListId(int world, bool alternative);
 std::vector<std::string> LevelListIds(bool alternative);  // every world's, in world order
 
-WorldContent LoadWorldContent(engine::AssetRegistry& assets, int world, const std::string& where);
+// An unlock variable a level file names; the start-up check has reported a missing one with its
+// file, line and field, so this says nothing more.
+engine::IntVariableObject* UnlockVariable(engine::AssetRegistry& assets, const std::string& id);
+
+WorldContent LoadWorldContent(engine::AssetRegistry& assets, const FlowContent& flow, int world, const std::string& where);
 
 }  // namespace game

@@ -1,59 +1,38 @@
 #include "game/hud/skin_sprite.h"
 
-#include <sstream>
-
 #include "engine/core/log.h"
-#include "game/flow/content.h"
+#include "game/flow/world_content.h"
 #include "game/hud/hud_art.h"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* Entry(engine::AssetRegistry& assets, const engine::ListObject& list, size_t i, const std::string& where) {
-  if (i >= list.objs.size() || !list.objs[i]) {
-    // The registry records content errors for missing assets; name the gap as one.
-    assets.Require<T>(list.id + " entry " + std::to_string(i), where);
-    return nullptr;
-  }
-  return assets.Require<T>(list.objs[i]->id, where);
-}
-
-std::string Word(const std::string& text, int index) {
-  std::istringstream in(text);
-  std::string word;
-  for (int i = 0; in >> word; ++i)
-    if (i == index) return word;
-  return "";
-}
-
-bool LoadSkin(engine::AssetRegistry& assets, const engine::ListObject& r, const std::string& where, SkinSprite& s) {
-  s.intVar = Entry<engine::IntVariableObject>(assets, r, 0, where);
-  s.intCurrent = Entry<engine::IntVariableObject>(assets, r, 1, where);
-  auto* looks = Entry<engine::ListObject>(assets, r, 2, where);
-  auto* lookText = looks ? Entry<engine::StringVariable>(assets, *looks, s.shopIndex, where) : nullptr;
-  FigureLook look;
-  if (lookText && !ParseLook(lookText->value, look))
-    engine::Log::Error(where + ": '" + lookText->id + "' is not \"Name: #outfit #trousers #accent #skin\"");
-  if (!s.intVar || !s.intCurrent || !lookText || look.name.empty()) return false;
-  s.skin = hud_art::PainterPicture({look.outfit, look.trousers, look.accent, look.skin});
+bool LoadSkin(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where, SkinSprite& s) {
+  if (s.shopIndex < 0 || s.shopIndex >= static_cast<int>(shop.skins.size())) return false;
+  const ShopSkinData& skin = shop.skins[s.shopIndex];
+  s.intVar = UnlockVariable(assets, skin.unlock);
+  s.intCurrent = assets.Require<engine::IntVariableObject>("intSkin", where + "intSkin");
+  if (!s.intVar || !s.intCurrent) return false;
+  s.skin = hud_art::PainterPicture({skin.look.outfit, skin.look.trousers, skin.look.accent, skin.look.skin});
   s.skinOutline = hud_art::PainterOutline();
   return true;
 }
 
-bool LoadDecor(engine::AssetRegistry& assets, const engine::ListObject& r, const std::string& where, SkinSprite& s) {
-  auto* worlds = Entry<engine::ListObject>(assets, r, 0, where);
-  if (!worlds) return false;
+bool LoadDecor(engine::AssetRegistry& assets, const FlowContent& flow, const std::string& where, SkinSprite& s) {
   s.decor = true;
-  for (size_t w = 0; w < worlds->objs.size(); ++w) {
-    auto* world = Entry<engine::ListObject>(assets, *worlds, w, where);
-    auto* unlocks = world ? Entry<engine::ListObject>(assets, *world, 0, where) : nullptr;
-    auto* models = world ? Entry<engine::StringVariable>(assets, *world, 1, where) : nullptr;
-    auto* unlock = unlocks ? Entry<engine::IntVariableObject>(assets, *unlocks, s.shopIndex, where) : nullptr;
-    if (!unlock || !models) return false;
-    std::string model = Word(models->value, s.shopIndex);
-    s.perWorld.push_back({hud_art::DecorPicture(model), hud_art::DecorOutline(model), s.shopIndex, unlock, nullptr, true, {}});
+  for (size_t w = 0; w < flow.worlds.size(); ++w) {
+    const std::vector<DecorPlacement>& items = flow.worlds[w].decor;
+    if (s.shopIndex < 0 || s.shopIndex >= static_cast<int>(items.size())) {
+      engine::Log::Error(where + "rewards: decor reward " + std::to_string(s.shopIndex) + ": world " +
+                         std::to_string(w + 1) + " has " + std::to_string(items.size()) + " decor items");
+      return false;
+    }
+    const DecorPlacement& item = items[s.shopIndex];
+    auto* unlock = UnlockVariable(assets, item.unlock);
+    if (!unlock) return false;
+    s.perWorld.push_back({hud_art::DecorPicture(item.model), hud_art::DecorOutline(item.model), s.shopIndex, unlock,
+                          nullptr, true, {}});
   }
   if (s.perWorld.empty()) return false;
   SkinSprite first = s.perWorld.front();
@@ -71,19 +50,13 @@ const SkinSprite& SkinSprite::In(int world) const {
   return perWorld[((world % n) + n) % n];
 }
 
-std::vector<SkinSprite> LoadSkinSprites(engine::AssetRegistry& assets, const std::string& listId,
+std::vector<SkinSprite> LoadSkinSprites(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow,
                                         const std::string& where) {
   std::vector<SkinSprite> out;
-  auto* list = assets.Require<engine::ListObject>(listId, where);
-  if (!list) return out;
-  for (size_t i = 0; i < list->objs.size(); ++i) {
-    auto* reward = Entry<engine::ListObject>(assets, *list, i, where);
-    if (!reward) continue;
+  for (const RewardData& reward : shop.rewards) {
     SkinSprite s;
-    s.shopIndex = reward->index;
-    bool skin = reward->objs.size() == 3;
-    if (skin ? LoadSkin(assets, *reward, where + " " + reward->id, s) : LoadDecor(assets, *reward, where + " " + reward->id, s))
-      out.push_back(std::move(s));
+    s.shopIndex = reward.index;
+    if (reward.decor ? LoadDecor(assets, flow, where, s) : LoadSkin(assets, shop, where, s)) out.push_back(std::move(s));
   }
   return out;
 }

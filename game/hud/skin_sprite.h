@@ -1,13 +1,8 @@
-// The rewards of the skin-progress bar, in the order they are offered, read from the asset files.
-//
-// A rewards list is a ListObject of rewards; each reward is a ListObject whose index is the item's
-// shop index and whose objs say what it is:
-//   a skin:  [its unlock variable, the selected-skin variable, the list of skin looks (texts)
-//             that the shop index counts in]
-//   decor:   [a ListObject of the worlds' decor, in world order; each world's entry a ListObject of
-//             its decor unlock variables (a ListObject) and its decor model names (a text)]
-// Decor is the world's own: the decor index of a reward names a different item in each world,
-// so a decor reward is unlocked, and pictured, as the item of the world being played.
+// The rewards of the skin-progress bar, in the order they are offered: the shop file's rewards
+// list (assets/levels/shop.json), each a skin of the skin tab or a decor index.
+// Decor is the world's own: the decor index of a reward names a different item in each world
+// (assets/levels/flow.json), so a decor reward is unlocked, and pictured, as the item of the world
+// being played.
 #pragma once
 
 #include <string>
@@ -16,6 +11,8 @@
 #include "engine/assets/registry.h"
 #include "engine/assets/variables.h"
 #include "engine/ui/sprite.h"
+#include "game/flow/flow_data.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -32,9 +29,10 @@ struct SkinSprite {
   const SkinSprite& In(int world) const;
 };
 
-// The rewards of the list asset listId; a broken entry is a content error (with where) and is
-// left out, so the bar never offers a reward it cannot give.
-std::vector<SkinSprite> LoadSkinSprites(engine::AssetRegistry& assets, const std::string& listId,
+// The rewards of the shop's list. One the game cannot give (an unlock variable missing from the
+// assets, a decor index past a world's items) is left out, so the bar never offers it; the
+// start-up check names the missing variable, a world short of items is logged with where.
+std::vector<SkinSprite> LoadSkinSprites(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow,
                                         const std::string& where);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/scenes/flow_kit.h"
 #include "game/scenes/flow_scenes.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 namespace {
@@ -17,7 +18,7 @@ Object* BuildPeople(Scene& scene, AssetRegistry& assets, ShakeHandsController& c
   Object* painter = scene.CreateObject("Painter", persons);
   painter->transform.localPosition = {-0.48f, 0, 0};
   painter->transform.localRotation = Quat::Euler(0, 90, 0);
-  for (const FigureLook& skin : ListLooks(assets, "painterSkins", where + "skinList")) {
+  for (const FigureLook& skin : PainterLooks(Game::Get().Levels().Get<ShopContent>())) {
     Object* s = flowkit::Prop(scene, "Skin" + skin.name, flowkit::PainterMesh(skin, Pose::Reaching), Color::White(), {},
                               {1, 1, 1}, 0, painter);
     c.skinList.push_back(s);

@@ -54,7 +54,7 @@ void Wire(Object* root, WorldController& w, Wiring& n) {
 
 void BuildWorldScene(Scene& scene, int world) {
   Wiring need{Game::Get().Assets(), WorldSceneName(world) + " scene, object World, field "};
-  WorldContent content = LoadWorldContent(need.assets, world, need.where);
+  WorldContent content = LoadWorldContent(need.assets, Game::Get().Levels().Get<FlowContent>(), world, need.where);
   need.complete = content.levels && content.alternative;
   places::PlaceFn place = places::PlaceOf(world);
   places::Builder b{scene, scene.CreateObject("Place")};

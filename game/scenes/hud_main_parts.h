@@ -6,6 +6,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/flow/flow_data.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/shop_data.h"
 
@@ -21,6 +22,7 @@ struct Build {
   engine::Object* earnCoin = nullptr;  // where they start after a level
   engine::Object* bonusCoin = nullptr; // where they start on the world-complete screen
   const ShopContent* shop = nullptr;   // the shop's price list; none: no shop behind the button
+  const FlowContent* flow = nullptr;   // the worlds' decor, for the shop's decor tab
 };
 
 void TopBarAndPrompts(Build& b);   // tap area, level label, cash counter, start prompts

@@ -97,11 +97,12 @@ engine::CameraBlendSettings* SpeedUpBlend() {
   return settings;
 }
 
-bool ResolveAssets(MainController& c, engine::AssetRegistry& assets, const std::string& where) {
+bool ResolveAssets(MainController& c, engine::AssetRegistry& assets, const MainSwitches& switches,
+                   const std::string& where) {
   size_t errors = assets.ContentErrors().size();
   for (auto& [id, field] : kVariables) c.*field = assets.Require<engine::IntVariableObject>(id, where + id);
   for (auto& [id, field] : kRaised) c.*field = assets.Require<engine::EventObject>(id, where + id);
-  c.skinSpritesList = LoadSkinSprites(assets, "skinSpritesList", where + "skinSpritesList");
+  if (switches.shop && switches.flow) c.skinSpritesList = LoadSkinSprites(assets, *switches.shop, *switches.flow, where);
   return assets.ContentErrors().size() == errors;
 }
 
@@ -140,7 +141,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
   auto* c = o->AddComponent<MainController>();
   c->dontLoadWorld = switches.dontLoadWorld;
   c->keepSameLevel = switches.keepSameLevel;
-  if (!ResolveAssets(*c, assets, where)) {
+  if (!ResolveAssets(*c, assets, switches, where)) {
     engine::Log::Error("Main: the HUD is not started: assets are missing");
     return nullptr;
   }
@@ -155,6 +156,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
   main_ui::Build b{scene, assets, *c, AddCanvas(scene, *c)};
   b.content = ui::ContentArea(b.canvas);
   b.shop = switches.shop;
+  b.flow = switches.flow;
   main_ui::TopBarAndPrompts(b);
   main_ui::MilestoneMap(b);
   main_ui::Feedback(b);
@@ -173,6 +175,7 @@ void RegisterHudScenes(engine::SceneManager& scenes) {
   scenes.Register(kMainScene, [](engine::Scene& s) {
     MainSwitches switches;
     switches.shop = &Game::Get().Levels().Get<ShopContent>();
+    switches.flow = &Game::Get().Levels().Get<FlowContent>();
     BuildMainScene(s, Game::Get().Assets(), switches);
   });
 }

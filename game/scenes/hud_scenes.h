@@ -7,6 +7,7 @@
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
 #include "game/hud/main_controller.h"
+#include "game/flow/flow_data.h"
 #include "game/shop/shop_data.h"
 
 namespace game {
@@ -17,7 +18,8 @@ inline const char* kMainScene = "Main";
 struct MainSwitches {
   bool dontLoadWorld = false;
   bool keepSameLevel = false;
-  const ShopContent* shop = nullptr;  // the shop's price list (the game's level files)
+  const ShopContent* shop = nullptr;  // the shop's items and the bar's rewards (the game's level files)
+  const FlowContent* flow = nullptr;  // the worlds' decor (the game's level files)
 };
 
 // Builds the scene; returns the controller (null when assets are missing).

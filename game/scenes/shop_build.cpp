@@ -213,7 +213,8 @@ CustomizeController* CustomizeShop(Build& b, engine::Button* shopButton, const S
   c->txtCoins = b.c.txtDollars;  // the HUD's cash counter is the wallet while the shop is open
   c->videoCash = shop.videoCash;
   Object* sheet = Panel(b, c);
-  std::vector<TabSpec> tabs = shop_ui::ShopTabs(b.assets, shop, b.c.intWorld->value, where);
+  static const FlowContent kNoDecor;
+  std::vector<TabSpec> tabs = shop_ui::ShopTabs(b.assets, shop, b.flow ? *b.flow : kNoDecor, b.c.intWorld->value, where);
   for (size_t t = 0; t < tabs.size(); ++t) c->itemContainerList.push_back(Tab(b, sheet, c, tabs[t], static_cast<int>(t)));
   if (!tabs.empty() && tabs.back().decor) c->decorTab = sheet->FindChild("Tab" + tabs.back().name);
   CloseButton(sheet, c, &b.c);

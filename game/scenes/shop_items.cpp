@@ -1,9 +1,8 @@
 // What the shop's tabs hold: the line machines, the painter skins and the current world's decor,
-// with the prices of the shop's price list and the unlock variables of the asset files.
+// with the prices and unlock variables of the shop file (the decor's from the flow file).
 #include <cctype>
 
 #include "engine/core/log.h"
-#include "game/flow/content.h"
 #include "game/flow/world_content.h"
 #include "game/hud/hud_art.h"
 #include "game/scenes/flow_kit.h"
@@ -56,8 +55,8 @@ TabSpec Machines(engine::AssetRegistry& assets, const ShopContent& shop, const s
     auto extra = facts.tank ? shop_art::MachineExtra::Tank
                             : facts.engine ? shop_art::MachineExtra::Engine : shop_art::MachineExtra::None;
     int index = static_cast<int>(i);
-    tab.items.push_back({Square(data, assets.Require<engine::IntVariableObject>(data.unlock, where + "itemSquareList")),
-                         shop_art::MachinePicture(facts.body, extra), shop_art::MachineOutline(extra),
+    tab.items.push_back({Square(data, UnlockVariable(assets, data.unlock)), shop_art::MachinePicture(facts.body, extra),
+                         shop_art::MachineOutline(extra),
                          [index](Scene& s, Object* parent) { return BuildLineMachineModel(s, parent, index); }});
   }
   if (!tab.items.empty()) tab.icon = tab.items[0].picture;
@@ -67,12 +66,9 @@ TabSpec Machines(engine::AssetRegistry& assets, const ShopContent& shop, const s
 TabSpec Skins(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where) {
   TabSpec tab{"Skins", nullptr, false, assets.Require<engine::EventObject>("OnSelectSkin", where + "OnSelect"),
               assets.Require<engine::IntVariableObject>("intSkin", where + "intSelected"), {}};
-  std::vector<FigureLook> looks = ListLooks(assets, "painterSkins", where + "itemSquareList");
-  size_t n = Paired(shop.skins.size(), looks.size(), "skins", where);
-  for (size_t i = 0; i < n; ++i) {
-    const ShopItemData& data = shop.skins[i];
-    FigureLook look = looks[i];
-    tab.items.push_back({Square(data, assets.Require<engine::IntVariableObject>(data.unlock, where + "itemSquareList")),
+  for (const ShopSkinData& data : shop.skins) {
+    FigureLook look = data.look;
+    tab.items.push_back({Square(data, UnlockVariable(assets, data.unlock)),
                          hud_art::PainterPicture({look.outfit, look.trousers, look.accent, look.skin}),
                          hud_art::PainterOutline(), [look](Scene& s, Object* parent) {
                            return flowkit::Prop(s, look.name, flowkit::PainterMesh(look, flowkit::Pose::Waving),
@@ -83,10 +79,11 @@ TabSpec Skins(engine::AssetRegistry& assets, const ShopContent& shop, const std:
   return tab;
 }
 
-TabSpec Decor(engine::AssetRegistry& assets, const ShopContent& shop, int world, const std::string& where) {
+TabSpec Decor(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
+              const std::string& where) {
   TabSpec tab{"Decor", nullptr, true, nullptr,
               assets.Require<engine::IntVariableObject>("intDecorSelected", where + "intSelected"), {}};
-  WorldContent content = LoadWorldContent(assets, world, where);
+  WorldContent content = LoadWorldContent(assets, flow, world, where);
   size_t n = Paired(shop.decor.size(), content.decor.size(), "decor items", where);
   for (size_t i = 0; i < n; ++i) {
     ShopItemData data = shop.decor[i];
@@ -105,9 +102,9 @@ TabSpec Decor(engine::AssetRegistry& assets, const ShopContent& shop, int world,
 
 }  // namespace
 
-std::vector<TabSpec> ShopTabs(engine::AssetRegistry& assets, const ShopContent& shop, int world,
+std::vector<TabSpec> ShopTabs(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
                               const std::string& where) {
-  return {Machines(assets, shop, where), Skins(assets, shop, where), Decor(assets, shop, world, where)};
+  return {Machines(assets, shop, where), Skins(assets, shop, where), Decor(assets, shop, flow, world, where)};
 }
 
 }  // namespace game::shop_ui

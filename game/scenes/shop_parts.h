@@ -8,6 +8,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/flow/flow_data.h"
 #include "game/shop/customize_controller.h"
 #include "game/shop/shop_data.h"
 
@@ -30,7 +31,7 @@ struct TabSpec {
 };
 
 // Machines, skins and the decor of world; problems are logged and content errors (with where).
-std::vector<TabSpec> ShopTabs(engine::AssetRegistry& assets, const ShopContent& shop, int world,
+std::vector<TabSpec> ShopTabs(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
                               const std::string& where);
 
 // The turntable with one model and one locked preview per item, filling the tabs' model lists.

@@ -75,8 +75,10 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
        "no asset 'intCash'", 2},
       {"an empty level list", "worlds.json", R"("intListWorld2Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
        R"("intListWorld2Scenes", "listLength": 9, "list": [])", "level list 'intListWorld2Scenes' is empty"},
-      {"an empty skin list", "flow.json", R"("skinClassic", "skinMint", "skinBerry", "skinSky", "skinSunset", "skinGrape")",
-       "", "skin list 'painterSkins' is empty"},
+      {"an empty skin list", "levels/shop.json", R"("skins": [)", R"("skins": [], "oldSkins": [)",
+       "skins: needs at least 1 entries (has 0)"},
+      {"an unlock variable that is not in the assets", "levels/flow.json", R"("unlock": "intWorld2Decor1")",
+       R"("unlock": "intWorld2Decor7")", "worlds[1].decor[1].unlock: no IntVariableObject 'intWorld2Decor7' in the asset files"},
       {"a level kind outside 0-5", "worlds.json", R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
        R"("intListWorld1Scenes", "listLength": 9, "list": [0, 7, 0, 2, 1, 0, 4, 3, 2])",
        "level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
@@ -88,8 +90,8 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
        R"("paintColor": "#d94f30", "targetRatio": 0)", "worlds[0].levels[0].targetRatio: must be from 0.01 to 1 (is 0)"},
       {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
        R"("intListWorld1Scenes", "listLength": 9, "list": [0, 4294967296, 0, 2, 1, 0, 4, 3, 2])", "must be an array of 32-bit integers"},
-      {"a number too large for a double", "worlds.json", "[[-10.5, 0, 15.2]", "[[-10.5e400, 0, 15.2]",
-       "worlds.json: line 10, column 72: number -10.5e400 is too large in field 'list'"},
+      {"a number too large for a double", "hud.json", R"("intSkinProgIncrease", "value": 25})",
+       R"("intSkinProgIncrease", "value": 25e400})", "hud.json: line 3, column 104: number 25e400 is too large in field 'value'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +160,12 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
        "worlds[0].levels[0].paths[0].points: the path is too short to play (under 1.2 m)"},
       {"dashes overlapping", "straight_line", R"({"from": 0.312, "to": 0.441})", R"({"from": 0.2, "to": 0.441})",
        nullptr, "dashes[1].from: overlaps the dash before (which ends at 0.239000)"},
+      {"unknown decor model", "flow", R"("model": "umbrellaTable")", R"("model": "umbrelaTable")", nullptr,
+       "worlds[0].decor[1].model: no decor model 'umbrelaTable' (known: planters, umbrellaTable, balloonArch, bleachers, "
+       "scoreboard, fountain, busShelter, flowerBaskets, bench, flagRow, picnicTable, hotAirBalloon)"},
+      {"worlds with different decor counts", "flow", R"(,
+      {"model": "fountain", "place": [24, 0, -8], "unlock": "intWorld2Decor2"})", "", "\"worlds\"",
+       "worlds: world 2 has 2 decor items, world 1 3 (every world has the same number)"},
       {"unknown straight-line field", "straight_line", R"("toolSpeed": 2.2,)", R"("toolSpeed": 2.2, "colour": "#fc0",)",
        nullptr, "colour: unknown field (a typo?)"},
   };

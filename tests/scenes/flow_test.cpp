@@ -14,14 +14,16 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/flow_data.h"
 #include "game/flow/customer_figure.h"
-#include "game/flow/world_content.h"
+#include "game/flow/decor_models.h"
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
+#include "game/hud/hud_art.h"
 #include "game/minigames/props/dev_keys.h"
+#include "game/scenes/flow_places.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/services/services_scenes.h"
 #include "tests/unit/test_support.h"
@@ -460,6 +462,24 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     EXPECT_TRUE(Loaded(game::LevelSceneName(list->list[2], w)));
   }
   EXPECT_TRUE(game.Assets().ContentErrors().empty()) << game.Assets().ContentErrors().front();
+}
+
+// The level file's check accepts exactly these names, so each must stand in a world and be pictured
+// in the shop and the rewards.
+TEST(DecorModels, EveryNameTheFlowFileMayUseIsBuiltAndPictured) {
+  testing_support::EngineFixture f;
+  Scene scene("Decor");
+  game::places::Builder b{scene, scene.CreateObject("Root")};
+  const game::hud_art::Layers gift = game::hud_art::DecorLayers("");  // what an unknown name is drawn as
+  for (const char* model : game::kDecorModels) {
+    SCOPED_TRACE(model);
+    Object* built = game::places::BuildDecor(b, model, b.root);
+    ASSERT_NE(built, nullptr);
+    EXPECT_GT(built->ChildCount(), 0);
+    game::hud_art::Layers layers = game::hud_art::DecorLayers(model);
+    ASSERT_FALSE(layers.empty());
+    EXPECT_FALSE(layers.size() == gift.size() && layers[0].color == gift[0].color) << "pictured as the gift box";
+  }
 }
 
 TEST_F(FlowTest, TheVansArrivalEndsByLoadingTheFirstLevel) {

@@ -82,6 +82,7 @@ class HudTest : public ::testing::Test {
     std::vector<std::string> problems;
     EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", problems)) << problems.front();
     switches.shop = &levels.Get<game::ShopContent>();
+    switches.flow = &levels.Get<game::FlowContent>();
     f.engine.AddSystem(&ui);
     Sdks::Install(nullptr, &ads, nullptr);
     auto& scenes = f.engine.Scenes();
@@ -229,37 +230,32 @@ TEST_F(HudTest, MainBuildsFromTheGameDataWithEveryReward) {
   EXPECT_EQ(decor, 3);
 }
 
-TEST(HudRewards, BrokenEntriesAreReportedAndLeftOut) {
+TEST(HudRewards, RewardsTheGameCannotGiveAreLeftOut) {
   testing_support::EngineFixture f;
   AssetRegistry assets;
   std::string error;
   ASSERT_TRUE(assets.LoadText("rewards.json", R"({"assets": [
-    {"type": "IntVariableObject", "id": "unlock"},
-    {"type": "IntVariableObject", "id": "selected"},
-    {"type": "StringVariable", "id": "look", "value": "Mint: #2ec4b6 #2b2d42 #ffffff #c68642"},
-    {"type": "StringVariable", "id": "badLook", "value": "no colours"},
-    {"type": "ListObject", "id": "looks", "objs": ["look", "look", "badLook"]},
-    {"type": "ListObject", "id": "unlocks", "objs": ["unlock"]},
-    {"type": "StringVariable", "id": "models", "value": "bench"},
-    {"type": "ListObject", "id": "world", "objs": ["unlocks", "models"]},
-    {"type": "ListObject", "id": "worlds", "objs": ["world"]},
-    {"type": "ListObject", "id": "skin", "index": 1, "objs": ["unlock", "selected", "looks"]},
-    {"type": "ListObject", "id": "skinWithBadLook", "index": 2, "objs": ["unlock", "selected", "looks"]},
-    {"type": "ListObject", "id": "decor", "index": 0, "objs": ["worlds"]},
-    {"type": "ListObject", "id": "decorPastTheWorldsItems", "index": 1, "objs": ["worlds"]},
-    {"type": "ListObject", "id": "skinPastTheLooks", "index": 3, "objs": ["unlock", "selected", "looks"]},
-    {"type": "ListObject", "id": "rewards",
-     "objs": ["skin", "skinWithBadLook", "decor", "decorPastTheWorldsItems", "skinPastTheLooks"]}]})", error)) << error;
+    {"type": "IntVariableObject", "id": "mintUnlocked"},
+    {"type": "IntVariableObject", "id": "intSkin"},
+    {"type": "IntVariableObject", "id": "benchUnlocked"}]})", error)) << error;
   ASSERT_TRUE(assets.Finish(error)) << error;
+  game::ShopContent shop;
+  shop.skins.resize(3);
+  shop.skins[1].unlock = "mintUnlocked";
+  shop.skins[2].unlock = "gone";  // the start-up check names it
+  game::FlowContent flow;
+  flow.worlds = {{{{"bench", {}, "benchUnlocked", ""}}}};
+  shop.rewards = {{false, 1}, {false, 2}, {true, 0}, {true, 1}};
   LogCapture log;
-  auto rewards = game::LoadSkinSprites(assets, "rewards", "test");
+  auto rewards = game::LoadSkinSprites(assets, shop, flow, "test, field ");
   ASSERT_EQ(rewards.size(), 2u);
   EXPECT_FALSE(rewards[0].decor);
-  EXPECT_EQ(rewards[0].intCurrent, assets.Find<IntVariableObject>("selected"));
+  EXPECT_EQ(rewards[0].intVar, assets.Find<IntVariableObject>("mintUnlocked"));
+  EXPECT_EQ(rewards[0].intCurrent, assets.Find<IntVariableObject>("intSkin"));
   EXPECT_TRUE(rewards[1].decor);
   EXPECT_EQ(rewards[1].In(5).skin, game::hud_art::DecorPicture("bench"));  // worlds wrap
-  EXPECT_EQ(assets.ContentErrors().size(), 2u);  // the decor item and the look past their lists
-  EXPECT_EQ(log.Count("test skinWithBadLook: 'badLook' is not \"Name: #outfit #trousers #accent #skin\""), 1);
+  EXPECT_EQ(rewards[1].In(5).intVar, assets.Find<IntVariableObject>("benchUnlocked"));
+  EXPECT_EQ(log.Count("test, field rewards: decor reward 1: world 1 has 1 decor items"), 1);
 }
 
 // ---- Level start ----

@@ -25,6 +25,7 @@
 #include "game/minigames/props/scroll_props.h"
 #include "game/core/level_files.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/shop/shop_data.h"
 #include "game/minigames/straight_line/straight_line_controller.h"
 #include "game/minigames/straight_line/straight_line_scene.h"
 #include "tests/unit/test_support.h"
@@ -87,7 +88,8 @@ class LineTest : public ::testing::Test {
     content.tuning.speedLerp = 8;
     content.levels = {TwoPathLevel()};
     f.engine.Scenes().Register("Main", [this](Scene& s) { BuildProbe(s); });
-    f.engine.Scenes().Register("Line", [this](Scene& s) { game::BuildLinePaintingScene(s, assets, content); });
+    f.engine.Scenes().Register("Line", [this](Scene& s) { game::BuildLinePaintingScene(s, assets, content, game::PainterLooks(levels.Get<game::ShopContent>()));
+    });
     Int("intLevel")->value = 0;
     Int("intColoringActive")->value = 0;
   }

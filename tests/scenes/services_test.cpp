@@ -704,6 +704,22 @@ TEST(RemoteSettings, KeepsOnlyIntegerValuesAndNamesEachOneDropped) {
                                                 "Remote setting z=5&GameplayV8=1: not an integer, ignored"}));
 }
 
+TEST(RemoteJson, KeepsWholeNumbersAndSkipsEveryOtherValue) {
+  RemoteValues values;
+  std::vector<std::string> skipped;
+  std::string error;
+  ASSERT_TRUE(ParseRemoteJson(R"({"a": 20, "b": -3, "c": 20.0, "d": 1e12, "e": 2.5, "f": "7", "g": true,
+                                  "h": null, "i": [1], "j": {"k": 1}, "l": 1e19, "m": -9000000000000000000})",
+                              values, skipped, error))
+      << error;
+  EXPECT_EQ(values, (RemoteValues{{"a", 20}, {"b", -3}, {"c", 20}, {"d", 1000000000000}, {"m", -9000000000000000000}}));
+  EXPECT_EQ(skipped, (std::vector<std::string>{"e", "f", "g", "h", "i", "j", "l"}));
+  // A key given twice is not a setting anyone can rely on: the whole file is refused.
+  values.clear();
+  EXPECT_FALSE(ParseRemoteJson("{\"a\": 1,\n \"a\": 2}", values, skipped, error));
+  EXPECT_NE(error.find("line 2, column 5: field \"a\" appears twice"), std::string::npos) << error;
+}
+
 TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
   struct Case {
     const char* mode;

@@ -71,7 +71,7 @@ TEST(DataFile, EachMistakeIsOneLineWithFileLineAndField) {
        "levels/line.json:3: levels[0].strips[0].from: expected a whole number (is 1.5)"},
       {"too few points", "[[0, 0, 0], [1, 0, 0], [2, 0, 0]]", "[[0, 0, 0]]",
        "levels/line.json:2: levels[0].points: needs at least 2 entries (has 1)"},
-      {"number too large", "2.4", "1e400", "levels/line.json: line 2, column 13: number 1e400 is too large"},
+      {"number too large", "2.4", "1e400", "levels/line.json: line 2, column 13: number 1e400 is too large in field 'speed'"},
       {"broken syntax", "\n]}", "\n}", "levels/line.json: line 4, column 1: expected ',' or ']'"},
   };
   for (auto& c : cases) {

@@ -12,8 +12,10 @@ namespace {
 
 const char* kGood = R"({"comment": "why", "videoCash": 50,
   "machines": [{"name": "Classic", "unlock": "m0", "price": 0}, {"name": "Pro", "unlock": "m1", "price": 150}],
-  "skins": [{"name": "Classic", "unlock": "s0", "price": 0}, {"name": "Sunset", "unlock": "s1", "rv": true}],
-  "decor": [{"price": 80}, {"progress": true}]
+  "skins": [{"name": "Classic", "unlock": "s0", "price": 0, "outfit": "#ff7a1a", "trousers": "#2f3e63", "accent": "#ffd23f", "skin": "#f1c7a5"},
+            {"name": "Sunset", "unlock": "s1", "rv": true, "outfit": "#ffd23f", "trousers": "#6b4226", "accent": "#e63946", "skin": "#f6d5b8"}],
+  "decor": [{"price": 80}, {"progress": true}],
+  "rewards": [{"skin": 1}, {"decor": 1}]
 })";
 
 TEST(ShopData, ReadsThePriceList) {
@@ -26,6 +28,15 @@ TEST(ShopData, ReadsThePriceList) {
   EXPECT_EQ(shop.machines[1].price, 150);
   EXPECT_TRUE(shop.skins[1].rv);
   EXPECT_TRUE(shop.decor[1].progress);
+  EXPECT_EQ(shop.skins[1].name, "Sunset");
+  EXPECT_EQ(shop.skins[1].look.name, "Sunset");
+  EXPECT_NEAR(shop.skins[1].look.accent.g, 0x39 / 255.0f, 1e-6);
+  EXPECT_EQ(shop.skins[1].unlockAt, "levels/shop.json:4: skins[1].unlock");
+  ASSERT_EQ(shop.rewards.size(), 2u);
+  EXPECT_FALSE(shop.rewards[0].decor);
+  EXPECT_EQ(shop.rewards[0].index, 1);
+  EXPECT_TRUE(shop.rewards[1].decor);
+  EXPECT_EQ(shop.rewards[1].index, 1);
 }
 
 TEST(ShopData, EachMistakeIsOneLine) {
@@ -37,8 +48,16 @@ TEST(ShopData, EachMistakeIsOneLine) {
       {"negative price", "150", "-5", "levels/shop.json:2: machines[1].price: must be from 0 to 999999 (is -5)"},
       {"shared unlock variable", R"("unlock": "m1")", R"("unlock": "m0")",
        "levels/shop.json:2: machines: items 0 and 1 share the unlock variable 'm0'"},
-      {"typo", R"("rv": true)", R"("video": true)", "levels/shop.json:3: skins[1].video: unknown field (a typo?)"},
-      {"no items", R"([{"price": 80}, {"progress": true}])", "[]", "levels/shop.json:4: decor: needs at least 1 entries (has 0)"},
+      {"typo", R"("rv": true)", R"("video": true)", "levels/shop.json:4: skins[1].video: unknown field (a typo?)"},
+      {"no items", R"([{"price": 80}, {"progress": true}])", "[]", "levels/shop.json:5: decor: needs at least 1 entries (has 0)"},
+      {"skin without its colours", R"(, "accent": "#e63946")", "",
+       "levels/shop.json:4: skins[1].accent: missing (expected a colour \"#rrggbb\")"},
+      {"no skins", R"("skins": [{)", R"("skins": [], "x": [{)", "levels/shop.json:3: skins: needs at least 1 entries (has 0)"},
+      {"reward past the skins", R"({"skin": 1})", R"({"skin": 2})", "levels/shop.json:6: rewards[0].skin: must be from 0 to 1 (is 2)"},
+      {"reward past the decor", R"({"decor": 1})", R"({"decor": 2})", "levels/shop.json:6: rewards[1].decor: must be from 0 to 1 (is 2)"},
+      {"reward of two items", R"({"skin": 1})", R"({"skin": 1, "decor": 0})",
+       "levels/shop.json:6: rewards[0].decor: a reward is one item: a \"skin\" or a \"decor\", not both"},
+      {"reward of no item", R"({"skin": 1})", "{}", "levels/shop.json:6: rewards[0].skin: missing (expected a whole number)"},
   };
   for (auto& c : cases) {
     std::string text = kGood;
@@ -63,6 +82,7 @@ TEST(ShopData, TheGamesPriceListReadsClean) {
   EXPECT_EQ(shop.skins.size(), 6u);
   EXPECT_EQ(shop.decor.size(), 3u);
   EXPECT_EQ(shop.machines[0].price, 0);
+  EXPECT_EQ(shop.rewards.size(), 8u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/scenes/scene_kit.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -94,7 +95,7 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content) {
   Object* controllerObj = scene.CreateObject("LeafBlowerController", root);
   auto* c = controllerObj->AddComponent<LeafBlowerController>();
   Channels channels = ResolveAssets(*c, assets, world, where);
-  std::vector<FigureLook> looks = ListLooks(assets, "painterSkins", scene.Name() + " scene, field skinList");
+  std::vector<FigureLook> looks = PainterLooks(Game::Get().Levels().Get<ShopContent>());
   if (looks.empty()) looks.emplace_back();
 
   walk::Rig rig = walk::BuildRig(scene, root, looks);

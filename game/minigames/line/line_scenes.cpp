@@ -16,6 +16,7 @@
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/scenes/scene_kit.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -149,7 +150,8 @@ LineWorldContent GameLineWorld(int world) { return LineWorld(Game::Get().Levels(
 
 int LineLevelCount(int world) { return static_cast<int>(GameLineWorld(world).levels.size()); }
 
-void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorldContent& content) {
+void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorldContent& content,
+                            const std::vector<FigureLook>& painterSkins) {
   SceneManager& scenes = Engine::Get().Scenes();
   bool alone = !scenes.GetScene("Main");
   // First, so its ground lines draw under the level's guides and marks.
@@ -163,7 +165,7 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   auto* c = controllerObj->AddComponent<LinePaintController>();
   Wiring wiring = ResolveAssets(*c, assets, content.world, scene.Name() + " scene, object LinePaintController, field ");
   ApplyTuning(*c, content.tuning);
-  std::vector<FigureLook> skins = ListLooks(assets, "painterSkins", scene.Name() + " scene, object Machine, field skinList");
+  std::vector<FigureLook> skins = painterSkins;
   if (skins.empty()) skins.emplace_back();  // a stand-in, so the machine still has a driver
   line::Machine machine = line::BuildMachine(scene, root, skins);
   machine.skins->intMachine = wiring.intMachine;
@@ -213,7 +215,7 @@ void RegisterLineScenes(SceneManager& scenes) {
     scenes.Register(LineSceneName(world), [world](Scene& s) {
       LineWorldContent content = GameLineWorld(world);
       content.playLevel = Game::Get().RequestedLevel();
-      BuildLinePaintingScene(s, Game::Get().Assets(), content);
+      BuildLinePaintingScene(s, Game::Get().Assets(), content, PainterLooks(Game::Get().Levels().Get<ShopContent>()));
     });
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/flow/content.h"
 #include "game/minigames/line/line_data.h"
 
 namespace game {
@@ -14,8 +16,10 @@ namespace game {
 void RegisterLineScenes(engine::SceneManager& scenes);
 
 std::string LineSceneName(int world);  // world 0..3
-// The scene of one world with the given levels (the running game's come from its line file).
-void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content);
+// The scene of one world with the given levels and painter skins (the running game's come from its
+// line and shop files).
+void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content,
+                            const std::vector<FigureLook>& skins);
 
 // Number of line levels of a world (0..3) in the running game's line file.
 int LineLevelCount(int world);

@@ -8,6 +8,7 @@
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/scenes/scene_kit.h"
+#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content) 
   Object* controllerObj = scene.CreateObject("RollPaintController", root);
   auto* c = controllerObj->AddComponent<RollPaintController>();
   Channels channels = ResolveAssets(*c, assets, world, where);
-  std::vector<FigureLook> looks = ListLooks(assets, "painterSkins", scene.Name() + " scene, field skinList");
+  std::vector<FigureLook> looks = PainterLooks(Game::Get().Levels().Get<ShopContent>());
   if (looks.empty()) looks.emplace_back();
 
   Object* levels = scene.CreateObject("Levels", root);
