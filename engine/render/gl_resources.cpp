@@ -64,6 +64,18 @@ GLint MinFilter(const Texture& t) {
   return t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
 }
 
+void UploadWithMips(const Texture& texture) {
+  int w = texture.Width(), h = texture.Height();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels());
+  std::vector<uint8_t> level;
+  const uint8_t* above = texture.Pixels();
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    level = HalfSize(above, w, h, &w, &h);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above = level.data();
+  }
+}
+
 }  // namespace
 
 GlMesh::~GlMesh() {
@@ -127,7 +139,9 @@ void BindTexture(const Texture& texture, int* uploads) {
     gpu->magFilter = magFilter;
   }
   if (!fresh && !texture.IsDirty()) return;
-  if (fresh) {
+  if (texture.mipmaps) {
+    UploadWithMips(texture);  // static art: the whole chain, made here rather than by the driver
+  } else if (fresh) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.Pixels());
   } else {
@@ -141,7 +155,6 @@ void BindTexture(const Texture& texture, int* uploads) {
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   }
-  if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   texture.ClearDirty();
   if (uploads) ++*uploads;
 }
