@@ -32,7 +32,7 @@ bool MixProgram(uint64_t& h) {
   auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
   if (ec) return false;
   Mix(h, exe.string() + ":" + std::to_string(static_cast<unsigned long long>(size)) + ":" +
-      std::to_string(static_cast<long long>(time)));
+             std::to_string(static_cast<long long>(time)));
   return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/level_watch.h"
 #include "app/options.h"
+#ifndef __EMSCRIPTEN__
 #include "app/content_stamp.h"
+#endif
 #include "app/startup_report.h"
 #include "app/systems.h"
 #include "engine/core/engine.h"
@@ -82,21 +84,22 @@ void ReportBrokenData(const std::vector<std::string>& problems) {
   }
 }
 
-// The start-up content check; natively it is skipped while the build and the asset files are
-// those of the last check that passed.
+// The start-up content check. The browser's data is checked when the web game is packed
+// (scripts/web build), so a phone does not build every scene at each visit; natively the check
+// is skipped while the build and the asset files are those of the last check that passed.
 bool App::ContentPasses() {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
   std::string key = app::ContentKey(AssetDir());
   if (app::ContentCheckedBefore(DataDir(), key)) return true;
-#endif
   if (std::vector<std::string> problems = game->CheckContent(); !problems.empty()) {
     ReportBrokenData(problems);
     return false;
   }
-#ifndef __EMSCRIPTEN__
   app::RememberContentCheck(DataDir(), key);
-#endif
   return true;
+#endif
 }
 
 int App::Start() {

@@ -20,7 +20,10 @@ if(NOT FRESHCOAT_WEB)
   target_link_libraries(platform PUBLIC PkgConfig::SDL2)
 endif()
 
-add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp app/level_watch.cpp app/content_stamp.cpp)
+add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp app/level_watch.cpp)
+if(NOT FRESHCOAT_WEB)
+  target_sources(app PRIVATE app/content_stamp.cpp)  # the browser's data is checked when packed
+endif()
 target_link_libraries(app PUBLIC game platform)
 add_executable(freshcoat app/main.cpp)
 target_link_libraries(freshcoat PRIVATE app)

@@ -5,18 +5,32 @@
 namespace engine {
 namespace {
 constexpr double kSlowFactor = 1.32;
+// On budget: a browser's frames come at the display's pace, so spare time cannot be seen; a
+// climb that proves slow is undone and that step is not tried again.
+constexpr double kOnBudget = 1.05;
 constexpr double kSettleSeconds = 3;
+constexpr double kSettleAfterClimb = 1;
 constexpr size_t kWindow = 60;
 constexpr size_t kFewest = 8;
-constexpr double kLowestRatio = 1.5;
+constexpr double kRatios[] = {1.5, 2, 3, 3};
 }  // namespace
 
-QualityGovernor::QualityGovernor(Quality best) : current_(best), settle_(kSettleSeconds) {}
+QualityGovernor::QualityGovernor(int bestSamples, int startStep) : bestSamples_(std::max(bestSamples, 0)) {
+  // Without multisampling the top two steps are the same picture.
+  if (bestSamples_ == 0) ceiling_ = kBest - 1;
+  Go(std::clamp(startStep, kLowest, ceiling_), kSettleSeconds);
+}
 
-bool QualityGovernor::Lowest() const { return current_.msaaSamples == 0 && current_.maxPixelRatio <= kLowestRatio; }
+void QualityGovernor::Go(int step, double settle) {
+  step_ = step;
+  current_ = {step == kBest ? bestSamples_ : 0, kRatios[step]};
+  settle_ = settle;
+  window_.clear();
+  windowSeconds_ = 0;
+}
 
 bool QualityGovernor::OnFrame(double seconds, double budget) {
-  if (!(seconds > 0) || Lowest()) return false;
+  if (!(seconds > 0) || (Lowest() && ceiling_ == kLowest)) return false;
   if (settle_ > 0) {
     settle_ -= std::min(seconds, 0.5);  // one long hitch does not use up the wait
     return false;
@@ -31,11 +45,16 @@ bool QualityGovernor::OnFrame(double seconds, double budget) {
   double median = sorted[middle];
   window_.clear();
   windowSeconds_ = 0;
-  if (median <= budget * kSlowFactor) return false;
-  if (current_.msaaSamples > 0) current_.msaaSamples = 0;
-  else current_.maxPixelRatio = current_.maxPixelRatio > 2 ? 2 : kLowestRatio;
-  settle_ = kSettleSeconds;
-  return true;
+  if (median > budget * kSlowFactor && step_ > kLowest) {
+    ceiling_ = step_ - 1;
+    Go(step_ - 1, kSettleSeconds);
+    return true;
+  }
+  if (median <= budget * kOnBudget && step_ < ceiling_) {
+    Go(step_ + 1, kSettleAfterClimb);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
-// Picture quality that follows the frame rate: a game starts at its best (multisampling, the
-// screen's full pixel ratio up to 3) and steps down, one step at a time and never back up,
-// while frames stay slow: first multisampling goes, then the pixel ratio comes down to 2 and to
-// 1.5. Slow means the median of the last 60 frames (or of the last second, when frames are very
-// slow) a third over the frame budget (22 ms at 60 frames a second); the first seconds after a
-// start or a step are not judged (loading hitches).
+// Picture quality that follows the frame rate, on a ladder of four steps: pixel ratio 1.5, 2 and
+// 3 without multisampling, then 3 with it (the screen's own ratio caps each). Slow frames (the
+// median of the last 60 frames, or of the last second when frames are very slow, a third over the
+// frame budget) step down; frames on budget step up, but never back to a step that proved slow.
+// The seconds after a start or a step are not judged (loading hitches). A window starts at the
+// best step; the browser starts low, so the first seconds come quickly on any phone, and climbs
+// within a few seconds where the device allows.
 #pragma once
 
 #include <vector>
@@ -18,15 +19,19 @@ struct Quality {
 
 class QualityGovernor {
  public:
-  // best: where to start (a setting may already have turned multisampling off).
-  explicit QualityGovernor(Quality best);
+  static constexpr int kLowest = 0, kBest = 3;
+  // bestSamples: the multisampling of the best step (a setting may have turned it off).
+  explicit QualityGovernor(int bestSamples = 4, int startStep = kBest);
   // Feeds one frame's wall time and what it may take (1 / the frame rate aimed at); true when
   // the quality changed (read Current()).
   bool OnFrame(double seconds, double budget = 1.0 / 60);
   const Quality& Current() const { return current_; }
-  bool Lowest() const;
+  bool Lowest() const { return step_ == kLowest; }
 
  private:
+  void Go(int step, double settle);
+
+  int bestSamples_, step_ = kBest, ceiling_ = kBest;  // the highest step not yet proved slow
   Quality current_;
   std::vector<double> window_;
   double windowSeconds_ = 0;

@@ -108,29 +108,60 @@ const Sprite* SpriteAtlas::Find(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+
+// Whether each pixel lies within r pixels (along both axes) of a set one: the rows, then the
+// columns, each with a running count.
+std::vector<uint8_t> Near(const std::vector<uint8_t>& set, int width, int height, int r) {
+  std::vector<uint8_t> rows(set.size()), out(set.size());
+  auto sweep = [r](auto at, int n, auto write) {
+    int count = 0;
+    for (int i = 0; i < std::min(r, n); ++i) count += at(i);
+    for (int i = 0; i < n; ++i) {
+      if (i + r < n) count += at(i + r);
+      if (i - r - 1 >= 0) count -= at(i - r - 1);
+      write(i, count > 0);
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    size_t row = size_t(y) * width;
+    sweep([&](int x) { return int(set[row + x]); }, width, [&](int x, bool v) { rows[row + x] = v; });
+  }
+  for (int x = 0; x < width; ++x)
+    sweep([&](int y) { return int(rows[size_t(y) * width + x]); }, height,
+          [&](int y, bool v) { out[size_t(y) * width + x] = v; });
+  return out;
+}
+
+}  // namespace
+
 void BleedColour(uint8_t* rgba, int width, int height, int passes) {
   std::vector<uint8_t> known(size_t(width) * height);
   for (size_t i = 0; i < known.size(); ++i) known[i] = rgba[i * 4 + 3] > 0;
+  // Only pixels within reach of a painted one can take a colour in these passes: the gutters.
+  std::vector<uint8_t> reach = Near(known, width, height, passes);
+  std::vector<size_t> open;
+  for (size_t i = 0; i < known.size(); ++i)
+    if (!known[i] && reach[i]) open.push_back(i);
   std::vector<uint8_t> next = known;
   for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        size_t i = size_t(y) * width + x;
-        if (known[i]) continue;
-        int sum[3] = {0, 0, 0}, n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-            size_t j = size_t(ny) * width + nx;
-            if (!known[j]) continue;
-            for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
-            ++n;
-          }
-        if (n == 0) continue;
-        for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = uint8_t(sum[c] / n);
-        next[i] = 1;
-      }
+    for (size_t i : open) {
+      if (known[i]) continue;
+      int x = int(i % size_t(width)), y = int(i / size_t(width));
+      int sum[3] = {0, 0, 0}, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          size_t j = size_t(ny) * width + nx;
+          if (!known[j]) continue;
+          for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
+          ++n;
+        }
+      if (n == 0) continue;
+      for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = uint8_t(sum[c] / n);
+      next[i] = 1;
+    }
     known = next;
   }
 }

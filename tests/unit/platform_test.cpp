@@ -37,7 +37,7 @@ double UntilStep(QualityGovernor& g, double frame, double seconds, double budget
 }  // namespace
 
 TEST(QualityGovernor, StepsDownOnlyWhileFramesStaySlow) {
-  QualityGovernor g({4, 3});
+  QualityGovernor g(4);
   EXPECT_EQ(UntilStep(g, 0.5, 2.5), -1);  // loading hitches at the start are not judged
   EXPECT_EQ(UntilStep(g, 1.0 / 60, 20), -1);
   EXPECT_EQ(UntilStep(g, 1.0 / 30, 30, 1.0 / 30), -1);  // a game that asks for 30 frames gets them
@@ -52,8 +52,29 @@ TEST(QualityGovernor, StepsDownOnlyWhileFramesStaySlow) {
   EXPECT_EQ(UntilStep(g, 0.1, 20), -1);
 }
 
+TEST(QualityGovernor, ClimbsFromALowStartButNeverBackToAStepThatWasSlow) {
+  QualityGovernor g(4, QualityGovernor::kLowest);
+  EXPECT_EQ(g.Current(), (Quality{0, 1.5}));
+  EXPECT_EQ(UntilStep(g, 0.020, 10), -1);  // a little over budget: neither up nor down
+  QualityGovernor quick(4, QualityGovernor::kLowest);
+  for (Quality next : {Quality{0, 2}, Quality{0, 3}, Quality{4, 3}}) {
+    double t = UntilStep(quick, 1.0 / 60, 10);
+    EXPECT_GT(t, 0.9);  // after the start's or the last step's hitches
+    EXPECT_LT(t, 5.0);  // the best picture within seconds of the start
+    EXPECT_EQ(quick.Current(), next);
+  }
+  EXPECT_GT(UntilStep(quick, 0.030, 10), 0);
+  EXPECT_EQ(quick.Current(), (Quality{0, 3}));
+  EXPECT_EQ(UntilStep(quick, 1.0 / 60, 20), -1) << "multisampling proved too dear";
+  QualityGovernor without(0, QualityGovernor::kLowest);  // a setting turned multisampling off
+  UntilStep(without, 1.0 / 60, 5);
+  UntilStep(without, 1.0 / 60, 5);
+  EXPECT_EQ(without.Current(), (Quality{0, 3}));
+  EXPECT_EQ(UntilStep(without, 1.0 / 60, 20), -1);
+}
+
 TEST(QualityGovernor, VerySlowFramesAreJudgedEverySecond) {
-  QualityGovernor g({4, 3});
+  QualityGovernor g(4);
   double t = UntilStep(g, 0.5, 30);  // a software renderer at a 3x pixel ratio
   EXPECT_GT(t, 3.0);
   EXPECT_LT(t, 8.0);  // not sixty half-second frames

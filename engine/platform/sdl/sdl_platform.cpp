@@ -52,7 +52,7 @@ std::unique_ptr<Platform> SdlPlatform::Create(const PlatformOptions& options, st
   }
   PlatformOptions windowOptions = options;
   if (windowOptions.msaaSamples < 0) windowOptions.msaaSamples = 4;
-  p->governor_ = QualityGovernor({windowOptions.msaaSamples, 3});
+  p->governor_ = QualityGovernor(windowOptions.msaaSamples);
   p->window_ = SdlGlWindow::Open(windowOptions, false, error);
   if (!p->window_) return nullptr;
   if (options.audio) p->audio_ = SdlAudioOutput::Open();
@@ -85,7 +85,7 @@ void SdlPlatform::Run(const std::function<bool(float dt)>& frame) {
     window_->Present();
     double busy = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (governor_.OnFrame(busy, targetFps_ > 0 ? 1.0 / targetFps_ : 1.0 / 60)) {
-      Log::Info("Platform: frames are slow, multisampling " + std::to_string(governor_.Current().msaaSamples));
+      Log::Info("Platform: picture quality: multisampling " + std::to_string(governor_.Current().msaaSamples));
       window_->SetSamples(governor_.Current().msaaSamples);
     }
     WaitForFrameCap(now);

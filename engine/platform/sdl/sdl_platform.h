@@ -46,7 +46,7 @@ class SdlPlatform : public Platform {
   std::string dataDir_;
   bool focused_ = true, minimized_ = false, background_ = false, paused_ = false;
   int targetFps_ = 0;
-  QualityGovernor governor_{Quality{}};
+  QualityGovernor governor_;
 };
 
 }  // namespace engine

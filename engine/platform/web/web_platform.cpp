@@ -62,8 +62,8 @@ std::unique_ptr<Platform> WebPlatform::Create(const PlatformOptions& options, st
   emscripten_webgl_make_context_current(p->context_);
   std::string rendererError;
   int samples = options.msaaSamples < 0 ? 4 : options.msaaSamples;
-  p->governor_ = QualityGovernor({samples, 3});
-  p->renderer_ = GlRenderer::Create(samples, &rendererError);
+  p->governor_ = QualityGovernor(samples, QualityGovernor::kLowest);  // a quick start, then it climbs
+  p->renderer_ = GlRenderer::Create(p->governor_.Current().msaaSamples, &rendererError);
   if (!p->renderer_) {
     *error = "the GPU cannot run the game's shaders: " + rendererError;
     return nullptr;
@@ -148,7 +148,7 @@ void WebPlatform::SetTargetFrameRate(int fps) {
 void WebPlatform::AdjustQuality(double wallSeconds) {
   if (!governor_.OnFrame(wallSeconds, refreshesPerFrame_ / 60.0)) return;
   const Quality& q = governor_.Current();
-  Log::Info("Platform: frames are slow, multisampling " + std::to_string(q.msaaSamples) + ", pixel ratio up to " +
+  Log::Info("Platform: picture quality: multisampling " + std::to_string(q.msaaSamples) + ", pixel ratio up to " +
             std::to_string(q.maxPixelRatio).substr(0, 3));
   renderer_->SetSamples(q.msaaSamples);
   FitCanvas();

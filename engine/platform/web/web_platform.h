@@ -66,7 +66,7 @@ class WebPlatform : public Platform {
   double canvasLeft_ = 0, canvasTop_ = 0, pixelRatio_ = 1;
   double lastTime_ = 0;
   bool paused_ = false, gestured_ = false;
-  QualityGovernor governor_{Quality{}};
+  QualityGovernor governor_;
   int refreshesPerFrame_ = 1;
 };
 
