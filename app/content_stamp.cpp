@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/file_text.h"
 
 namespace app {
 namespace {
@@ -44,9 +44,8 @@ bool MixAssets(uint64_t& h, const std::string& assetDir) {
   if (ec || files.empty()) return false;
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!engine::ReadFileText(f.string(), bytes)) return false;
     Mix(h, fs::relative(f, assetDir, ec).generic_string());
     Mix(h, bytes);
   }
@@ -67,16 +66,15 @@ std::string ContentKey(const std::string& assetDir) {
 
 bool ContentCheckedBefore(const std::string& dataDir, const std::string& key) {
   if (key.empty()) return false;
-  std::ifstream in(StampPath(dataDir));
   std::string stored;
-  return in && std::getline(in, stored) && stored == key;
+  return engine::ReadFileText(StampPath(dataDir), stored) && stored.substr(0, stored.find('\n')) == key;
 }
 
 void RememberContentCheck(const std::string& dataDir, const std::string& key) {
   if (key.empty()) return;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  std::ofstream(StampPath(dataDir)) << key << "\n";
+  engine::WriteFileText(StampPath(dataDir), key + "\n");
 }
 
 }  // namespace app

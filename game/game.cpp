@@ -1,8 +1,9 @@
 #include "game/game.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "game/content_check.h"
 #include "game/flow/saved_progress.h"
@@ -29,7 +30,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
   running = this;
   if (!assets_.LoadFolder(assetDir, error)) return false;
   for (const char* name : kDataFiles)
-    if (!std::ifstream(assetDir + "/" + name).is_open()) error += (error.empty() ? "" : "\n") + assetDir + "/" + name + ": missing";
+    if (access((assetDir + "/" + name).c_str(), R_OK) != 0) error += (error.empty() ? "" : "\n") + assetDir + "/" + name + ": missing";
   if (!error.empty() || !assets_.Finish(error)) return false;
   RegisterLevelFiles(levels_);
   std::vector<std::string> problems;

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/file_text.h"
 
 namespace engine {
 namespace {
 
 std::string Shown(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 const char* KindName(DataValue::Kind k) {
@@ -252,14 +253,12 @@ bool ReadDataText(const std::string& file, const std::string& text, std::vector<
 
 bool ReadDataFile(const std::string& path, const std::string& shownName, std::vector<std::string>& errors,
                   const std::function<void(FieldReader&)>& read) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadFileText(path, text)) {
     errors.push_back(shownName + ": missing (could not open " + path + ")");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadDataText(shownName, text.str(), errors, read);
+  return ReadDataText(shownName, text, errors, read);
 }
 
 }  // namespace engine

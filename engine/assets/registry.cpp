@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/assets/data_file.h"
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
+#include "engine/core/file_text.h"
 
 namespace engine {
 namespace {
@@ -163,14 +162,12 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
   }
   std::sort(names.begin(), names.end());
   for (auto& n : names) {
-    std::ifstream in(folder + "/" + n, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string text;
+    if (!ReadFileText(folder + "/" + n, text)) {
       error = folder + "/" + n + ": cannot be read";
       return false;
     }
-    if (!LoadText(folder + "/" + n, ss.str(), error)) return false;
+    if (!LoadText(folder + "/" + n, text, error)) return false;
   }
   return true;
 }

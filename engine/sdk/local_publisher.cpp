@@ -1,8 +1,8 @@
 #include "engine/sdk/local_publisher.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -68,10 +68,7 @@ void LocalPublisherSdk::Record(const char* event, int64_t level, const std::stri
   Log::Info(std::string("Analytics: ") + event + " " + std::to_string(level) +
             (levelText ? " (" + *levelText + ")" : std::string()));
   if (settings_.analyticsPath.empty()) return;
-  std::ofstream out(settings_.analyticsPath, std::ios::app | std::ios::binary);
-  out << line << '\n';
-  out.flush();  // a full disk only shows when the buffer is written
-  if (!out && !analyticsWarned_) {
+  if (!WriteFileText(settings_.analyticsPath, line + "\n", true) && !analyticsWarned_) {
     analyticsWarned_ = true;  // one line, not one per level
     Log::Warning("Analytics: cannot write " + settings_.analyticsPath + "; events are only logged");
   }

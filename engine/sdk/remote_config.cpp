@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/data_file.h"
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -66,14 +65,10 @@ RemoteValues ParseRemoteSettings(const RemoteTexts& settings) {
 }
 
 RemoteValues LoadRemoteFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  if (in.is_open()) ss << in.rdbuf();
-  std::string text = ss.str();
-  std::string error;
+  std::string text, error;
   RemoteValues values;
   std::vector<std::string> skipped;
-  if (!in.is_open() || in.bad())
+  if (!ReadFileText(path, text))
     error = "cannot be read";
   else if (text.size() > kMaxFileBytes)
     error = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";

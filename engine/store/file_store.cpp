@@ -7,11 +7,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -81,15 +82,35 @@ bool ParseInt(const std::string& s, int& out) {
   return true;
 }
 
+bool ParseCount(const std::string& s, size_t& out) {
+  if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtoul(s.c_str(), nullptr, 10);
+  return true;
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string> Words(const std::string& line) {
+  const char* blanks = " \t\n\v\f\r";
+  std::vector<std::string> words;
+  for (size_t at = line.find_first_not_of(blanks); at != std::string::npos; at = line.find_first_not_of(blanks, at)) {
+    size_t end = line.find_first_of(blanks, at);
+    words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return words;
+}
+
 bool MakeFolders(const std::string& folder) {
   std::string partial;
-  std::stringstream ss(folder);
-  std::string part;
   if (!folder.empty() && folder[0] == '/') partial = "/";
-  while (std::getline(ss, part, '/')) {
-    if (part.empty()) continue;
-    partial += part + "/";
-    if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  for (size_t at = 0; at < folder.size();) {
+    size_t slash = folder.find('/', at);
+    if (slash == std::string::npos) slash = folder.size();
+    if (slash > at) {
+      partial += folder.substr(at, slash - at) + "/";
+      if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    at = slash + 1;
   }
   return true;
 }
@@ -142,31 +163,29 @@ bool FileStore::Parse(const std::string& text, std::map<std::string, Value>& out
     return false;
   }
   std::string body = text.substr(0, endPos + 1);
-  std::istringstream tail(text.substr(endPos + 1));
-  std::string word, crcText;
+  std::vector<std::string> tail = Words(text.substr(endPos + 1));
   size_t count = 0;
-  if (!(tail >> word >> count >> crcText) || word != "end") {
+  if (tail.size() < 3 || tail[0] != "end" || !ParseCount(tail[1], count)) {
     error = "bad end line";
     return false;
   }
   char expected[16];
   std::snprintf(expected, sizeof expected, "%08x", Crc32(body));
-  if (crcText != expected) {
+  if (tail[2] != expected) {
     error = "checksum mismatch";
     return false;
   }
-  std::istringstream lines(body);
-  std::string line;
-  std::getline(lines, line);  // header
   int lineNo = 1;
-  while (std::getline(lines, line)) {
+  // The body ends with a line break; its first line is the header.
+  for (size_t at = body.find('\n') + 1; at < body.size(); at = body.find('\n', at) + 1) {
     ++lineNo;
-    std::istringstream ls(line);
-    std::string kind, key, value, rawKey, extra;
-    if (!(ls >> kind >> rawKey >> value) || (ls >> extra) || !Unescape(rawKey, key)) {
+    std::vector<std::string> words = Words(body.substr(at, body.find('\n', at) - at));
+    std::string key;
+    if (words.size() != 3 || !Unescape(words[1], key)) {
       error = "bad entry on line " + std::to_string(lineNo);
       return false;
     }
+    const std::string &kind = words[0], &value = words[2];
     if (kind == "i") {
       int v;
       if (!ParseInt(value, v)) {
@@ -196,15 +215,11 @@ bool FileStore::Parse(const std::string& text, std::map<std::string, Value>& out
 void FileStore::Load() {
   struct stat st;
   if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // a first run: no file yet
-  std::ifstream in(path_, std::ios::binary);
-  std::string error;
-  if (!in) {
+  std::string text, error;
+  if (!ReadFileText(path_, text))
     error = std::string("unreadable: ") + std::strerror(errno);
-  } else {
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (Parse(ss.str(), values_, error)) return;
-  }
+  else if (Parse(text, values_, error))
+    return;
   loadProblem_ = error;
   values_.clear();
   // Keep the damaged file next to the new one; never delete what may hold a player's progress.

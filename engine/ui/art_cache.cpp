@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "art_version.h"
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 
 namespace engine::art_cache {
@@ -53,13 +53,17 @@ const char* Version() { return FRESHCOAT_ART_VERSION; }
 
 bool Load(const std::string& key, int width, int height, std::vector<uint8_t>* rgba) {
   if (FolderRef().empty()) return false;
-  std::ifstream in(PathOf(key), std::ios::binary);
+  FILE* in = std::fopen(PathOf(key).c_str(), "rb");
   if (!in) return false;
   Header want = MakeHeader(width, height), got{};
-  if (!in.read(reinterpret_cast<char*>(&got), sizeof got) || std::memcmp(&want, &got, sizeof got) != 0) return false;
-  rgba->resize(size_t(width) * height * 4);
-  if (!in.read(reinterpret_cast<char*>(rgba->data()), std::streamsize(rgba->size()))) return false;
-  return in.peek() == std::char_traits<char>::eof();  // a longer file is not ours either
+  bool ok = std::fread(&got, 1, sizeof got, in) == sizeof got && std::memcmp(&want, &got, sizeof got) == 0;
+  if (ok) {
+    rgba->resize(size_t(width) * height * 4);
+    ok = std::fread(rgba->data(), 1, rgba->size(), in) == rgba->size() &&
+         std::fgetc(in) == EOF;  // a longer file is not ours either
+  }
+  std::fclose(in);
+  return ok;
 }
 
 void Store(const std::string& key, int width, int height, const uint8_t* rgba) {
@@ -68,13 +72,7 @@ void Store(const std::string& key, int width, int height, const uint8_t* rgba) {
   std::filesystem::create_directories(FolderRef(), ec);
   std::string path = PathOf(key), temp = path + ".tmp";
   Header h = MakeHeader(width, height);
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(rgba), std::streamsize(size_t(width) * height * 4));
-    ok = bool(out.flush());
-  }
+  bool ok = WriteFileBytes(temp, &h, sizeof h) && WriteFileBytes(temp, rgba, size_t(width) * height * 4, true);
   if (ok) std::filesystem::rename(temp, path, ec);
   if (ok && !ec) return;
   std::filesystem::remove(temp, ec);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 
 #pragma GCC diagnostic push
@@ -113,13 +112,12 @@ static std::string ContentKey(const std::vector<uint8_t>& data) {
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string bytes;
+  if (!ReadFileText(path, bytes)) {
     Log::Warning("Font: cannot read '" + path + "'");
     return nullptr;
   }
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return FromMemory(data, path);
+  return FromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()), path);
 }
 
 std::unique_ptr<Font> Font::FromMemory(const std::vector<uint8_t>& ttf, const std::string& name) {

@@ -114,6 +114,45 @@ TEST(FileStore, DamagedFileIsMovedAsideLoggedAndDefaultsUsed) {
   }
 }
 
+// A file whose seal is right but whose entries are not: each is refused with its line, and blanks
+// of any kind separate the words.
+TEST(FileStore, SealedFileWithBadEntriesNamesTheLine) {
+  auto crc32 = [](const std::string& s) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char ch : s) {
+      crc ^= ch;
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+  };
+  struct Case {
+    const char* name;
+    std::string entries;
+    const char* count;  // as written on the end line
+    const char* error;  // empty: read
+  } cases[] = {
+      {"good", "i a 1\nt b x\n", "2", ""},
+      {"tabs between words", "i\ta \t1\n", "1", ""},
+      {"a word too many", "i a 1 2\n", "1", "bad entry on line 2"},
+      {"an empty line", "i a 1\n\n", "2", "bad entry on line 3"},
+      {"unknown kind", "i a 1\nq b 2\n", "2", "unknown entry kind on line 3"},
+      {"integer beyond 32 bits", "i a 4294967296\n", "1", "bad integer on line 2"},
+      {"bad escape", "t b x\\q\n", "1", "bad text on line 2"},
+      {"count too high", "i a 1\n", "2", "entry count mismatch"},
+      {"count not a number", "i a 1\n", "one", "bad end line"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string body = "freshcoat-store 1\n" + c.entries;
+    char end[64];
+    std::snprintf(end, sizeof end, "end %s %08x\n", c.count, crc32(body));
+    std::map<std::string, Store::Value> values;
+    std::string error;
+    EXPECT_EQ(FileStore::Parse(body + end, values, error), !*c.error);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST(FileStore, FailedWriteKeepsValuesAndRetries) {
   TempDir d;
   Log::SetPrintToStdout(false);
