@@ -92,7 +92,8 @@ GlTexture::~GlTexture() {
 
 GlMesh* PrepareMesh(const Mesh& mesh) {
   if (mesh.indices.empty()) return nullptr;
-  auto* gpu = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
+  // Only this renderer fills slots, and a mesh's slot only with a GlMesh: no type test per draw.
+  auto* gpu = static_cast<GlMesh*>(mesh.gpu.resource.get());
   if (!gpu || gpu->context != currentContext) {
     mesh.gpu.resource = std::make_unique<GlMesh>();
     gpu = static_cast<GlMesh*>(mesh.gpu.resource.get());
@@ -115,7 +116,7 @@ GlMesh* PrepareMesh(const Mesh& mesh) {
 }
 
 void BindTexture(const Texture& texture, int* uploads) {
-  auto* gpu = dynamic_cast<GlTexture*>(texture.gpu.resource.get());
+  auto* gpu = static_cast<GlTexture*>(texture.gpu.resource.get());  // as PrepareMesh
   bool fresh = !gpu || gpu->context != currentContext;
   if (fresh) {
     texture.gpu.resource = std::make_unique<GlTexture>();
