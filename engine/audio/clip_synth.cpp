@@ -124,21 +124,37 @@ AudioClip BlowerHum() {
   return c;
 }
 
-// A bright tone with a quick attack and an exponential decay.
-float Blip(double t, double freq, double decay, double bright) {
-  if (t < 0) return 0;
-  double env = std::min(1.0, t / 0.003) * std::exp(-t * decay);
-  double w = kTau * freq * t;
-  return float(env * (std::sin(w) + bright * std::sin(3 * w) / 3 + 0.5 * bright * std::sin(2 * w) / 2));
+// Adds a bright tone with a quick attack and an exponential decay, from `start` until `until`
+// seconds, times `gain`. The partials come from one turning phasor and the decay from one factor
+// a sample, so a clip costs a few multiplications a sample instead of four transcendentals.
+struct Blip {
+  double start, freq, decay, bright, gain = 1, until = 1e9;
+};
+
+void AddBlip(AudioClip& c, const Blip& b) {
+  const double rate = c.sampleRate;
+  size_t first = size_t(std::ceil(b.start * rate)), last = std::min(c.samples.size(), size_t(b.until * rate));
+  if (first >= last) return;
+  double t = first / rate - b.start;
+  double w = kTau * b.freq, turnC = std::cos(w / rate), turnS = std::sin(w / rate);
+  double sinW = std::sin(w * t), cosW = std::cos(w * t);
+  double env = std::exp(-t * b.decay), fall = std::exp(-b.decay / rate);
+  for (size_t i = first; i < last; ++i, t += 1 / rate) {
+    double attack = std::min(1.0, t / 0.003);
+    double sin2 = 2 * sinW * cosW, sin3 = sinW * (3 - 4 * sinW * sinW);
+    c.samples[i] += float(b.gain * attack * env * (sinW + b.bright * sin3 / 3 + 0.5 * b.bright * sin2 / 2));
+    double nextS = sinW * turnC + cosW * turnS;
+    cosW = cosW * turnC - sinW * turnS;
+    sinW = nextS;
+    env *= fall;
+  }
 }
 
 AudioClip Coin() {
   const int rate = 44100;
   AudioClip c = MakeClip("coin", rate, int(0.42 * rate));
-  for (size_t i = 0; i < c.samples.size(); ++i) {
-    double t = double(i) / rate;
-    c.samples[i] = (t < 0.07 ? Blip(t, 987.8, 14, 0.6) : 0) + Blip(t - 0.07, 1318.5, 9, 0.6);
-  }
+  AddBlip(c, {0, 987.8, 14, 0.6, 1, 0.07});
+  AddBlip(c, {0.07, 1318.5, 9, 0.6});
   Normalise(c, 0.7f);
   FadeOut(c, 0.03f);
   return c;
@@ -163,13 +179,9 @@ AudioClip WinJingle() {
   const int rate = 44100;
   const double notes[] = {523.25, 659.25, 783.99, 1046.5};
   AudioClip c = MakeClip("win_jingle", rate, int(1.35 * rate));
-  for (size_t i = 0; i < c.samples.size(); ++i) {
-    double t = double(i) / rate, s = 0;
-    for (int n = 0; n < 4; ++n) s += Blip(t - 0.11 * n, notes[n], n == 3 ? 3.2 : 7, 0.35);
-    s += 0.6 * Blip(t - 0.44, 1318.5, 3.2, 0.25);
-    s += 0.15 * Blip(t - 0.44, 2093.0, 6, 0);  // sparkle
-    c.samples[i] = float(s);
-  }
+  for (int n = 0; n < 4; ++n) AddBlip(c, {0.11 * n, notes[n], n == 3 ? 3.2 : 7, 0.35});
+  AddBlip(c, {0.44, 1318.5, 3.2, 0.25, 0.6});
+  AddBlip(c, {0.44, 2093.0, 6, 0, 0.15});  // sparkle
   Normalise(c, 0.75f);
   FadeOut(c, 0.15f);
   return c;

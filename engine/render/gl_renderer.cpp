@@ -104,9 +104,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
   if (state_->target.Width() == 0) return;
   state_->Render(frame);
   state_->frameDrawn = true;
+  if (state_->finishEachFrame) glFinish();
 }
 
 void GlRenderer::Present() { state_->target.Present(); }
+
+void GlRenderer::SetFinishEachFrame(bool finish) { state_->finishEachFrame = finish; }
 
 void GlRenderer::Present(int x, int y, int windowWidth, int windowHeight, Color bars) {
   state_->target.Present(x, y, windowWidth, windowHeight, bars);

@@ -27,6 +27,9 @@ class GlRenderer : public Renderer {
 
   // Copies the last frame to the window's framebuffer; the platform swaps after this.
   void Present();
+  // Each frame finished before Render returns. Headless runs have no swap to pace them, and a
+  // driver would otherwise queue frames until something (a texture update) forces them all.
+  void SetFinishEachFrame(bool finish);
   // The same at (x, y) of a larger window, with bars of a plain colour around it.
   void Present(int x, int y, int windowWidth, int windowHeight, Color bars);
   // Multisampling from the next frame on (0 = off); the target is made again at once.

@@ -49,6 +49,7 @@ struct GlRenderer::State {
   std::vector<uint32_t> uiIndices;
   std::vector<Batch2D> uiBatches;
   bool frameDrawn = false;
+  bool finishEachFrame = false;
   int errorsLogged = 0;
   bool errorsChecked = false;
 

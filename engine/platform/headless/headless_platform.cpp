@@ -38,6 +38,8 @@ std::unique_ptr<Platform> HeadlessPlatform::Create(const PlatformOptions& option
   p->window_ = SdlGlWindow::Open(windowOptions, true, error);
   if (!p->window_) return nullptr;
   p->size_ = p->window_->DrawableSize();
+  // No swap paces these frames: each is finished in its own step, so its time is its own.
+  p->window_->Renderer().SetFinishEachFrame(true);
   return p;
 }
 
