@@ -64,6 +64,18 @@ GLint MinFilter(const Texture& t) {
   return t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
 }
 
+void UploadWithMips(const Texture& texture) {
+  int w = texture.Width(), h = texture.Height();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels());
+  std::vector<uint8_t> level;
+  const uint8_t* above = texture.Pixels();
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    level = HalfSize(above, w, h, &w, &h);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above = level.data();
+  }
+}
+
 }  // namespace
 
 GlMesh::~GlMesh() {
@@ -80,7 +92,8 @@ GlTexture::~GlTexture() {
 
 GlMesh* PrepareMesh(const Mesh& mesh) {
   if (mesh.indices.empty()) return nullptr;
-  auto* gpu = dynamic_cast<GlMesh*>(mesh.gpu.resource.get());
+  // Only this renderer fills slots, and a mesh's slot only with a GlMesh: no type test per draw.
+  auto* gpu = static_cast<GlMesh*>(mesh.gpu.resource.get());
   if (!gpu || gpu->context != currentContext) {
     mesh.gpu.resource = std::make_unique<GlMesh>();
     gpu = static_cast<GlMesh*>(mesh.gpu.resource.get());
@@ -103,7 +116,7 @@ GlMesh* PrepareMesh(const Mesh& mesh) {
 }
 
 void BindTexture(const Texture& texture, int* uploads) {
-  auto* gpu = dynamic_cast<GlTexture*>(texture.gpu.resource.get());
+  auto* gpu = static_cast<GlTexture*>(texture.gpu.resource.get());  // as PrepareMesh
   bool fresh = !gpu || gpu->context != currentContext;
   if (fresh) {
     texture.gpu.resource = std::make_unique<GlTexture>();
@@ -127,7 +140,9 @@ void BindTexture(const Texture& texture, int* uploads) {
     gpu->magFilter = magFilter;
   }
   if (!fresh && !texture.IsDirty()) return;
-  if (fresh) {
+  if (texture.mipmaps) {
+    UploadWithMips(texture);  // static art: the whole chain, made here rather than by the driver
+  } else if (fresh) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.Pixels());
   } else {
@@ -141,7 +156,6 @@ void BindTexture(const Texture& texture, int* uploads) {
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   }
-  if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   texture.ClearDirty();
   if (uploads) ++*uploads;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -74,6 +76,33 @@ void Texture::UpdateSubRect(int x, int y, int width, int height) {
     y1 = std::max(y1, dirty_.y + dirty_.height);
   }
   dirty_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<uint8_t> HalfSize(const uint8_t* rgba, int width, int height, int* halfWidth, int* halfHeight) {
+  int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<uint8_t> out(size_t(w) * h * 4);
+  // The source texels of output column (or row) i: 2i and 2i + 1, and the odd last one too.
+  auto span = [](int i, int half, int full, int* from, int* to) {
+    *from = std::min(2 * i, full - 1);
+    *to = i == half - 1 ? full - 1 : std::min(2 * i + 1, full - 1);
+  };
+  for (int y = 0; y < h; ++y) {
+    int y0, y1;
+    span(y, h, height, &y0, &y1);
+    for (int x = 0; x < w; ++x) {
+      int x0, x1;
+      span(x, w, width, &x0, &x1);
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0, n = 0;
+        for (int sy = y0; sy <= y1; ++sy)
+          for (int sx = x0; sx <= x1; ++sx, ++n) sum += rgba[(size_t(sy) * width + sx) * 4 + c];
+        out[(size_t(y) * w + x) * 4 + c] = uint8_t((sum + n / 2) / n);
+      }
+    }
+  }
+  *halfWidth = w;
+  *halfHeight = h;
+  return out;
 }
 
 }  // namespace engine

@@ -64,4 +64,9 @@ uint8_t ColorByte(float v);
 void PackColor(Color c, uint8_t* rgba);
 Color UnpackColor(const uint8_t* rgba);
 
+// The next mipmap level of an RGBA8 image: half the size (at least 1), each texel the mean of the
+// two by two it covers (an odd last row or column joins the one before it). Made on the CPU, so
+// no driver has to set up its own pass for it at the first upload.
+std::vector<uint8_t> HalfSize(const uint8_t* rgba, int width, int height, int* halfWidth, int* halfHeight);
+
 }  // namespace engine

@@ -213,6 +213,28 @@ TEST(TextureTest, DirtyRectangleIsTheClippedUnionOfUpdates) {
   }
 }
 
+TEST(TextureTest, EachMipLevelHalvesDownToOneTexelAndAveragesWhatItCovers) {
+  struct Case {
+    int width, height, halfWidth, halfHeight;
+  };
+  for (Case c : {Case{4, 4, 2, 2}, Case{5, 3, 2, 1}, Case{1, 7, 1, 3}, Case{1, 1, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::vector<uint8_t> rgba(size_t(c.width) * c.height * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i % 4 == 3 ? 255 : (i / 4) % 2 * 200);
+    int w = 0, h = 0;
+    std::vector<uint8_t> half = HalfSize(rgba.data(), c.width, c.height, &w, &h);
+    EXPECT_EQ(w, c.halfWidth);
+    EXPECT_EQ(h, c.halfHeight);
+    ASSERT_EQ(half.size(), size_t(w) * h * 4);
+    long sumBefore = 0, sumAfter = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) sumBefore += rgba[i];
+    for (size_t i = 0; i < half.size(); i += 4) sumAfter += half[i];
+    // Every source texel is covered once, so the mean colour survives (within rounding).
+    EXPECT_NEAR(double(sumAfter) / (w * h), double(sumBefore) / (c.width * c.height), 25.0);
+    EXPECT_EQ(half[3], 255);
+  }
+}
+
 TEST(TextureTest, PixelHelpersAndCopiesMarkWhatChanged) {
   Texture t(8, 4, Color::Black());
   t.ClearDirty();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_type.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -17,14 +18,14 @@ float Repeat01(float t) {
 }
 
 Material* MaterialOf(const engine::Component* renderer) {
-  if (auto* m = dynamic_cast<const MeshRenderer*>(renderer)) return m->material.get();
-  if (auto* l = dynamic_cast<const LineRenderer*>(renderer)) return l->material.get();
+  if (auto* m = engine::ComponentCast<MeshRenderer>(renderer)) return m->material.get();
+  if (auto* l = engine::ComponentCast<LineRenderer>(renderer)) return l->material.get();
   return nullptr;
 }
 
 Material* OwnMaterialOf(engine::Component* renderer) {
-  if (auto* m = dynamic_cast<MeshRenderer*>(renderer)) return &m->OwnMaterial();
-  if (auto* l = dynamic_cast<LineRenderer*>(renderer)) {
+  if (auto* m = engine::ComponentCast<MeshRenderer>(renderer)) return &m->OwnMaterial();
+  if (auto* l = engine::ComponentCast<LineRenderer>(renderer)) {
     // Same rule as meshes: copy a shared material so the scroll touches this line only.
     if (!l->material || l->material.use_count() > 1)
       l->material = std::make_shared<Material>(l->material ? *l->material : Material(engine::Color::White(), engine::Shading::Unlit));
