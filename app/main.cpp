@@ -199,7 +199,8 @@ bool App::Frame(float dt) {
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
-  if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Main") != nullptr, dt);
+  if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Office") != nullptr,
+                                                         engine.Scenes().GetScene("Main") != nullptr, dt);
   played += dt;
   SaveScreenshots();
   PublishStatus();

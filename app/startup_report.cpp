@@ -11,9 +11,10 @@ double StartupReport::Since(Clock::time_point t) const {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-void StartupReport::FrameDone(bool mainLoaded, float gameSeconds) {
+void StartupReport::FrameDone(bool officeLoaded, bool mainLoaded, float gameSeconds) {
   double frameMs = Since(frameStart_);
   if (firstFrameMs_ < 0) firstFrameMs_ = Since(start_);
+  if (officeMs_ < 0 && officeLoaded) officeMs_ = Since(start_);
   bool loading = mainLoaded && (!mainWasLoaded_ || (mainLoadMs_ >= 0 && mainSeconds_ < 1));
   if (loading && mainLoadMs_ < 0) mainLoadMs_ = 0;
   if (loading) {
@@ -27,7 +28,8 @@ void StartupReport::FrameDone(bool mainLoaded, float gameSeconds) {
 bool StartupReport::Write(const std::string& path) const {
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
-  std::fprintf(f, "{\"firstFrameMs\": %.1f, \"mainLoadMs\": %.1f}\n", firstFrameMs_, mainLoadMs_);
+  std::fprintf(f, "{\"firstFrameMs\": %.1f, \"officeMs\": %.1f, \"mainLoadMs\": %.1f}\n", firstFrameMs_, officeMs_,
+               mainLoadMs_);
   return std::fclose(f) == 0;
 }
 

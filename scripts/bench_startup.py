@@ -9,7 +9,9 @@ import tempfile
 
 CASES = [
     ("headless GL: first frame", ["--headless", "--seconds", "0.2"], {}, "firstFrameMs"),
+    ("headless GL: the office drawn", ["--headless", "--seconds", "0.2"], {}, "officeMs"),
     ("window (offscreen): first frame", ["--seconds", "0.2"], {"SDL_VIDEODRIVER": "offscreen"}, "firstFrameMs"),
+    ("window (offscreen): the office drawn", ["--seconds", "0.2"], {"SDL_VIDEODRIVER": "offscreen"}, "officeMs"),
     ("headless GL: first Main load", ["--headless", "--autoplay", "--seconds", "12"], {}, "mainLoadMs"),
 ]
 
