@@ -39,7 +39,8 @@ if(FRESHCOAT_WEB)
   # Size first: the whole download is what a phone waits for.
   if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     target_compile_options(engine PUBLIC -Oz -flto)
-    target_link_options(freshcoat PRIVATE -Oz -flto -sMALLOC=emmalloc)
+    # --converge repeats the optimiser until the wasm stops shrinking (a few KB, seconds of link).
+    target_link_options(freshcoat PRIVATE -Oz -flto -sMALLOC=emmalloc -sBINARYEN_EXTRA_PASSES=--converge)
   endif()
   # Only the glyphs the game shows are shipped: the full font is twenty times larger.
   set(FRESHCOAT_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Font of the game")

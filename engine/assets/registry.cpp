@@ -35,8 +35,8 @@ std::unique_ptr<DataAsset> MakeAsset(const std::string& type) {
 // (misspelt) fields are reported too. The first problem is kept, with its line.
 class ValueReader : public AssetReader {
  public:
-  ValueReader(const DataValue& asset, std::string file, std::string asset_name)
-      : asset_(asset), file_(std::move(file)), name_(std::move(asset_name)) {}
+  ValueReader(const DataValue& asset, std::string file, std::string assetName)
+      : asset_(asset), file_(std::move(file)), name_(std::move(assetName)) {}
   std::string error;
   std::vector<std::string> used{"type", "id"};
 
