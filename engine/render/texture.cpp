@@ -28,8 +28,11 @@ Texture::Texture(int width, int height, Color fill) : width_(width), height_(hei
                  " is empty, using 1x1");
     width_ = height_ = 1;
   }
-  pixels_.resize(size_t(width_) * height_ * 4);
-  Fill(fill);
+  pixels_.resize(size_t(width_) * height_ * 4);  // zeros: a clear texture needs no second pass
+  uint8_t rgba[4];
+  PackColor(fill, rgba);
+  if (rgba[0] | rgba[1] | rgba[2] | rgba[3]) Fill(fill);
+  else MarkAllDirty();
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

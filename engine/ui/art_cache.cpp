@@ -51,16 +51,15 @@ const std::string& Folder() { return FolderRef(); }
 
 const char* Version() { return FRESHCOAT_ART_VERSION; }
 
-bool Load(const std::string& key, int width, int height, std::vector<uint8_t>* rgba) {
+bool Load(const std::string& key, int width, int height, uint8_t* rgba) {
   if (FolderRef().empty()) return false;
   FILE* in = std::fopen(PathOf(key).c_str(), "rb");
   if (!in) return false;
   Header want = MakeHeader(width, height), got{};
   bool ok = std::fread(&got, 1, sizeof got, in) == sizeof got && std::memcmp(&want, &got, sizeof got) == 0;
   if (ok) {
-    rgba->resize(size_t(width) * height * 4);
-    ok = std::fread(rgba->data(), 1, rgba->size(), in) == rgba->size() &&
-         std::fgetc(in) == EOF;  // a longer file is not ours either
+    size_t bytes = size_t(width) * height * 4;
+    ok = std::fread(rgba, 1, bytes, in) == bytes && std::fgetc(in) == EOF;  // a longer file is not ours either
   }
   std::fclose(in);
   return ok;

@@ -13,8 +13,9 @@ namespace engine::art_cache {
 
 void SetFolder(const std::string& folder);
 const std::string& Folder();
-// The RGBA of key at this size, or false when the cache does not hold it.
-bool Load(const std::string& key, int width, int height, std::vector<uint8_t>* rgba);
+// Reads the RGBA of key at this size into rgba (width * height * 4 bytes), or false when the
+// cache does not hold it; after a false, rgba may hold part of a damaged file.
+bool Load(const std::string& key, int width, int height, uint8_t* rgba);
 // Keeps the RGBA of key; a write that fails is logged once and the game goes on.
 void Store(const std::string& key, int width, int height, const uint8_t* rgba);
 const char* Version();

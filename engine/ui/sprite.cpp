@@ -84,10 +84,8 @@ void SpriteAtlas::Build(int atlasWidth, const std::string& cacheKey) {
   }
   int height = (used + 3) / 4 * 4;
   texture_ = std::make_unique<Texture>(atlasWidth, height, Color::Clear());
-  std::vector<uint8_t> cached;
-  if (!cacheKey.empty() && art_cache::Load(cacheKey, atlasWidth, height, &cached)) {
-    std::copy(cached.begin(), cached.end(), texture_->Pixels());
-  } else {
+  if (cacheKey.empty() || !art_cache::Load(cacheKey, atlasWidth, height, texture_->Pixels())) {
+    texture_->Fill(Color::Clear());  // nothing of a damaged cache file stays
     Compose(boxes, atlasWidth);
     if (!cacheKey.empty()) art_cache::Store(cacheKey, atlasWidth, height, texture_->Pixels());
   }
