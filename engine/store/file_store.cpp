@@ -36,7 +36,8 @@ uint32_t Crc32(const std::string& s) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-// Keys and texts: backslash escapes for backslash, space, newline, carriage return; empty = "\0".
+// Keys and texts: backslash escapes for backslash and every blank the reader splits words at
+// (space, tab, newline, vertical tab, form feed, carriage return); empty = "\0".
 std::string Escape(const std::string& s) {
   if (s.empty()) return "\\0";
   std::string out;
@@ -44,7 +45,10 @@ std::string Escape(const std::string& s) {
     switch (c) {
       case '\\': out += "\\\\"; break;
       case ' ': out += "\\s"; break;
+      case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
+      case '\v': out += "\\v"; break;
+      case '\f': out += "\\f"; break;
       case '\r': out += "\\r"; break;
       default: out += c;
     }
@@ -64,7 +68,10 @@ bool Unescape(const std::string& s, std::string& out) {
     switch (s[i]) {
       case '\\': out += '\\'; break;
       case 's': out += ' '; break;
+      case 't': out += '\t'; break;
       case 'n': out += '\n'; break;
+      case 'v': out += '\v'; break;
+      case 'f': out += '\f'; break;
       case 'r': out += '\r'; break;
       default: return false;
     }

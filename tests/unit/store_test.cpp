@@ -59,6 +59,7 @@ TEST(FileStore, RoundTripsAwkwardKeysAndTexts) {
     s.SetInt("plain", -2147483647 - 1);
     s.SetInt("with space", 5);
     s.SetText("multi\nline", "a b\\c\nd\r");
+    s.SetText("tab\tkey", "every\tblank\vthe\freader splits at");  // a word split here lost the save
     s.SetText("empty", "");
     s.SetText("", "empty key");
     ASSERT_TRUE(s.Commit());
@@ -68,6 +69,7 @@ TEST(FileStore, RoundTripsAwkwardKeysAndTexts) {
   EXPECT_EQ(s.GetInt("plain"), -2147483647 - 1);
   EXPECT_EQ(s.GetInt("with space"), 5);
   EXPECT_EQ(s.GetText("multi\nline"), "a b\\c\nd\r");
+  EXPECT_EQ(s.GetText("tab\tkey"), "every\tblank\vthe\freader splits at");
   EXPECT_TRUE(s.HasKey("empty"));
   EXPECT_EQ(s.GetText(""), "empty key");
   Log::SetPrintToStdout(true);
