@@ -9,8 +9,7 @@ Font& Text::UsedFont() const { return font ? *font : *Font::Default(); }
 const TextLayout& Text::Layout(const UiFrame& frame, float* fontPixels) {
   Font& f = UsedFont();
   float unit = frame.unit.y;
-  Key key{text,
-          &f,
+  Key key{&f,
           fontSize * unit,
           minFontSize * unit,
           frame.rect.width,
@@ -20,7 +19,7 @@ const TextLayout& Text::Layout(const UiFrame& frame, float* fontPixels) {
           verticalAlign,
           wordWrap,
           bestFit};
-  if (!cached_ || !(key == key_)) {
+  if (!cached_ || !(key == key_) || text != keyText_) {
     TextStyle style{key.size, horizontalAlign, verticalAlign, wordWrap, lineSpacing};
     std::u32string chars = DecodeUtf8(text);
     Vec2 size{frame.rect.width, frame.rect.height};
@@ -43,6 +42,7 @@ const TextLayout& Text::Layout(const UiFrame& frame, float* fontPixels) {
       usedPixels_ = lo;
     }
     key_ = key;
+    keyText_ = text;
     cached_ = true;
   }
   if (fontPixels) *fontPixels = usedPixels_;

@@ -34,8 +34,9 @@ class Text : public Graphic {
   const TextLayout& Layout(const UiFrame& frame, float* fontPixels = nullptr);
 
  private:
+  // What the layout depends on besides the text (kept apart, so a frame compares the text
+  // without copying it).
   struct Key {
-    std::string text;
     const Font* font = nullptr;
     float size = 0, minSize = 0, width = 0, height = 0, spacing = 0;
     HAlign h = HAlign::Center;
@@ -47,6 +48,7 @@ class Text : public Graphic {
   void AddGlyphs(std::vector<Quad2D>& out, const Rect2D& rect, Vec2 offset, bool outlined, Color c) const;
 
   Key key_;
+  std::string keyText_;
   bool cached_ = false;
   TextLayout layout_;
   float usedPixels_ = 0;
