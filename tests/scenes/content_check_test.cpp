@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "game/core/level_files.h"
+#include "game/flow/world_controller.h"
 #include "game/game.h"
 #include "../unit/test_support.h"
 
@@ -55,6 +56,40 @@ TEST(ContentCheck, EverySceneBuildsWithoutBrokenReferences) {
       EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     f.engine.Scenes().UnloadAll();
   }
+}
+
+// Each place of both level orders of every world plays a layout of its own: no level scene runs
+// short and wraps round to an earlier layout.
+TEST(ContentCheck, EveryLevelOfBothOrdersHasItsOwnLayout) {
+  testing_support::EngineFixture f;
+  engine::NullRenderer renderer;
+  renderer.Resize(540, 960);
+  app::Systems systems(f.engine, renderer, nullptr, {});
+  game::Game game(f.engine);
+  std::string error;
+  ASSERT_TRUE(game.Init(FRESHCOAT_SOURCE_DIR "/assets", error)) << error;
+  auto var = [&](const char* id) { return game.Assets().Find<engine::IntVariableObject>(id); };
+  for (int world = 0; world < 4; ++world)
+    for (int alternative = 0; alternative < 2; ++alternative) {
+      std::string listId = "intListWorld" + std::to_string(world + 1) + "Scenes" + (alternative ? "Alternative" : "");
+      const auto* list = game.Assets().Find<engine::IntListObject>(listId);
+      ASSERT_NE(list, nullptr) << listId;
+      for (int level = 0; level < list->Length(); ++level) {
+        SCOPED_TRACE(listId + " entry " + std::to_string(level));
+        var("intWorld")->value = world;
+        var("intLevel")->value = level;
+        var("intColoringActive")->value = alternative;
+        engine::LogCapture log;
+        f.engine.Scenes().LoadScene(game::LevelSceneName(list->list[level], world));
+        for (int i = 0; i < 3; ++i) {
+          systems.BeforeFrame();
+          f.Step();
+        }
+        for (const engine::LogLine& line : log.Lines())
+          EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+        f.engine.Scenes().UnloadAll();
+      }
+    }
 }
 
 // The start-up check on broken copies of the shipped data: each fault is one clear line.
