@@ -47,4 +47,14 @@ void GraphicRaycaster::OnDisable() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
+bool AnyGraphicAt(EventSystem* system, const std::vector<Ref<GraphicRaycaster>>& casters, Vec2 pos) {
+  PointerEventData pointer(system);
+  pointer.position = pos;
+  pointer.pressPosition = pos;
+  std::vector<RaycastResult> results;
+  for (const Ref<GraphicRaycaster>& caster : casters)
+    if (GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
+  return !results.empty();
+}
+
 }  // namespace engine

@@ -27,4 +27,8 @@ class GraphicRaycaster : public Component {
   bool warnedNoCanvas_ = false;
 };
 
+// True when any of the ray casters finds a graphic under the screen point: a touch there
+// belongs to the UI, not to the game under it.
+bool AnyGraphicAt(EventSystem* system, const std::vector<Ref<GraphicRaycaster>>& casters, Vec2 pos);
+
 }  // namespace engine

@@ -120,13 +120,7 @@ void MainController::OnUpdate() {
 }
 
 bool MainController::CheckRaycastUI(engine::Vec2 pos) {
-  engine::PointerEventData pointer(m_EventSystem.Get());
-  pointer.position = pos;
-  pointer.pressPosition = pos;
-  std::vector<engine::RaycastResult> results;
-  for (auto& caster : m_Raycaster)
-    if (engine::GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
-  return !results.empty();
+  return engine::AnyGraphicAt(m_EventSystem.Get(), m_Raycaster, pos);
 }
 
 void MainController::OpenShop() {

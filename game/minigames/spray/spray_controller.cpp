@@ -41,13 +41,7 @@ void SprayController::LateEnable() {
 }
 
 bool SprayController::CheckRaycastUI(Vec2 pos) const {
-  engine::PointerEventData pointer(m_EventSystem.Get());
-  pointer.position = pos;
-  pointer.pressPosition = pos;
-  std::vector<engine::RaycastResult> results;
-  for (auto& caster : m_GraphicRaycasters)
-    if (engine::GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
-  return !results.empty();
+  return engine::AnyGraphicAt(m_EventSystem.Get(), m_GraphicRaycasters, pos);
 }
 
 void SprayController::OnUpdate() {

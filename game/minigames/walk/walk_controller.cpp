@@ -19,13 +19,7 @@ Vec3 Flat(Vec2 p) { return {p.x, p.y, 0}; }
 }  // namespace
 
 bool WalkController::CheckRaycastUI(Vec2 pos) const {
-  engine::PointerEventData pointer(m_EventSystem.Get());
-  pointer.position = pos;
-  pointer.pressPosition = pos;
-  std::vector<engine::RaycastResult> results;
-  for (auto& caster : m_Raycaster)
-    if (engine::GraphicRaycaster* r = caster.Get()) r->Raycast(pointer, results);
-  return !results.empty();
+  return engine::AnyGraphicAt(m_EventSystem.Get(), m_Raycaster, pos);
 }
 
 void WalkController::BeginPress(Vec2 pos) {
