@@ -25,6 +25,27 @@ std::string ReadText(const std::filesystem::path& path) {
   return ss.str();
 }
 
+// Sized before the systems read it.
+struct PhoneRenderer : engine::NullRenderer {
+  PhoneRenderer() { Resize(540, 960); }
+};
+
+// The game on the shipped data, headless, with the per-frame systems.
+struct ShippedGame {
+  testing_support::EngineFixture f;
+  PhoneRenderer renderer;
+  app::Systems systems{f.engine, renderer, nullptr, {}};
+  game::Game game{f.engine};
+
+  bool Init(std::string& error) { return game.Init(FRESHCOAT_SOURCE_DIR "/assets", error); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      systems.BeforeFrame();
+      f.Step();
+    }
+  }
+};
+
 TEST(ContentCheck, EverySceneBuildsWithoutBrokenReferences) {
   std::vector<std::string> names;
   {
@@ -38,56 +59,45 @@ TEST(ContentCheck, EverySceneBuildsWithoutBrokenReferences) {
   ASSERT_GT(names.size(), 10u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    testing_support::EngineFixture f;
-    engine::NullRenderer renderer;
-    renderer.Resize(540, 960);
-    app::Systems systems(f.engine, renderer, nullptr, {});
-    game::Game game(f.engine);
+    ShippedGame g;
     std::string error;
-    ASSERT_TRUE(game.Init(FRESHCOAT_SOURCE_DIR "/assets", error)) << error;
+    ASSERT_TRUE(g.Init(error)) << error;
     engine::LogCapture log;
-    f.engine.Scenes().LoadScene(name);
-    for (int i = 0; i < 90; ++i) {
-      systems.BeforeFrame();
-      f.Step();
-    }
-    EXPECT_EQ(game.Assets().ContentErrors(), std::vector<std::string>{});
+    g.f.engine.Scenes().LoadScene(name);
+    g.Frames(90);
+    EXPECT_EQ(g.game.Assets().ContentErrors(), std::vector<std::string>{});
     for (const engine::LogLine& line : log.Lines())
       EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    f.engine.Scenes().UnloadAll();
+    g.f.engine.Scenes().UnloadAll();
   }
 }
 
 // Each place of both level orders of every world plays a layout of its own: no level scene runs
 // short and wraps round to an earlier layout.
 TEST(ContentCheck, EveryLevelOfBothOrdersHasItsOwnLayout) {
-  testing_support::EngineFixture f;
-  engine::NullRenderer renderer;
-  renderer.Resize(540, 960);
-  app::Systems systems(f.engine, renderer, nullptr, {});
-  game::Game game(f.engine);
+  ShippedGame g;
   std::string error;
-  ASSERT_TRUE(game.Init(FRESHCOAT_SOURCE_DIR "/assets", error)) << error;
-  auto var = [&](const char* id) { return game.Assets().Find<engine::IntVariableObject>(id); };
+  ASSERT_TRUE(g.Init(error)) << error;
+  auto* intWorld = g.game.Assets().Find<engine::IntVariableObject>("intWorld");
+  auto* intLevel = g.game.Assets().Find<engine::IntVariableObject>("intLevel");
+  auto* intColoringActive = g.game.Assets().Find<engine::IntVariableObject>("intColoringActive");
+  ASSERT_TRUE(intWorld && intLevel && intColoringActive);
   for (int world = 0; world < 4; ++world)
     for (int alternative = 0; alternative < 2; ++alternative) {
       std::string listId = "intListWorld" + std::to_string(world + 1) + "Scenes" + (alternative ? "Alternative" : "");
-      const auto* list = game.Assets().Find<engine::IntListObject>(listId);
+      const auto* list = g.game.Assets().Find<engine::IntListObject>(listId);
       ASSERT_NE(list, nullptr) << listId;
       for (int level = 0; level < list->Length(); ++level) {
         SCOPED_TRACE(listId + " entry " + std::to_string(level));
-        var("intWorld")->value = world;
-        var("intLevel")->value = level;
-        var("intColoringActive")->value = alternative;
+        intWorld->value = world;
+        intLevel->value = level;
+        intColoringActive->value = alternative;
         engine::LogCapture log;
-        f.engine.Scenes().LoadScene(game::LevelSceneName(list->list[level], world));
-        for (int i = 0; i < 3; ++i) {
-          systems.BeforeFrame();
-          f.Step();
-        }
+        g.f.engine.Scenes().LoadScene(game::LevelSceneName(list->list[level], world));
+        g.Frames(3);
         for (const engine::LogLine& line : log.Lines())
           EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
-        f.engine.Scenes().UnloadAll();
+        g.f.engine.Scenes().UnloadAll();
       }
     }
 }
