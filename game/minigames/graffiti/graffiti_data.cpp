@@ -1,7 +1,7 @@
 #include "game/minigames/graffiti/graffiti_data.h"
 
 #include "game/core/place_bounds.h"
-#include "game/minigames/sign/stencil_glyphs.h"
+#include "game/minigames/spray/stencil_glyphs.h"
 
 namespace game {
 
