@@ -10,6 +10,14 @@
 namespace app {
 namespace {
 
+bool ParseWhole(const std::string& s, long low, long high, int& out) {
+  char* end = nullptr;
+  errno = 0;
+  long n = std::strtol(s.c_str(), &end, 10);
+  out = static_cast<int>(n);
+  return !s.empty() && !*end && !errno && n >= low && n <= high;
+}
+
 bool ParseFloat(const std::string& s, float& out) {
   char* end = nullptr;
   errno = 0;
@@ -35,6 +43,9 @@ const char* Usage() {
          "  --screenshot-every T   a picture every T game seconds, above 0 to 10000000; needs --screenshot-dir\n"
          "  --screenshot-dir DIR   folder of those pictures\n"
          "  --autoplay             the bot plays through the pointer, a line per level (default: off)\n"
+         "  --bot-error [KIND=]R   how sloppily the bot plays, 0 careful to 1, for every kind or one of\n"
+         "                         line, sign, roller, leaf, colouring; repeatable; needs --autoplay (default: careful)\n"
+         "  --bot-levels N         end the run once the bot has played N levels, 1 to 1000000; needs --autoplay\n"
          "  --debug-room           turn the debug room on (default: off)\n"
          "  --remote-config FILE   remote settings file, a JSON object of integers up to 256 KB\n"
          "                         (default: remote/remote_config.json of the game data)\n"
@@ -57,19 +68,23 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
   using Setter = std::function<bool(const std::string&)>;
+  bool botTuned = false;
   const std::map<std::string, Setter> withValue = {
       {"--seconds", [&](const std::string& v) { return ParseFloat(v, o.seconds); }},
       {"--screenshot-every", [&](const std::string& v) { return ParseFloat(v, o.screenshotEvery) && o.screenshotEvery > 0; }},
       {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
       {"--assets", [&](const std::string& v) { return !(o.assetDir = v).empty(); }},
       {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
-      {"--level",
-       [&](const std::string& v) {
-         char* end = nullptr;
-         errno = 0;
-         long n = std::strtol(v.c_str(), &end, 10);
-         o.level = static_cast<int>(n);
-         return !v.empty() && !*end && !errno && n >= 1 && n <= 1000;
+      {"--level", [&](const std::string& v) { return ParseWhole(v, 1, 1000, o.level); }},
+      {"--bot-levels", [&](const std::string& v) { return ParseWhole(v, 1, 1000000, o.botLevels); }},
+      {"--bot-error",
+       [&](const std::string& v) {  // R for every kind, or KIND=R
+         size_t eq = v.find('=');
+         if (eq == 0) return false;
+         std::string kind = eq == std::string::npos ? "" : v.substr(0, eq);
+         float rate = -1;
+         botTuned = true;
+         return ParseFloat(v.substr(eq == std::string::npos ? 0 : eq + 1), rate) && game::SetErrorRate(o.bot, kind, rate);
        }},
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
@@ -116,8 +131,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     std::string value = args[++i];
     if (!s->second(value)) {
       error = "bad value '" + value + "' for " + arg;
+      if (arg == "--bot-error") error += " (a rate from 0 to 1, or KIND=RATE with KIND one of " + game::ErrorRateKinds() + ")";
       return false;
     }
+  }
+  if ((botTuned || o.botLevels > 0) && !o.autoplay) {
+    error = "--bot-error and --bot-levels need --autoplay";
+    return false;
   }
   if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
     error = "--screenshot-every needs --screenshot-dir";
