@@ -25,7 +25,7 @@ const char* Usage() {
   return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME] [--level N]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
          "                 [--autoplay] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
-         "                 [--msaa 0|2|4] [--startup-report FILE]\n"
+         "                 [--msaa 0|2|4] [--startup-report FILE] [--record-audio FILE.wav [--record-rate HZ]]\n"
          "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe]\n";
 }
 
@@ -54,6 +54,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
+      {"--record-audio", [&](const std::string& v) { return !(o.recordAudio = v).empty(); }},
+      {"--record-rate",
+       [&](const std::string& v) {
+         char* end = nullptr;
+         errno = 0;
+         long n = std::strtol(v.c_str(), &end, 10);
+         o.recordRate = static_cast<int>(n);
+         return !v.empty() && !*end && !errno && n >= 8000 && n <= 48000;
+       }},
       {"--msaa", [&](const std::string& v) { return v == "0" || v == "2" || v == "4" ? (o.msaa = v[0] - '0', true) : false; }},
       {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
       {"--remote",
@@ -97,6 +106,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "bad value '" + value + "' for " + arg;
       return false;
     }
+  }
+  if (!o.recordAudio.empty() && !o.headless) {
+    error = "--record-audio needs --headless (a window plays to the sound card)";
+    return false;
   }
   if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
     error = "--screenshot-every needs --screenshot-dir";

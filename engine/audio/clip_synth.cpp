@@ -138,7 +138,7 @@ AudioClip Unlock() {
   const int rate = 44100;
   AudioClip c = MakeClip("unlock", rate, int(1.0 * rate));
   const double notes[] = {659.3, 784.0, 987.8, 1318.5, 1568.0};
-  for (int n = 0; n < 5; ++n) AddBlip(c, {0.055 * n, notes[n], n == 4 ? 4 : 10, 0.4, n == 4 ? 1.0 : 0.7});
+  for (int n = 0; n < 5; ++n) AddBlip(c, {0.055 * n, notes[n], n == 4 ? 4.0 : 10.0, 0.4, n == 4 ? 1.0 : 0.7});
   for (int n = 0; n < 4; ++n) AddNoiseBurst(c, {0.22 + 0.06 * n, 8000, 3, 25, 0.12, 0x51u + uint32_t(n)});
   Normalise(c, 0.7f);
   FadeOut(c, 0.12f);

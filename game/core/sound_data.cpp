@@ -1,7 +1,5 @@
 #include "game/core/sound_data.h"
 
-#include "game/core/world_count.h"
-
 namespace game {
 namespace {
 
@@ -68,6 +66,7 @@ int ScaleSemitones(const std::string& mode, int step) {
 }
 
 void ReadSoundContent(engine::FieldReader& root, SoundContent& c) {
+  root.Optional().Text("comment", c.comment);
   root.Object("volumes", c, [](engine::FieldReader& r, SoundContent& s) {
     r.Number("click", s.click, 0, 1);
     r.Number("levelComplete", s.levelComplete, 0, 1);
@@ -84,8 +83,6 @@ void ReadSoundContent(engine::FieldReader& root, SoundContent& c) {
     r.Number("duck", s.musicDuck, 0, 1);
     r.Object("mix", s.mix, ReadMix);
     r.List("worlds", s.worlds, ReadWorldMusic);
-    if (!s.worlds.empty() && int(s.worlds.size()) != kWorldCount)
-      r.Fail("worlds", "needs " + std::to_string(kWorldCount) + " entries, one per world (has " + std::to_string(s.worlds.size()) + ")");
   });
 }
 

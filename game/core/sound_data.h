@@ -28,6 +28,7 @@ struct MusicMix {
 };
 
 struct SoundContent {
+  std::string comment;  // what the numbers mean to the designer
   // Volumes (0..1) of the event sounds.
   float click = 0.3f, levelComplete = 0.8f, levelFailed = 0.7f, star = 0.6f, coinTick = 0.3f, unlock = 0.8f,
         worldComplete = 0.9f;
@@ -36,7 +37,7 @@ struct SoundContent {
   float musicVolume = 0.3f;     // under the effects
   float musicDuck = 0.4f;       // the music's share of its volume while a jingle plays
   MusicMix mix;
-  std::vector<WorldMusic> worlds;  // one per world
+  std::vector<WorldMusic> worlds;  // world w plays entry w (in turn, when there are fewer)
 };
 
 void ReadSoundContent(engine::FieldReader& root, SoundContent& content);
