@@ -67,7 +67,10 @@ struct App {
   std::string ButtonsOnScreen();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
-  bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
+  bool TimeIsUp(double after) const {
+    bool played = options.botLevels > 0 && autoplay && autoplay->LevelsPlayed() >= options.botLevels;
+    return played || (options.seconds >= 0 && after + 1e-6 >= options.seconds);
+  }
   bool SavePicture(const std::string& path);
   std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
@@ -162,7 +165,7 @@ int App::Start() {
   game::AddMusic(engine.Scenes().Survivors(), game->Assets());
   game::ConnectButtonFeedback(true);
   if (options.autoplay) {
-    game::AutoplaySettings bot;
+    game::AutoplaySettings bot = options.bot;
     if (options.seedSet) bot.seed = options.seed;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bot/autoplay_settings.h"
+
 namespace app {
 
 struct Options {
@@ -25,6 +27,8 @@ struct Options {
   int recordRate = 22050;     // its samples a second
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
+  game::AutoplaySettings bot;  // --bot-error [KIND=]R: how sloppily the bot plays
+  int botLevels = 0;  // --bot-levels N: the run ends once the bot has played N levels; 0: no end
   bool debugRoom = false;
   bool watch = false;  // rebuild the level scene when a level file is saved (native only)
   bool probe = false;  // the page's status also lists the buttons on screen (browser tests)

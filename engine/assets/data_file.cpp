@@ -133,6 +133,42 @@ void FieldReader::Vec(const char* name, Vec3& out) {
   out = Vec3(xyz[0], xyz[1], xyz[2]);
 }
 
+// "" when p is inside the box, else why not.
+static std::string OutsideBox(const Vec3& p, const DataBox& box, int axes = 3) {
+  const float v[3] = {p.x, p.y, p.z}, lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+  bool inside = true;
+  std::string shownValue, shownLo, shownHi;
+  for (int i = 0; i < axes; ++i) {
+    inside = inside && v[i] >= lo[i] && v[i] <= hi[i];
+    const char* gap = i ? ", " : "";
+    shownValue += gap + Shown(v[i]);
+    shownLo += gap + Shown(lo[i]);
+    shownHi += gap + Shown(hi[i]);
+  }
+  if (inside) return "";
+  return "must be within [" + shownLo + "] to [" + shownHi + "] (is [" + shownValue + "])";
+}
+
+void FieldReader::Vec(const char* name, Vec3& out, const DataBox& within) {
+  Vec3 v = out;
+  size_t before = errors_.size();
+  Vec(name, v);
+  if (errors_.size() != before || !Has(name)) return;
+  std::string problem = OutsideBox(v, within);
+  if (!problem.empty()) return Fail(name, problem);
+  out = v;
+}
+
+void FieldReader::Vec2(const char* name, engine::Vec2& out, engine::Vec2 min, engine::Vec2 max) {
+  float x = out.x, y = out.y;
+  size_t before = errors_.size();
+  Vec2(name, x, y);
+  if (errors_.size() != before || !Has(name)) return;
+  std::string problem = OutsideBox({x, y, 0}, {{min.x, min.y, 0}, {max.x, max.y, 0}}, 2);
+  if (!problem.empty()) return Fail(name, problem);
+  out = {x, y};
+}
+
 void FieldReader::Vec2(const char* name, float& x, float& y) {
   const DataValue* v = Take(name, DataValue::Kind::List, "[x, y]");
   float xy[2];
@@ -167,6 +203,21 @@ void FieldReader::Vecs(const char* name, std::vector<Vec3>& out, size_t minCount
     if (!NumbersOf(e, 3, xyz)) return "expected [x, y, z]";
     p = Vec3(xyz[0], xyz[1], xyz[2]);
     return "";
+  });
+}
+
+void FieldReader::Vecs(const char* name, std::vector<Vec3>& out, const DataBox& within, size_t minCount, size_t maxCount) {
+  const DataValue* v = object_.Field(name);
+  if (v && v->kind == DataValue::Kind::List && v->items.size() > maxCount) {
+    Take(name, DataValue::Kind::List, "a list");  // read, so not reported as unknown
+    return Report(v->line, FieldPath(name), "has " + std::to_string(v->items.size()) + " entries (at most " +
+                                                std::to_string(maxCount) + ")");
+  }
+  Values(name, out, minCount, [&](const DataValue& e, Vec3& p) -> std::string {
+    float xyz[3];
+    if (!NumbersOf(e, 3, xyz)) return "expected [x, y, z]";
+    p = Vec3(xyz[0], xyz[1], xyz[2]);
+    return OutsideBox(p, within);
   });
 }
 

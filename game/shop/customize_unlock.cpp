@@ -7,7 +7,7 @@
 #include "game/core/game_sounds.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/customize_controller.h"
-#include "game/ui/vibrations.h"
+#include "game/core/vibrations.h"
 
 namespace game {
 
