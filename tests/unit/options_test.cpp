@@ -93,8 +93,11 @@ TEST(Options, RecordingNeedsHeadlessAndARateFrom8To48kHz) {
     std::string error;
     bool ok = app::ParseOptions(c.args, o, error);
     EXPECT_EQ(ok, c.ok) << testing::PrintToString(c.args) << ": " << error;
-    if (ok) EXPECT_EQ(o.recordRate, c.rate);
-    if (!ok) EXPECT_NE(error.find("record"), std::string::npos) << error;
+    if (ok) {
+      EXPECT_EQ(o.recordRate, c.rate);
+    } else {
+      EXPECT_NE(error.find("record"), std::string::npos) << error;
+    }
   }
 }
 
