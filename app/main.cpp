@@ -121,6 +121,7 @@ int App::Start() {
   std::vector<std::string> extra = platform->ExtraArguments();
   if (!extra.empty() && !app::ParseOptions(extra, options, error)) engine::Log::Warning("URL options ignored: " + error);
   if (options.seedSet) engine::Random::Seed(options.seed);
+  engine::Log::SetDebug(options.debugLog);
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
 #else

@@ -34,7 +34,7 @@ const char* Usage() {
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
          "                 [--autoplay [--bot-error [KIND=]R ...] [--bot-levels N]] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
          "                 [--msaa 0|2|4] [--startup-report FILE]\n"
-         "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe]\n";
+         "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe] [--log-level info|debug]\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -68,6 +68,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
       {"--msaa", [&](const std::string& v) { return v == "0" || v == "2" || v == "4" ? (o.msaa = v[0] - '0', true) : false; }},
       {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
+      {"--log-level", [&](const std::string& v) { return (o.debugLog = v == "debug") || v == "info"; }},
       {"--remote",
        [&](const std::string& v) {
          size_t eq = v.find('=');
