@@ -66,12 +66,34 @@ def remembered_check(game, assets, tmp):
     return ok
 
 
+def level_pictures_differ(game, tmp):
+    """--level picks the level of every level scene: world 1's second level is another picture."""
+    scenes = ["LinePaintingScene1", "SignPaintingScene1", "LeafBlowerScene1", "RollPaintScene1", "Graffiti1",
+              "ColoringObjectScene1"]
+    same = []
+    for scene in scenes:
+        pictures = []
+        for level in ("1", "2"):
+            shot = os.path.join(tmp, f"{scene}-{level}.png")
+            cmd = [game, "--headless", "--seconds", "0.5", "--data-dir", tempfile.mkdtemp(dir=tmp), "--scene", scene,
+                   "--level", level, "--screenshot", shot]
+            subprocess.run(cmd, capture_output=True, text=True, timeout=120)
+            pictures.append(open(shot, "rb").read() if os.path.exists(shot) else None)
+        if pictures[0] is None or pictures[0] == pictures[1]:
+            same.append(scene)
+    print("--level 2 is another picture than --level 1 in every level scene: " +
+          ("ok" if not same else f"not in {same}"))
+    return not same
+
+
 def main():
     game, assets = sys.argv[1], sys.argv[2]
     failed = []
     with tempfile.TemporaryDirectory() as tmp:
         if not remembered_check(game, assets, tmp):
             failed.append("remembered check")
+        if not level_pictures_differ(game, tmp):
+            failed.append("--level pictures")
         for name, extra, status, line, stdout_text, pictures in cases(tmp, assets):
             data = tempfile.mkdtemp(dir=tmp)
             cmd = [game, "--headless", "--seconds", "0.2", "--data-dir", data] + extra
