@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bot/autoplay.h"
+#include "game/flow/flow_names.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/services/pellam_manager.h"
@@ -165,6 +166,12 @@ int App::Start() {
   if (!engine.Scenes().IsRegistered(first)) {
     std::fprintf(stderr, "freshcoat: no scene named '%s'\n", first.c_str());
     return 2;
+  }
+  // The office and the level HUD are a run's scenes: they need the services, so the run starts
+  // at the start scene as always and goes on to the one asked for.
+  if (first == "Office" || first == game::kMainSceneName) {
+    game::PellamManager::SetFirstScene(first);
+    first = game::kStartScene;
   }
   engine.Scenes().LoadScene(first);
   nextShot = options.screenshotEvery;

@@ -86,6 +86,19 @@ def level_pictures_differ(game, tmp):
     return not same
 
 
+def run_from_main(game, tmp):
+    """--scene Main with a prepared save brings the services up and plays on level after level."""
+    data = tempfile.mkdtemp(dir=tmp)
+    bot = [game, "--headless", "--autoplay", "--seconds", "300", "--data-dir", data]
+    subprocess.run(bot + ["--bot-levels", "1"], capture_output=True, text=True, timeout=120)
+    out = subprocess.run(bot + ["--bot-levels", "2", "--scene", "Main"], capture_output=True, text=True, timeout=120)
+    lines = out.stdout.splitlines()
+    missing = [l for l in ("VELLOTAN: pellam manager awake", "Level Complete: 002", "Level Complete: 003") if l not in lines]
+    print("a run started at Main with a prepared save: " + ("ok" if not missing and out.returncode == 0
+                                                             else f"exit {out.returncode}, no {missing}"))
+    return not missing and out.returncode == 0
+
+
 def main():
     game, assets = sys.argv[1], sys.argv[2]
     failed = []
@@ -94,6 +107,8 @@ def main():
             failed.append("remembered check")
         if not level_pictures_differ(game, tmp):
             failed.append("--level pictures")
+        if not run_from_main(game, tmp):
+            failed.append("run from Main")
         for name, extra, status, line, stdout_text, pictures in cases(tmp, assets):
             data = tempfile.mkdtemp(dir=tmp)
             cmd = [game, "--headless", "--seconds", "0.2", "--data-dir", data] + extra
