@@ -176,15 +176,16 @@ def level_pictures_differ(game, tmp):
     """--level picks the level of every level scene: world 1's second level is another picture."""
     scenes = ["LinePaintingScene1", "SignPaintingScene1", "LeafBlowerScene1", "RollPaintScene1", "Graffiti1",
               "ColoringObjectScene1"]
+    shot = lambda scene, level: os.path.join(tmp, f"{scene}-{level}.png")
+    runs = [subprocess.Popen([game, "--headless", "--seconds", "0.5", "--data-dir", tempfile.mkdtemp(dir=tmp),
+                              "--scene", scene, "--level", level, "--screenshot", shot(scene, level)],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for scene in scenes for level in ("1", "2")]
+    for run in runs:
+        run.wait(timeout=120)
     same = []
     for scene in scenes:
-        pictures = []
-        for level in ("1", "2"):
-            shot = os.path.join(tmp, f"{scene}-{level}.png")
-            cmd = [game, "--headless", "--seconds", "0.5", "--data-dir", tempfile.mkdtemp(dir=tmp), "--scene", scene,
-                   "--level", level, "--screenshot", shot]
-            subprocess.run(cmd, capture_output=True, text=True, timeout=120)
-            pictures.append(open(shot, "rb").read() if os.path.exists(shot) else None)
+        pictures = [open(shot(scene, l), "rb").read() if os.path.exists(shot(scene, l)) else None for l in ("1", "2")]
         if pictures[0] is None or pictures[0] == pictures[1]:
             same.append(scene)
     print("--level 2 is another picture than --level 1 in every level scene: " +
