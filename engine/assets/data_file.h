@@ -23,7 +23,6 @@ struct DataValue {
   Kind kind = Kind::Null;
   bool flag = false;
   double number = 0;
-  bool integer = false;  // written without a fraction or an exponent
   std::string text;
   std::vector<DataValue> items;                           // a list's entries
   std::vector<DataField> fields;                          // an object's fields, in file order
@@ -40,7 +39,11 @@ struct DataField {
   DataValue second;
 };
 
-// Parses JSON. False with "line L, column C: reason"; a number beyond a double's range is an error.
+// The largest data file read: the game's own are a few KB.
+constexpr size_t kMaxDataBytes = size_t{4} << 20;
+
+// Parses strict JSON (UTF-8). False with "line L, column C: reason"; a field named twice, a number
+// beyond a double's range or one that would read as 0 is an error, and so is a text over kMaxDataBytes.
 bool ParseData(const std::string& text, DataValue& out, std::string& error);
 
 // The corners of the box a position must stay in, each axis from min to max.

@@ -120,7 +120,7 @@ class ValueReader : public AssetReader {
     if (error.empty()) error = At(v.line) + ": field '" + f + "' must be " + expected;
   }
   static bool IsInt32(const DataValue& v) {
-    return v.kind == DataValue::Kind::Number && v.integer && v.number >= INT32_MIN && v.number <= INT32_MAX;
+    return v.kind == DataValue::Kind::Number && std::floor(v.number) == v.number && v.number >= INT32_MIN && v.number <= INT32_MAX;
   }
   static bool IsFloat(const DataValue& v) {
     return v.kind == DataValue::Kind::Number && std::isfinite(static_cast<float>(v.number));
@@ -180,8 +180,8 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
   std::sort(names.begin(), names.end());
   for (auto& n : names) {
     std::string text;
-    if (!ReadFileText(folder + "/" + n, text)) {
-      error = folder + "/" + n + ": cannot be read";
+    if (std::string why = ReadFileLimited(folder + "/" + n, text, kMaxDataBytes); !why.empty()) {
+      error = folder + "/" + n + ": " + why;
       return false;
     }
     if (!LoadText(folder + "/" + n, text, error)) return false;

@@ -143,7 +143,7 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
       {"a line path point a billion metres away", "levels/line.json", "[-4.2, 0, -10.6]", "[1e9, 0, -10.6]",
        "{dir}/levels/line.json:18: worlds[0].levels[0].paths[0].points[1]: must be within [-60, 0, -60] to [60, 1, 60]"},
       {"a straight-line course point a billion metres away", "levels/straight_line.json", "[0, 0, 14]", "[0, 0, -1e9]",
-       "{dir}/levels/straight_line.json:6: course[4]: must be within [-4.5, 0, -15] to [4.5, 1, 16] (is [0, 0, -1e+09])"},
+       "{dir}/levels/straight_line.json:6: course[4]: must be within [-4.5, 0, -15] to [4.5, 1, 16] (is [0, 0, -1000000000])"},
       {"a level kind without a scene", "worlds.json",
        R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])",
        R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])", "has no scene 'SignPaintingScene3'",
