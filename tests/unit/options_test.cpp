@@ -166,7 +166,7 @@ TEST(Options, HelpHasALineForEveryOption) {
   for (const char* option : {"--headless", "--seconds", "--data-dir", "--assets", "--scene", "--level", "--watch", "--screenshot",
                              "--screenshot-every", "--screenshot-dir", "--autoplay", "--bot-error", "--bot-levels",
                              "--debug-room", "--remote-config", "--remote", "--ads", "--seed", "--msaa",
-                             "--startup-report", "--probe", "--help"})
+                             "--startup-report", "--record-audio", "--record-rate", "--probe", "--log-level", "--help"})
     EXPECT_NE(usage.find(std::string(" ") + option + " "), std::string::npos) << option;
   EXPECT_NE(usage.find("exit status"), std::string::npos);
 }
