@@ -28,8 +28,8 @@ def cases(tmp, assets):
     huge = broken_assets(assets, os.path.join(tmp, "huge"), "variables.json", '"id": "intCash"',
                          '"id": "intCash", "value": 1e400')
     kind = broken_assets(assets, os.path.join(tmp, "kind"), "worlds.json",
-                         '"intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2]',
-                         '"intListWorld1Scenes", "listLength": 9, "list": [0, 6, 0, 2, 1, 0, 4, 3, 2]')
+                         '"intListWorld1Scenes", "listLength": 13, "list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0]',
+                         '"intListWorld1Scenes", "listLength": 13, "list": [0, 6, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0]')
     speed = broken_assets(assets, os.path.join(tmp, "speed"), "levels/line.json", '"speed": 1.8', '"speed": -2.4')
     shots = os.path.join(tmp, "shots")
     # name, extra arguments, exit status, text of the one stderr line (or None), text in stdout, pictures
