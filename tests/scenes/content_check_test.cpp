@@ -208,7 +208,7 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
       {"a level kind without a scene", "worlds.json",
        R"("intListWorld3ScenesAlternative", "listLength": 15, "list": [0, 5, 3, 2, 1, 0, 4, 3, 2, 0, 4, 3, 1, 5, 0])",
        R"("intListWorld3ScenesAlternative", "listLength": 15, "list": [0, 5, 3, 2, 1, 0, 4, 3, 2, 0, 4, 3, 1, 5, 0])", "has no scene 'SignPaintingScene3'",
-       4, "SignPaintingScene3"},  // each of the world's lists names it twice
+       2, "SignPaintingScene3"},  // both of the world's lists name it
       {"a sign level that could never be finished", "levels/sign.json", R"("paintColor": "#d94f30", "targetRatio": 0.15)",
        R"("paintColor": "#d94f30", "targetRatio": 0)", "worlds[0].levels[0].targetRatio: must be from 0.01 to 1 (is 0)"},
       {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 13, "list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0])",
@@ -264,7 +264,7 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
        "worlds[0].levels[0].paintColor: missing (expected a colour \"#rrggbb\")"},
       {"mistyped field", "line", R"("speed": 1.8)", R"("speed": "fast")", nullptr,
        "worlds[0].levels[0].speed: expected a number, found a text"},
-      {"unknown field", "line", R"("scoreDrain": 6)", R"("scoreDrian": 6)", nullptr,
+      {"unknown field", "line", R"("scoreDrain": 10.3)", R"("scoreDrian": 10.3)", nullptr,
        "worlds[0].levels[0].scoreDrian: unknown field (a typo?)"},
       {"negative speed", "line", R"("speed": 1.8)", R"("speed": -2.4)", nullptr,
        "worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)"},
@@ -278,7 +278,7 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
        "worlds[0].levels[0].paths[0].strips[0].from: expected a whole number (is 1.5)"},
       {"tuning out of order", "line", R"("goodScore": 6)", R"("goodScore": 20)", nullptr,
        "goodScore: must not be above badScore (a bigger loss is worse)"},
-      {"no such alternative path", "line", R"("scoreDrain": 6,)", R"("scoreDrain": 6, "alternativePath": 9,)", nullptr,
+      {"no such alternative path", "line", R"("scoreDrain": 10.3,)", R"("scoreDrain": 10.3, "alternativePath": 9,)", nullptr,
        "worlds[0].levels[0].alternativePath: the level has no path 9 (paths count from 0)"},
       {"a path too short", "line", "[[-6.4, 0, -10.6], [-4.2, 0, -10.6], [4.2, 0, -10.6], [5.8, 0, -10.6]]",
        "[[-0.4, 0, -10.6], [-0.2, 0, -10.6], [0.2, 0, -10.6], [0.4, 0, -10.6]]", nullptr,
