@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-constexpr long kMaxFrame = 1L << 40;  // far beyond any run; a bigger frame number is garbage
+constexpr long kMaxFrame = 1L << 30;  // 200 days of frames: a bigger frame number is garbage
 
 // Keys and texts as one word: blanks, '%' and bytes outside printable ASCII as %XX.
 std::string Word(const std::string& s) {
@@ -79,6 +79,14 @@ bool ReadValue(const std::vector<std::string>& w, size_t at, engine::Store::Valu
   return false;
 }
 
+// A screen of 1 to 16384 pixels a side.
+bool ReadSize(const std::string& w, const std::string& h, int& width, int& height) {
+  long long a = 0, b = 0;
+  if (!ReadLong(w, 1, 16384, a) || !ReadLong(h, 1, 16384, b)) return false;
+  width = static_cast<int>(a), height = static_cast<int>(b);
+  return true;
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream in(line);
@@ -123,6 +131,12 @@ JournalWriter::JournalWriter(const JournalHeader& h) : saved_(h.save) {
   text_ = "freshcoat-journal " + std::to_string(kJournalFormat) + "\n";
   text_ += "build " + Word(h.build) + "\ndata " + Word(h.data) + "\nseed " + std::to_string(h.seed) + "\n";
   text_ += "ads " + Word(h.ads) + "\n";
+  char screen[160];
+  std::snprintf(screen, sizeof screen, "screen %d %d\ninsets %.9g %.9g %.9g %.9g\n", h.width, h.height, h.insets.top,
+                h.insets.bottom, h.insets.left, h.insets.right);
+  text_ += screen;
+  text_ += "scene " + Word(h.scene) + "\nlevel " + std::to_string(h.level) + "\ndebug-room " + (h.debugRoom ? "1" : "0") + "\n";
+  width_ = h.width, height_ = h.height;
   for (const auto& [key, value] : h.remote) text_ += "remote " + Word(key) + " " + std::to_string(value) + "\n";
   for (const auto& [key, value] : h.save) text_ += "save " + Word(key) + " " + ValueText(value) + "\n";
   text_ += "begin\n";
@@ -144,6 +158,12 @@ void JournalWriter::FrameTime(long frame, float dt) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%ld t %a\n", frame, dt);  // exact, so the replay steps alike
   text_ += buf;
+}
+
+void JournalWriter::ScreenSize(long frame, int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width, height_ = height;
+  text_ += std::to_string(frame) + " z " + std::to_string(width) + " " + std::to_string(height) + "\n";
 }
 
 void JournalWriter::Second(long frame, const engine::Store& store, const engine::SceneManager& scenes) {
@@ -190,6 +210,13 @@ bool Journal::Load(const std::string& text, std::string& error) {
       else if (w.size() == 3 && w[0] == "remote" && Unword(w[1], a) && ReadLong(w[2], INT64_MIN + 1, INT64_MAX, n))
         header_.remote[a] = n;
       else if (w.size() == 4 && w[0] == "save" && Unword(w[1], a) && ReadValue(w, 2, v)) header_.save[a] = v;
+      else if (w.size() == 3 && w[0] == "screen" && ReadSize(w[1], w[2], header_.width, header_.height)) {
+      } else if (w.size() == 5 && w[0] == "insets" && ReadFloat(w[1], header_.insets.top) &&
+                 ReadFloat(w[2], header_.insets.bottom) && ReadFloat(w[3], header_.insets.left) &&
+                 ReadFloat(w[4], header_.insets.right)) {
+      } else if (w.size() == 2 && w[0] == "scene" && Unword(w[1], header_.scene)) {
+      } else if (w.size() == 2 && w[0] == "level" && ReadLong(w[1], 0, 1000, n)) header_.level = static_cast<int>(n);
+      else if (w.size() == 2 && w[0] == "debug-room" && (w[1] == "0" || w[1] == "1")) header_.debugRoom = w[1] == "1";
       else return fail("a header line it cannot read ('" + engine::Shortened(line) + "')");
       continue;
     }
@@ -198,6 +225,7 @@ bool Journal::Load(const std::string& text, std::string& error) {
   }
   if (number == 0) return fail("empty");
   if (!begun || endFrame_ < 0) return fail("cut short: no end record");
+  if (header_.width == 0) return fail("no screen size in the header");
   return true;
 }
 
@@ -219,6 +247,8 @@ bool Journal::ReadRecord(const std::string& line, std::string& error) {
   } else if (kind == "k" && w.size() == 3 && ReadLong(w[2], 0, static_cast<int>(engine::Key::Back), n)) {
     f.events.push_back({engine::InputEvent::Kind::KeyDown, {}, static_cast<engine::Key>(n)});
     ok = true;
+  } else if (kind == "z" && w.size() == 4) {
+    ok = ReadSize(w[2], w[3], f.width, f.height);
   } else if (kind == "s" && w.size() == 3 && Unword(w[2], a)) {
     f.sdk.push_back(a);
     ok = true;

@@ -30,6 +30,12 @@ struct JournalHeader {
   std::string ads;  // the ads test mode; empty: normal
   std::map<std::string, int64_t> remote;
   std::map<std::string, engine::Store::Value> save;
+  // What else shapes the run: the screen (pointer positions are its pixels) and the start.
+  int width = 0, height = 0;
+  engine::ScreenInsets insets;
+  std::string scene;  // empty: the start scene
+  int level = 0;      // --level; 0: as progress says
+  bool debugRoom = false;
 };
 
 // A hash of the saved values and the loaded scenes' names, as 16 hex digits.
@@ -41,6 +47,7 @@ class JournalWriter {
   void Event(long frame, const engine::InputEvent& e);
   void Sdk(long frame, const std::string& name);
   void FrameTime(long frame, float dt);  // written when it differs from the last one
+  void ScreenSize(long frame, int width, int height);  // likewise (the browser's pixel ratio climbs)
   // Once a second: the saved values that changed since the last call, then the hash.
   void Second(long frame, const engine::Store& store, const engine::SceneManager& scenes);
   void End(long frame, const std::string& hash);
@@ -50,6 +57,7 @@ class JournalWriter {
   std::string text_;
   std::map<std::string, engine::Store::Value> saved_;
   float lastDt_ = 1.0f / 60;
+  int width_ = 0, height_ = 0;
 };
 
 // A journal read back. Load fails with one line on a journal that is not one, is cut short, or
@@ -58,6 +66,7 @@ class Journal {
  public:
   struct Frame {
     float dt = 0;  // 0: as the frame before
+    int width = 0, height = 0;  // 0: the screen as before
     std::vector<engine::InputEvent> events;
     std::vector<std::string> sdk;
     bool second = false;  // a hash was taken after it

@@ -70,6 +70,7 @@ struct App {
   std::unique_ptr<app::ReplayCheck> replayCheck;
   std::vector<std::string> sdkRan;  // the SDK callbacks of the frame being replayed
   float replayDt = 1.0f / 60;
+  int replayWidth = 1, replayHeight = 1;  // the screen the journal's coming positions were taken on
   double played = 0;  // game seconds run, the sum of the frame times
   double nextShot = 0;
   int shotNumber = 0;
@@ -131,8 +132,11 @@ bool App::ContentPasses() {
 
 int App::Start() {
   std::string error;
+  if (!options.replay.empty())
+    if (int rc = LoadReplay()) return rc;
   engine::PlatformOptions po;
   po.backend = options.headless ? engine::Platform::Backend::Headless : engine::Platform::DefaultBackend();
+  if (replay) po.width = replay->Header().width, po.height = replay->Header().height;  // the journal's pixels
   // Headless runs only pay for a GPU when a picture is asked for.
   po.msaaSamples = options.msaa;
   po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0 || !options.startupReport.empty();
@@ -144,8 +148,6 @@ int App::Start() {
   // The page's URL query; a bad one is reported and ignored rather than leaving a blank page.
   std::vector<std::string> extra = platform->ExtraArguments();
   if (!extra.empty() && !app::ParseOptions(extra, options, error)) engine::Log::Warning("URL options ignored: " + error);
-  if (!options.replay.empty())
-    if (int rc = LoadReplay()) return rc;
   if (options.seedSet) engine::Random::Seed(options.seed);
   engine::Log::SetDebug(options.debugLog);
 #ifdef __EMSCRIPTEN__
@@ -245,6 +247,10 @@ int App::LoadReplay() {
   options.seed = h.seed;
   options.seedSet = true;
   options.ads = h.ads;
+  options.scene = h.scene;
+  options.level = h.level;
+  options.debugRoom = h.debugRoom;
+  replayWidth = h.width, replayHeight = h.height;
   replayCheck = std::make_unique<app::ReplayCheck>(*replay);
   engine::CallbackQueue::Observer() = [this](const char* name) { sdkRan.push_back(name); };
   return 0;
@@ -267,6 +273,12 @@ void App::StartJournal() {
   h.remote = engine::LoadRemoteFile(remoteFile);
   for (auto& [key, value] : engine::ParseRemoteSettings(options.remote)) h.remote[key] = value;
   h.save = store->Values();
+  engine::Vec2 size = platform->ScreenSize();
+  h.width = static_cast<int>(size.x), h.height = static_cast<int>(size.y);
+  h.insets = platform->SafeInsets();
+  h.scene = options.scene;
+  h.level = options.level;
+  h.debugRoom = options.debugRoom;
   journal = std::make_unique<app::JournalWriter>(h);
   if (!options.record.empty() && !(journalFile = std::fopen(options.record.c_str(), "w"))) {
     std::fprintf(stderr, "freshcoat: could not write the journal %s\n", options.record.c_str());
@@ -310,7 +322,13 @@ float App::ReplayFrame() {
   sdkRan.clear();
   if (const app::Journal::Frame* f = replay->At(frame)) {
     if (f->dt > 0) replayDt = f->dt;
-    for (const engine::InputEvent& e : f->events) engine.GetInput().Queue(e);
+    if (f->width > 0) replayWidth = f->width, replayHeight = f->height;
+    // The replay's screen keeps the journal's first size; positions taken at another scale it.
+    engine::Vec2 scale{float(replay->Header().width) / replayWidth, float(replay->Header().height) / replayHeight};
+    for (engine::InputEvent e : f->events) {
+      e.pos = {e.pos.x * scale.x, e.pos.y * scale.y};
+      engine.GetInput().Queue(e);
+    }
   }
   return replayDt;
 }
@@ -372,10 +390,14 @@ bool App::Frame(float dt) {
   } else {
     platform->PumpInput(engine.GetInput());
   }
-  if (journal) journal->FrameTime(engine.FrameCount() + 1, dt);
+  if (journal) {
+    engine::Vec2 size = platform->ScreenSize();
+    journal->FrameTime(engine.FrameCount() + 1, dt);
+    journal->ScreenSize(engine.FrameCount() + 1, static_cast<int>(size.x), static_cast<int>(size.y));
+  }
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
-  systems->ui.SetSafeInsets(platform->SafeInsets());
+  systems->ui.SetSafeInsets(replay ? replay->Header().insets : platform->SafeInsets());
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
