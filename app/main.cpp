@@ -1,7 +1,9 @@
 // The freshcoat executable: parses the command line, opens the platform and the store, and runs
 // the game until the time asked for is up or the window is closed.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/level_watch.h"
@@ -63,7 +65,10 @@ struct App {
   std::string ButtonsOnScreen();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
-  bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
+  bool TimeIsUp(double after) const {
+    bool played = options.botLevels > 0 && autoplay && autoplay->LevelsPlayed() >= options.botLevels;
+    return played || (options.seconds >= 0 && after + 1e-6 >= options.seconds);
+  }
   bool SavePicture(const std::string& path);
   std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
@@ -121,6 +126,12 @@ int App::Start() {
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
 #else
+  if (!engine::FileStore::EnsureFolder(DataDir())) {
+    bool file = errno == ENOTDIR;
+    std::fprintf(stderr, "freshcoat: the data folder %s %s\n", DataDir().c_str(),
+                 file ? "is not a folder" : ("cannot be created: " + std::string(std::strerror(errno))).c_str());
+    return 2;
+  }
   store = std::make_unique<engine::FileStore>(DataDir());
   // Pictures painted in code are painted on the first start and read back on the next ones.
   engine::art_cache::SetFolder(DataDir() + "/art-cache");
@@ -149,7 +160,7 @@ int App::Start() {
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
   if (options.autoplay) {
-    game::AutoplaySettings bot;
+    game::AutoplaySettings bot = options.bot;
     if (options.seedSet) bot.seed = options.seed;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
@@ -279,8 +290,10 @@ int main(int argc, char** argv) {
   if (int rc = app->Start()) return rc;
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
-  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport))
-    std::fprintf(stderr, "freshcoat: could not write %s\n", app->options.startupReport.c_str());
+  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport)) {
+    std::fprintf(stderr, "freshcoat: could not write the start-up report %s\n", app->options.startupReport.c_str());
+    app->exitCode = 5;
+  }
   app->autoplay.reset();
   app->watch.reset();
   app->engine.Scenes().UnloadAll();
