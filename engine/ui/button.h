@@ -1,4 +1,5 @@
-// Button: runs onClick when pressed and released over it while interactable, and pops (a
+// Button: runs onClick when pressed and released over it while interactable (onRefused when
+// pressed while it is not, so the game can say why nothing happens), and pops (a
 // quick squash while held, a springy return on release) through its RectTransform's
 // visualScale, which leaves any animated local scale alone.
 #pragma once
@@ -11,6 +12,7 @@ namespace engine {
 class Button : public Selectable {
  public:
   Response onClick;
+  Response onRefused;
   float pressScale = 0.93f;  // 1: no pop
 
   void OnUpdate() override;
@@ -18,6 +20,7 @@ class Button : public Selectable {
 
  protected:
   void OnPointerClick(const PointerEventData&) override { onClick.Invoke(nullptr); }
+  void OnRefusedPress(const PointerEventData&) override { onRefused.Invoke(nullptr); }
 
  private:
   float scaleVelocity_ = 0;

@@ -116,6 +116,29 @@ engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std:
   return button;
 }
 
+namespace {
+
+class OnPress : public engine::Selectable {
+ public:
+  std::function<void()> call;
+
+ protected:
+  void OnPointerDown(const engine::PointerEventData&) override {
+    if (call) call();
+  }
+};
+
+}  // namespace
+
+engine::Selectable* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress) {
+  engine::Object* o = FullScreen(parent, name);
+  auto* hit = o->AddComponent<engine::Image>();
+  hit->color = Color(1, 1, 1, 0);
+  auto* catcher = o->AddComponent<OnPress>();
+  catcher->call = std::move(onPress);
+  return catcher;
+}
+
 engine::Object* TapPrompt(engine::Object* parent, const std::string& name, const std::string& text, float y) {
   engine::Object* o = Node(parent, name, kBottom, {0, y}, {900, 140});
   Label(o, "Text", text, kCenter, {0, 0}, {900, 140}, 84);

@@ -4,6 +4,7 @@
 #include "engine/render/scene_render.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ void SprayController::HideForCompletion() {
 }
 
 bool SprayController::StartTouch(Vec2 pos) {
-  if (CheckRaycastUI(pos)) return false;
+  if (!level_touch::Pressed() || CheckRaycastUI(pos)) return false;
   if (firstInput) {
     firstInput = false;
     OnFirstInput.Invoke(nullptr);
