@@ -13,13 +13,21 @@ class Button : public Selectable {
  public:
   Response onClick;
   Response onRefused;
+  // onClick runs on the press itself, not the release: a catcher that hides on the press lets the
+  // same touch go on into what lies under it.
+  bool clickOnPress = false;
   float pressScale = 0.93f;  // 1: no pop
 
   void OnUpdate() override;
   void OnDisable() override;
 
  protected:
-  void OnPointerClick(const PointerEventData&) override { onClick.Invoke(nullptr); }
+  void OnPointerDown(const PointerEventData&) override {
+    if (clickOnPress) onClick.Invoke(nullptr);
+  }
+  void OnPointerClick(const PointerEventData&) override {
+    if (!clickOnPress) onClick.Invoke(nullptr);
+  }
   void OnRefusedPress(const PointerEventData&) override { onRefused.Invoke(nullptr); }
 
  private:

@@ -48,6 +48,7 @@ class Autoplay : public engine::EngineSystem {
     int machine = -1, skin = -1;  // what the level showed (line levels)
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  bool PlayLevels(engine::Vec2 screen);  // false: no level wants the pointer now
   bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now
   bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
   void Send(const PointerCommand& c);

@@ -116,26 +116,9 @@ engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std:
   return button;
 }
 
-namespace {
-
-class OnPress : public engine::Selectable {
- public:
-  std::function<void()> call;
-
- protected:
-  void OnPointerDown(const engine::PointerEventData&) override {
-    if (call) call();
-  }
-};
-
-}  // namespace
-
-engine::Selectable* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress) {
-  engine::Object* o = FullScreen(parent, name);
-  auto* hit = o->AddComponent<engine::Image>();
-  hit->color = Color(1, 1, 1, 0);
-  auto* catcher = o->AddComponent<OnPress>();
-  catcher->call = std::move(onPress);
+engine::Button* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress) {
+  engine::Button* catcher = TapCatcher(parent, name, std::move(onPress));
+  catcher->clickOnPress = true;
   return catcher;
 }
 

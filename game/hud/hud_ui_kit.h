@@ -58,7 +58,7 @@ void CenterIcon(engine::Object* button, float size);
 engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std::function<void()> onClick);
 // An invisible catcher over the whole parent that acts on the press itself and hides with it, so
 // the touch goes on into what lies under it: the drag that starts a level already plays it.
-engine::Selectable* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress);
+engine::Button* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress);
 // The "TAP TO CONTINUE" line: a pulsing outlined label near the bottom of the screen.
 engine::Object* TapPrompt(engine::Object* parent, const std::string& name, const std::string& text, float y = 200);
 

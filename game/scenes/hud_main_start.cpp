@@ -27,7 +27,7 @@ struct PromptLook {
 // same touch plays it (StartGame hides the prompt on the press).
 Object* StartPrompt(Build& b, const PromptLook& look) {
   MainController* c = &b.c;
-  engine::Selectable* catcher = PressCatcher(b.content, look.name, [c] { c->StartGame(); });
+  engine::Button* catcher = PressCatcher(b.content, look.name, [c] { c->StartGame(); });
   Object* o = catcher->object();
   Object* hand = Node(o, "Hand", kBottom, {look.slide ? -160.0f : 40.0f, 430}, {190, 190});
   Picture(hand, "Icon", Builtin(BuiltinSprite::IconHand), kCenter, {0, 0}, {190, 190});

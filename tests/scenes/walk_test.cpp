@@ -103,6 +103,7 @@ class WalkTest : public ::testing::Test {
     kOnShop = {shop.x + shop.width / 2, shop.y + shop.height / 2};
     f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
     f.Step(2);
+    Channel("OnLevelStart")->Raise();  // the stand-in HUD starts the level at once
     const auto& live = LiveOf<T>();
     return live.empty() ? nullptr : live.front();
   }

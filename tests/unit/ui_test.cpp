@@ -292,6 +292,7 @@ TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     bool sameFrame = false;
     int clicks;
     int refused = 0;
+    bool clickOnPress = false;
   } cases[] = {
       {"press and release on it", centre, {}, centre, true, false, false, 1},
       {"tap within one frame", centre, {}, centre, true, false, true, 1},
@@ -301,6 +302,8 @@ TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
       {"pressed elsewhere", away, {}, centre, true, false, false, 0},
       {"under a covering image", covered, {}, covered, true, false, false, 0},
       {"not interactable", centre, {}, centre, false, false, false, 0, 1},
+      {"a press catcher, dragged off and released elsewhere", centre, {away}, away, true, false, false, 1, 0, true},
+      {"a press catcher, pressed elsewhere", away, {}, centre, true, false, false, 0, 0, true},
       {"made not interactable while held", centre, {}, centre, true, true, false, 0},
       {"off the screen", offScreen, {}, offScreen, true, false, false, 0},
       {"not a number", {NAN, NAN}, {}, {NAN, NAN}, true, false, false, 0},
@@ -313,6 +316,7 @@ TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
       Image* img = Box(canvas, "Button", {}, {300, 100});
       Button* b = img->object()->AddComponent<Button>();
       b->interactable = c.interactable;
+      b->clickOnPress = c.clickOnPress;
       b->onClick.Add([&clicks](const Payload*) { ++clicks; });
       b->onRefused.Add([&refused](const Payload*) { ++refused; });
       Rect(img->object(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->AddComponent<Image>();

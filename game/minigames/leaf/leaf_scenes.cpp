@@ -111,7 +111,7 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content) {
   for (size_t i = 0; list && i < list->size(); ++i)
     c->levelList.push_back(leaf::BuildLevel(scene, levels, (*list)[i], static_cast<int>(i), content.blower, air.nozzle));
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a));
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a), assets);
   c->imgLeafProgress = ui.fill;
   c->txtPercentage = ui.percent;
   c->btnDone = ui.done->object();

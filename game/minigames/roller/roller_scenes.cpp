@@ -113,7 +113,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content) 
   colour->decal = holder.decal;
   colour->colours = colours;
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a));
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a), assets);
   c->imgProgress = ui.fill;
   c->txtPercent = ui.percent;
   c->btnDone = ui.done->object();
