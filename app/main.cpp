@@ -1,7 +1,9 @@
 // The freshcoat executable: parses the command line, opens the platform and the store, and runs
 // the game until the time asked for is up or the window is closed.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/level_watch.h"
@@ -11,6 +13,7 @@
 #endif
 #include "app/startup_report.h"
 #include "app/systems.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/core/engine.h"
 #include "engine/core/haptics.h"
 #include "engine/core/log.h"
@@ -25,6 +28,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bot/autoplay.h"
+#include "game/core/game_sounds.h"
+#include "game/core/music_player.h"
+#include "game/flow/flow_names.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/services/pellam_manager.h"
@@ -47,6 +53,7 @@ struct App {
   std::unique_ptr<engine::Platform> platform;
   engine::Engine engine;
   std::unique_ptr<engine::Store> store;
+  std::unique_ptr<engine::WavRecorder> recorder;  // --record-audio; outlives the audio system
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
@@ -63,7 +70,10 @@ struct App {
   std::string ButtonsOnScreen();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
-  bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
+  bool TimeIsUp(double after) const {
+    bool played = options.botLevels > 0 && autoplay && autoplay->LevelsPlayed() >= options.botLevels;
+    return played || (options.seconds >= 0 && after + 1e-6 >= options.seconds);
+  }
   bool SavePicture(const std::string& path);
   std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
@@ -118,14 +128,28 @@ int App::Start() {
   std::vector<std::string> extra = platform->ExtraArguments();
   if (!extra.empty() && !app::ParseOptions(extra, options, error)) engine::Log::Warning("URL options ignored: " + error);
   if (options.seedSet) engine::Random::Seed(options.seed);
+  engine::Log::SetDebug(options.debugLog);
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
 #else
+  if (!engine::FileStore::EnsureFolder(DataDir())) {
+    bool file = errno == ENOTDIR;
+    std::fprintf(stderr, "freshcoat: the data folder %s %s\n", DataDir().c_str(),
+                 file ? "is not a folder" : ("cannot be created: " + std::string(std::strerror(errno))).c_str());
+    return 2;
+  }
   store = std::make_unique<engine::FileStore>(DataDir());
   // Pictures painted in code are painted on the first start and read back on the next ones.
   engine::art_cache::SetFolder(DataDir() + "/art-cache");
 #endif
   engine.SetStore(store.get());
+  if (!options.recordAudio.empty()) {
+    recorder = std::make_unique<engine::WavRecorder>(options.recordRate);
+    if (!recorder->Open(options.recordAudio)) {
+      std::fprintf(stderr, "freshcoat: could not write the recording %s\n", options.recordAudio.c_str());
+      return 5;
+    }
+  }
   // The developer's screenshot key saves under the data folder.
   game::CaptureScreen::dataFolder = DataDir();
   game::CaptureScreen::saveScreenshot = [p = platform.get()](const std::string& path) { return p->SaveScreenshot(path); };
@@ -148,8 +172,10 @@ int App::Start() {
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
+  game::AddMusic(engine.Scenes().Survivors(), game->Assets());
+  game::ConnectButtonFeedback(true);
   if (options.autoplay) {
-    game::AutoplaySettings bot;
+    game::AutoplaySettings bot = options.bot;
     if (options.seedSet) bot.seed = options.seed;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
@@ -161,6 +187,12 @@ int App::Start() {
   if (!engine.Scenes().IsRegistered(first)) {
     std::fprintf(stderr, "freshcoat: no scene named '%s'\n", first.c_str());
     return 2;
+  }
+  // The office and the level HUD are a run's scenes: they need the services, so the run starts
+  // at the start scene as always and goes on to the one asked for.
+  if (first == "Office" || first == game::kMainSceneName) {
+    game::PellamManager::SetFirstScene(first);
+    first = game::kStartScene;
   }
   engine.Scenes().LoadScene(first);
   nextShot = options.screenshotEvery;
@@ -185,7 +217,8 @@ bool App::StartSystems(std::string& error) {
 #ifdef __EMSCRIPTEN__
   engine::Font::SetDefaultPath("/fonts/game.ttf");  // the subset shipped with the page
 #endif
-  systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), platform->Audio(), sdk);
+  engine::AudioOutput* audio = recorder ? recorder.get() : platform->Audio();
+  systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), audio, sdk);
   return true;
 }
 
@@ -199,6 +232,7 @@ bool App::Frame(float dt) {
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
+  if (recorder) recorder->Pull(dt);
   if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Office") != nullptr,
                                                          engine.Scenes().GetScene("Main") != nullptr, dt);
   played += dt;
@@ -279,15 +313,22 @@ int main(int argc, char** argv) {
   if (int rc = app->Start()) return rc;
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
-  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport))
-    std::fprintf(stderr, "freshcoat: could not write %s\n", app->options.startupReport.c_str());
+  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport)) {
+    std::fprintf(stderr, "freshcoat: could not write the start-up report %s\n", app->options.startupReport.c_str());
+    app->exitCode = 5;
+  }
   app->autoplay.reset();
   app->watch.reset();
   app->engine.Scenes().UnloadAll();
   engine::Haptics::Connect({});
+  game::ConnectButtonFeedback(false);
   app->systems.reset();
   app->store->Commit();
   int rc = app->exitCode;
+  if (app->recorder && !app->recorder->Close()) {
+    std::fprintf(stderr, "freshcoat: could not write the recording %s\n", app->options.recordAudio.c_str());
+    rc = 5;
+  }
   delete app;
   return rc;
 #else

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bot/autoplay_settings.h"
+
 namespace app {
 
 struct Options {
@@ -21,10 +23,15 @@ struct Options {
   std::string remoteConfig;
   int msaa = -1;  // multisampling 0, 2 or 4; -1: 4 in a window or browser while fast enough, 0 headless
   std::string startupReport;  // write start-up timings here (the start-up benchmark)
+  std::string recordAudio;    // headless: write what the mixer plays to this WAV file
+  int recordRate = 22050;     // its samples a second
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
+  game::AutoplaySettings bot;  // --bot-error [KIND=]R: how sloppily the bot plays
+  int botLevels = 0;  // --bot-levels N: the run ends once the bot has played N levels; 0: no end
   bool debugRoom = false;
   bool watch = false;  // rebuild the level scene when a level file is saved (native only)
+  bool debugLog = false;  // --log-level debug: also the lines written every frame (a sign's painted ratio)
   bool probe = false;  // the page's status also lists the buttons on screen (browser tests)
   uint64_t seed = 0;
   bool seedSet = false;

@@ -5,6 +5,27 @@
 #include "engine/core/engine.h"
 
 namespace engine {
+namespace {
+std::function<void()>& ClickHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void Button::SetClickHook(std::function<void()> hook) { ClickHook() = std::move(hook); }
+
+void Button::OnPointerDown(const PointerEventData&) {
+  if (clickOnPress) Click();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (!clickOnPress) Click();
+}
+
+void Button::Click() {
+  if (ClickHook()) ClickHook()();
+  onClick.Invoke(nullptr);
+}
 
 void Button::OnUpdate() {
   Selectable::OnUpdate();

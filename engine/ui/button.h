@@ -4,6 +4,8 @@
 // visualScale, which leaves any animated local scale alone.
 #pragma once
 
+#include <functional>
+
 #include "engine/assets/event_channel.h"
 #include "engine/ui/selectable.h"
 
@@ -21,16 +23,16 @@ class Button : public Selectable {
   void OnUpdate() override;
   void OnDisable() override;
 
+  // Runs before onClick on every button's press (the game's click sound); empty: none.
+  static void SetClickHook(std::function<void()> hook);
+
  protected:
-  void OnPointerDown(const PointerEventData&) override {
-    if (clickOnPress) onClick.Invoke(nullptr);
-  }
-  void OnPointerClick(const PointerEventData&) override {
-    if (!clickOnPress) onClick.Invoke(nullptr);
-  }
+  void OnPointerDown(const PointerEventData&) override;
+  void OnPointerClick(const PointerEventData&) override;
   void OnRefusedPress(const PointerEventData&) override { onRefused.Invoke(nullptr); }
 
  private:
+  void Click();
   float scaleVelocity_ = 0;
 };
 

@@ -1,8 +1,6 @@
 #include "game/core/play_ui.h"
 
 #include "engine/assets/event_channel.h"
-#include "engine/core/engine.h"
-#include "game/flow/flow_names.h"
 
 namespace game {
 namespace {
@@ -36,7 +34,7 @@ void ShowDuringPlay(engine::Scene& scene, engine::Object* ui, engine::AssetRegis
   engine::Object* o = scene.CreateObject(ui->name + "DuringPlay");
   auto* play = o->AddComponent<PlayUi>();
   play->ui = ui;
-  play->untilStart = untilStart = untilStart && engine::Engine::Get().Scenes().GetScene(kMainSceneName);
+  play->untilStart = untilStart;
   auto listen = [&](const char* id, void (PlayUi::*answer)()) {
     if (auto* channel = assets.Find<engine::EventObject>(id))
       o->AddComponent<engine::EventListener>(channel)->Response.Add(play, answer);

@@ -10,7 +10,7 @@
 namespace game {
 
 // Hides ui for good once the level completes or fails and, with untilStart, until it starts
-// (only under the HUD: a level played on its own has no start screen). The level's controllers
+// (ask for it only under the HUD: a level played on its own has no start screen). The level's controllers
 // may still show and hide what lies inside ui.
 void ShowDuringPlay(engine::Scene& scene, engine::Object* ui, engine::AssetRegistry& assets, bool untilStart);
 

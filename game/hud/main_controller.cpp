@@ -7,6 +7,7 @@
 #include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
+#include "game/core/game_sounds.h"
 
 namespace game {
 
@@ -146,6 +147,8 @@ void MainController::LevelComplete() {
   EndLevelUi();
   Invoke(&MainController::EnableTapToContinue, 1.8f);
   Invoke(&MainController::LateConfetti, 0.5f);
+  PlaySound(GameSound::LevelComplete);
+  StartRoutine(VibrateSuccess());
   SetShown(milestoneObj, true);
   if (engine::Animator* a = milestoneAnim.Get()) a->Play("milestoneComplete", 0, 0);
   MarkMilestoneWon();
@@ -174,6 +177,7 @@ void MainController::LevelFailed() {
   engine::Log::Info("Level Failed: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
   EndLevelUi();
   SetShown(levelFailedObj, true);
+  PlaySound(GameSound::LevelFailed);
   if (scoreSet_ && !failedWordsList.empty()) {  // without a score the panel keeps its own line
     const FailedWords* words = &failedWordsList.back();
     for (const FailedWords& w : failedWordsList)
@@ -200,6 +204,7 @@ void MainController::OnShakeHands() {
   screenUp_ = true;
   if (engine::Text* t = txtLevel.Get()) t->object()->SetActive(false);
   SetShown(parkComplete, true);
+  PlaySound(GameSound::WorldComplete);
   RaiseInt(OnCrossPromoSetActive, 0);
   Invoke(&MainController::EnableShakeHandsTapToContinue, 3.0f);
 }

@@ -8,11 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/render/scene_render.h"
 #include "game/game.h"
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 #include "game/minigames/graffiti/graffiti_scenes.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/line/line_scenes.h"
 #include "game/minigames/sign/sign_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game {
 
@@ -41,22 +42,22 @@ Vec3 RoutePoint(const std::vector<Vec3>& route, float s, Vec3* direction) {
 }  // namespace
 
 WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const WorldContent& content,
-                                    const IntListObject* levels, const std::string& where) {
+                                    const IntListObject* levels) {
   WorldController::Objects marks;
   Object* parent = scene.CreateObject(name);
   const int lineLevels = LineLevelCount(content.world);
-  int lineLevel = 0, signLevel = 0, graffitiLevel = 0;
+  int lineLevel = 0, signLevel = 0;
   for (int i = 0; levels && i < levels->Length(); ++i) {
     Object* mark = scene.CreateObject("Level" + std::to_string(i), parent);
     mark->SetActive(false);
     marks.push_back(mark);
     if (levels->list[i] == kSignPainting) BuildSignLevelMarks(scene, content.world, signLevel++, mark);
-    if (levels->list[i] == kGraffiti) BuildGraffitiLevelMarks(scene, content.world, graffitiLevel++, mark);
+    // A wall is counted in the normal list whatever the order, as its level scene counts it.
+    if (levels->list[i] == kGraffiti)
+      BuildGraffitiLevelMarks(scene, content.world, CountKindBefore(content.levels, i, kGraffiti), mark);
     if (levels->list[i] != kLinePainting) continue;  // the finished sign and wall are marks too
-    if (lineLevel < lineLevels)
-      BuildLineLevelMarks(scene, content.world, lineLevel, mark);
-    else
-      Log::Error(where + "levelList: the world has no line level " + std::to_string(lineLevel));
+    // A list asking for more line levels than the file holds is a start-up error of its own.
+    if (lineLevel < lineLevels) BuildLineLevelMarks(scene, content.world, lineLevel, mark);
     ++lineLevel;
   }
   return marks;

@@ -409,6 +409,7 @@ TEST_F(WalkTest, LeafCountProgressDoneAndStars) {
     EXPECT_TRUE(c->CurrentLevel()->finalCamTransition->ActiveSelf());
   }
   EXPECT_EQ(log.Count("p count: 120"), 1);
+  EXPECT_EQ(log.Count("p count: 0"), 1) << "logged once before the first frame, leaves or none";
 }
 
 // A press on the shop button opens the shop, before play as after it: it never runs the blower.

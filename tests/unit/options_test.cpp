@@ -37,6 +37,89 @@ TEST(Options, LevelTakesAWholeNumberFromOne) {
 
 using Args = std::vector<std::string>;
 
+TEST(Options, LogLevelIsInfoOrDebug) {
+  struct Case {
+    Args args;
+    bool ok, debug;
+  } cases[] = {
+      {{}, true, false},
+      {{"--log-level", "debug"}, true, true},
+      {{"--log-level", "info"}, true, false},
+      {{"--log-level", "verbose"}, false, false},
+      {{"--log-level"}, false, false},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_EQ(app::ParseOptions(c.args, o, error), c.ok) << testing::PrintToString(c.args);
+    if (c.ok) EXPECT_EQ(o.debugLog, c.debug) << testing::PrintToString(c.args);
+  }
+}
+
+// --bot-error sets every kind or one; --bot-levels ends the run. Both only mean something to the bot.
+TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
+  struct Case {
+    Args args;
+    bool ok;
+    float line, roller, colouring;
+    int levels;
+  } cases[] = {
+      {{"--autoplay", "--bot-error", "0.2"}, true, 0.2f, 0.2f, 0.2f, 0},
+      {{"--autoplay", "--bot-error", "0.2", "--bot-error", "roller=0"}, true, 0.2f, 0, 0.2f, 0},
+      {{"--autoplay", "--bot-error", "line=1", "--bot-levels", "3"}, true, 1, 0, 0, 3},
+      {{"--autoplay", "--bot-error", "1.5"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "-0.1"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "painting=0.1"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "line="}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "=0.1"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-levels", "0"}, false, 0, 0, 0, 0},
+      {{"--bot-error", "0.1"}, false, 0, 0, 0, 0},
+      {{"--bot-levels", "2"}, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    bool ok = app::ParseOptions(c.args, o, error);
+    EXPECT_EQ(ok, c.ok) << testing::PrintToString(c.args) << ": " << error;
+    if (!ok) {
+      EXPECT_NE(error.find("--bot-"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_FLOAT_EQ(o.bot.lineErrorRate, c.line);
+    EXPECT_FLOAT_EQ(o.bot.rollerErrorRate, c.roller);
+    EXPECT_FLOAT_EQ(o.bot.colouringErrorRate, c.colouring);
+    EXPECT_EQ(o.botLevels, c.levels);
+  }
+}
+
+// A recording is of a headless run (a window plays to the sound card), at a rate a WAV player takes.
+TEST(Options, RecordingNeedsHeadlessAndARateFrom8To48kHz) {
+  struct Case {
+    Args args;
+    bool ok;
+    int rate;
+  } cases[] = {
+      {{"--headless", "--record-audio", "a.wav"}, true, 22050},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "11025"}, true, 11025},
+      {{"--record-audio", "a.wav"}, false, 0},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "4000"}, false, 0},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "96000"}, false, 0},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "22k"}, false, 0},
+      {{"--headless", "--record-audio", ""}, false, 0},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    bool ok = app::ParseOptions(c.args, o, error);
+    EXPECT_EQ(ok, c.ok) << testing::PrintToString(c.args) << ": " << error;
+    if (ok) {
+      EXPECT_EQ(o.recordRate, c.rate);
+    } else {
+      EXPECT_NE(error.find("record"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
   struct Case {
     const char* query;

@@ -7,10 +7,11 @@
 #include "engine/ui/event_system.h"
 #include "game/core/play_ui.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
-#include "game/scenes/flow_kit.h"
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_kit.h"
+#include "game/core/flow_places.h"
 #include "game/minigames/line/line_scenes.h"
 #include "game/minigames/spray/spray_build.h"
 #include "engine/render/scene_render.h"
@@ -124,16 +125,11 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
   });
 }
 
-// The level a designer asked for (--level), through the authoring switch: only its root is active.
+// The level a designer asked for (--level), through the authoring switch.
 void PlayOnly(ColoringObjectsController& c, int level, const std::string& sceneName) {
-  int count = static_cast<int>(c.coloringObjectsLevelList.size());
-  if (level >= count) {
-    Log::Warning(sceneName + " has " + std::to_string(count) + " colouring levels; no level " + std::to_string(level + 1) +
-                 " to play, playing the one progress calls for");
-    return;
-  }
-  for (int i = 0; i < count; ++i) c.coloringObjectsLevelList[i]->levelObj->SetActive(i == level);
-  c.dontloadlevel = true;
+  std::vector<Object*> roots;
+  for (auto& l : c.coloringObjectsLevelList) roots.push_back(l->levelObj.Get());
+  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, "colouring");
 }
 
 }  // namespace
@@ -162,7 +158,7 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
     parts.push_back(colouring::BuildLevel(scene, levels, w.levels[i], content, static_cast<int>(i)));
   colouring::LevelUi ui = colouring::BuildUi(scene, root, content);
   ShowDuringPlay(scene, ui.canvas, assets, false);  // the palette would stay round the rewards
-  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, true);  // and the bar in the world-progress panel
+  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, !alone);  // and the bar in the world-progress panel
 
   Object* controllerObj = scene.CreateObject("ColoringObjectsController", root);
   auto* c = controllerObj->AddComponent<ColoringObjectsController>();

@@ -36,8 +36,6 @@ class GraffitiController : public engine::Component {
   bool dontloadlevel = false;
   engine::IntVariableObject* intLevel = nullptr;
   engine::IntListObject* intWorldLevelList = nullptr;
-  engine::IntListObject* intWorldAlternative = nullptr;
-  engine::IntVariableObject* intColoringObjectsActive = nullptr;
 
   void OnCreate() override;
   // Answers the spray tool's first painting touch.
@@ -50,7 +48,6 @@ class GraffitiController : public engine::Component {
   int LevelIndex() const { return levelIndex; }
   bool FirstInput() const { return firstInput; }
   bool Ended() const { return levelComplete; }
-  const engine::IntListObject* CurrentWorldList() const { return intCurrentWorldList; }
 
  private:
   void RaisePaintDone();
@@ -58,7 +55,6 @@ class GraffitiController : public engine::Component {
 
   engine::Ref<GraffitiLevelSettings> currentLevel;
   engine::Ref<engine::Object> currentFinalCamera;
-  const engine::IntListObject* intCurrentWorldList = nullptr;
   int levelIndex = 0;
   bool levelComplete = false;
   bool firstInput = false;

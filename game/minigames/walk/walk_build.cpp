@@ -11,10 +11,10 @@
 #include "game/core/play_ui.h"
 #include "game/flow/flow_names.h"
 #include "game/hud/hud_ui_kit.h"
-#include "game/scenes/flow_kit.h"
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_kit.h"
+#include "game/core/flow_places.h"
 #include "game/minigames/line/line_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::walk {
 
@@ -134,7 +134,7 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, AssetRegistry
   ui.percent->raycastTarget = false;
   ui.done = MakeButton(ui.canvas, "BtnDone", kBottom, {0, 320}, {420, 150}, {palette::kGreen, "DONE", 72}, {});
   ui.done->object()->SetActive(false);
-  ShowDuringPlay(scene, ui.canvas, assets, true);  // the bar would sit in the world-progress panel
+  ShowDuringPlay(scene, ui.canvas, assets, !PlayedAlone());  // the bar would sit in the world-progress panel
   return ui;
 }
 
