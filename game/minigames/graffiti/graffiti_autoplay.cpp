@@ -50,8 +50,8 @@ Vec3 GraffitiAutoplay::Waypoint(const engine::PaintableSurface& wall) const {
 
 PointerCommand GraffitiAutoplay::Decide(const GraffitiController& level, Vec2 screen, bool pointerHeld) {
   if (!pointerHeld) aim_.Forget();
-  if (level_ != &level) {  // a new level: a new sweep
-    level_ = &level;
+  if (level_.Get() != &level) {  // a new level: a new sweep
+    level_ = const_cast<GraffitiController*>(&level);
     waypoint_ = passes_ = 0;
   }
   if (tapping_) {

@@ -2,6 +2,7 @@
 // hidden picture comes out whole, then taps the done button (shown 5 s after the first spray).
 #pragma once
 
+#include "engine/core/handle.h"
 #include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
@@ -24,7 +25,8 @@ class GraffitiAutoplay {
   engine::Vec3 Waypoint(const engine::PaintableSurface& wall) const;
 
   SprayAim aim_;
-  const GraffitiController* level_ = nullptr;  // the level the sweep belongs to
+  engine::Ref<GraffitiController> level_;  // the level the sweep belongs to (a handle: a new level
+                                           // may reuse a gone one's memory)
   int waypoint_ = 0;
   int passes_ = 0;
   bool tapping_ = false;
