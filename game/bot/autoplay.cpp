@@ -131,16 +131,17 @@ void Autoplay::OnFrameEnd() {
 bool Autoplay::PlayLevels(Vec2 screen) {
   if (PlayWalkLevel(screen)) return true;
   LinePaintController* level = LineAutoplay::FindLevel();
-  if (level && level->Started() && !level->Ended()) {
-    PlayLevel(*level, screen);
-    return true;
-  }
-  if (ColoringObjectsController* c = ColouringAutoplay::FindLevel(); c && c->Started() && !c->Completed()) {
-    if (held_ && !levelTouch_) {  // a tap of the screens before is still down: lift it first
+  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
+  bool lining = level && level->Started() && !level->Ended();
+  if (lining || (c && c->Started() && !c->Completed())) {
+    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
       Release();
       return true;
     }
-    Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    if (lining)
+      PlayLevel(*level, screen);
+    else
+      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
     return true;
   }
   return PlaySprayLevel(screen);
