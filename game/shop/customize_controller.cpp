@@ -3,7 +3,6 @@
 
 #include "engine/core/log.h"
 #include "game/core/dollar_string.h"
-#include "game/core/level_tool.h"
 #include "game/hud/main_controller.h"
 
 namespace game {
@@ -82,7 +81,6 @@ void CustomizeController::RestoreChoice(ItemContainer& tab) {
 }
 
 void CustomizeController::OpenShop() {
-  sprayTools = LevelTool::Shown();  // the level is loaded after the shop is built
   SetShown(customizePanel, true);
   for (auto& o : objsToHide) SetShown(o, false);
   RaiseInt(OnCrossPromoSetActive, 0);

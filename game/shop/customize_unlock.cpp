@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "game/core/dollar_string.h"
+#include "game/core/level_tool.h"
 #include "game/core/game_sounds.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/customize_controller.h"
@@ -60,6 +61,7 @@ void CustomizeController::UnlockItem(int tabIndex, int index, bool fromRv) {
     if (OnDecorUnlock) OnDecorUnlock->Raise(Payload{index});
     SetShown(blockArea, true);
     SetShown(customizePanel, false);
+    sprayTools = LevelTool::Shown();  // the level's, loaded after the shop was built
     SetShown(sprayTools, false);
     Invoke(&CustomizeController::ShowPoof, 1.0f);
     Invoke(&CustomizeController::Reopen, 3.0f);

@@ -3,6 +3,8 @@
 // are the local ads' (a video left alone pays after a few seconds) through the services manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <memory>
 
@@ -243,22 +245,24 @@ TEST_F(ShopTest, OtherRewardsChangeNothingInTheShop) {
 TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
   const struct {
     const char* name;
-    int level;  // in world 1's normal order
+    int kind;  // the first level of this kind in world 1's normal order
     bool spray;
-  } cases[] = {{"line level", 0, false}, {"sign level", 4, true}};
+  } cases[] = {{"line level", 0, false}, {"sign level", 1, true}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     NewRun();
-    Int("intLevel") = k.level;
+    const std::vector<int>& order = run->game.Assets().Find<IntListObject>("intListWorld1Scenes")->list;
+    Int("intLevel") = static_cast<int>(std::find(order.begin(), order.end(), k.kind) - order.begin());
     Int("intVariablesLoaded") = 1;  // keep the normal order
     Int("intColoringActive") = 0;
     CustomizeController* c = Open(200, kDecor);
     ASSERT_NE(c, nullptr);
+    if (k.spray) ASSERT_TRUE(run->WaitFor([&] { return run->Find("SprayTool") != nullptr; }, 5));
     Object* can = run->Find("SprayTool");
     ASSERT_EQ(can != nullptr, k.spray);
-    if (can) EXPECT_EQ(c->sprayTools.Get(), can);
     TapItem(0);
     run->Tap("BtnUnlock");
+    EXPECT_EQ(c->sprayTools.Get(), can);
     EXPECT_EQ(Last("OnDecorUnlock"), Payload{0});
     EXPECT_EQ(Int("intWorld1Decor0"), 1);
     EXPECT_EQ(Int("intCash"), 120);
