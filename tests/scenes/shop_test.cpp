@@ -257,7 +257,9 @@ TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
     Int("intColoringActive") = 0;
     CustomizeController* c = Open(200, kDecor);
     ASSERT_NE(c, nullptr);
-    if (k.spray) ASSERT_TRUE(run->WaitFor([&] { return run->Find("SprayTool") != nullptr; }, 5));
+    if (k.spray) {
+      ASSERT_TRUE(run->WaitFor([&] { return run->Find("SprayTool") != nullptr; }, 5));
+    }
     Object* can = run->Find("SprayTool");
     ASSERT_EQ(can != nullptr, k.spray);
     TapItem(0);
@@ -268,7 +270,9 @@ TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
     EXPECT_EQ(Int("intCash"), 120);
     EXPECT_TRUE(run->Shown("ShopBlockArea"));
     EXPECT_FALSE(run->Shown("CustomizePanel"));
-    if (can) EXPECT_FALSE(can->ActiveSelf()) << "the can and the aim marker stay over the reveal";
+    if (can) {
+      EXPECT_FALSE(can->ActiveSelf()) << "the can and the aim marker stay over the reveal";
+    }
     run->Seconds(1.5f);
     Object* world = run->Find("Decor");
     ASSERT_NE(world, nullptr);
@@ -276,7 +280,9 @@ TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
     run->Seconds(1.6f);
     EXPECT_FALSE(run->Shown("ShopBlockArea"));
     EXPECT_TRUE(run->Shown("CustomizePanel"));
-    if (can) EXPECT_TRUE(can->ActiveSelf());
+    if (can) {
+      EXPECT_TRUE(can->ActiveSelf());
+    }
     EXPECT_EQ(Int("intMachine"), 0);
     EXPECT_EQ(Int("intSkin"), 0);
     EXPECT_EQ(Heard("OnSelectMachine") + Heard("OnSelectSkin"), 0);
