@@ -279,7 +279,9 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     for (const char* p : {"TapToStartUI", "LoopTutoUI", "LoopTutoMove", "LoopTutoPaint"})
       EXPECT_EQ(Shown(p), std::string(p) == c.prompt) << p;
     EXPECT_EQ(Shown("TapArea"), c.tapArea);
-    if (c.hint) EXPECT_EQ(Find("TapToStartUI")->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
+    if (c.hint) {
+      EXPECT_EQ(Find("TapToStartUI")->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
+    }
     EXPECT_TRUE(Shown("BtnShop"));
     EXPECT_TRUE(Shown("MilestoneObj"));
     EXPECT_FALSE(Shown("CashObj"));
@@ -303,6 +305,22 @@ TEST_F(HudTest, NewWorldWaitsForTheVanThenOneTapStartsTheLevelOnce) {
   EXPECT_EQ(Heard("OnLevelStart"), 1);
   EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});
   for (const char* hidden : {"TapToStartUI", "TapArea", "BtnShop", "MilestoneObj"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+// A later level of the world may start at once, but not before the world has loaded it: a tap
+// meanwhile would start nothing, and the prompt would then stand over a started level.
+TEST_F(HudTest, ATapWhileTheLevelIsStillLoadingStartsNothing) {
+  Int("intLevel") = 1;
+  world.announce = false;
+  MainController* c = StartMain();
+  Tap();
+  EXPECT_FALSE(c->StartedGame());
+  Raise("OnLevelLoad", Payload{3});
+  EXPECT_TRUE(Shown("LoopTutoPaint"));
+  Tap();
+  EXPECT_TRUE(c->StartedGame());
+  EXPECT_EQ(Heard("OnLevelStart"), 1);
+  EXPECT_FALSE(Shown("LoopTutoPaint"));
 }
 
 TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {

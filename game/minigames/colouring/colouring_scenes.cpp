@@ -5,13 +5,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "game/core/play_ui.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"
 #include "game/core/flow_places.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/world_ground.h"
 #include "game/minigames/spray/spray_build.h"
 #include "engine/render/scene_render.h"
 
@@ -111,7 +112,7 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
   places::PlaceFn place = places::PlaceOf(world);
   places::Builder b{scene, scene.CreateObject("Place")};
   (place ? place : places::ParkingLot)(b);
-  BuildLineWorkArea(scene, world, b.root);
+  BuildWorkArea(scene, world, b.root);
   flowkit::AddStandInView(scene, false);
   if (ColoringObjectsController* c = level.Get()) c->OnLevelStarted();  // no HUD to tap: it is on at once
   if (!EventSystem::Current()) scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -156,6 +157,8 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   for (size_t i = 0; i < w.levels.size(); ++i)
     parts.push_back(colouring::BuildLevel(scene, levels, w.levels[i], content, static_cast<int>(i)));
   colouring::LevelUi ui = colouring::BuildUi(scene, root, content);
+  ShowDuringPlay(scene, ui.canvas, assets, false);  // the palette would stay round the rewards
+  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, !alone);  // and the bar in the world-progress panel
 
   Object* controllerObj = scene.CreateObject("ColoringObjectsController", root);
   auto* c = controllerObj->AddComponent<ColoringObjectsController>();
