@@ -151,6 +151,7 @@ int App::Start() {
   if (options.autoplay) {
     game::AutoplaySettings bot;
     if (options.seedSet) bot.seed = options.seed;
+    bot.lineErrorRate = bot.signErrorRate = bot.walkErrorRate = bot.colouringErrorRate = options.botError;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
   engine::Haptics::Connect([p = platform.get()](int ms) { p->Vibrate(ms); });

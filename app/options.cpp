@@ -24,7 +24,7 @@ bool ParseFloat(const std::string& s, float& out) {
 const char* Usage() {
   return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME] [--level N]\n"
          "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
-         "                 [--autoplay] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
+         "                 [--autoplay] [--bot-error R] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
          "                 [--msaa 0|2|4] [--startup-report FILE]\n"
          "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe]\n";
 }
@@ -55,6 +55,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
       {"--msaa", [&](const std::string& v) { return v == "0" || v == "2" || v == "4" ? (o.msaa = v[0] - '0', true) : false; }},
+      {"--bot-error", [&](const std::string& v) { return ParseFloat(v, o.botError) && o.botError <= 1; }},
       {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
       {"--remote",
        [&](const std::string& v) {

@@ -79,7 +79,10 @@ Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings setti
     }
   };
   listen("OnLevelLoad", [this](const Payload* o) { OnLevelLoad(PayloadInt(o, 0)); });
-  listen("OnLevelStart", [this](const Payload*) { levelStarted_ = true; });
+  listen("OnLevelStart", [this](const Payload*) {
+    levelStarted_ = true;
+    current_.started = engine_.TimeSinceStart();
+  });
   listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
   listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
   listen("OnUnlockDecor", [](const Payload* o) { Log::Info("BOT: decor reward " + std::to_string(PayloadInt(o, 0))); });
@@ -229,7 +232,10 @@ void Autoplay::OnLevelLoad(int kind) {
 }
 
 void Autoplay::OnLevelEnd(const char* result) {
-  if (current_.result.empty()) current_.result = result;
+  if (current_.result.empty()) {
+    current_.result = result;
+    current_.ended = engine_.TimeSinceStart();
+  }
   if (LinePaintController* level = LineAutoplay::FindLevel(); level && level->skinController) {
     const SkinController& skins = *level->skinController;
     for (size_t m = 0; m < skins.machineList.size(); ++m)
@@ -245,11 +251,13 @@ void Autoplay::Report() {
   reported_ = true;
   ++levelsPlayed_;
   int stars = current_.result == "complete" ? IntValue(assets_, "intStars") : 0;
-  char line[200];
-  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d machine %d skin %d",
+  double seconds = current_.started >= 0 && current_.ended >= 0 ? current_.ended - current_.started : -1;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "BOT: world %d level %d kind %d result %s stars %d cash %d machine %d skin %d seconds %.0f",
                 current_.world + 1, current_.level + 1, current_.kind,
                 current_.result.empty() ? "unfinished" : current_.result.c_str(), stars, IntValue(assets_, "intCash"),
-                current_.machine, current_.skin);
+                current_.machine, current_.skin, seconds);
   Log::Info(line);
 }
 

@@ -46,6 +46,7 @@ class Autoplay : public engine::EngineSystem {
     int world = 0, level = 0, kind = 0;
     std::string result;
     int machine = -1, skin = -1;  // what the level showed (line levels)
+    double started = -1, ended = -1;  // game time of its first input and of its end
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
   bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now

@@ -35,6 +35,20 @@ TEST(Options, LevelTakesAWholeNumberFromOne) {
   }
 }
 
+TEST(Options, BotErrorIsAShareFromZeroToOne) {
+  struct Case {
+    const char* value;
+    bool ok;
+    float rate;
+  } cases[] = {{"0", true, 0}, {"0.25", true, 0.25f}, {"1", true, 1}, {"1.5", false, 0}, {"-0.1", false, 0}, {"x", false, 0}};
+  for (auto& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_EQ(app::ParseOptions({"--autoplay", "--bot-error", c.value}, o, error), c.ok) << c.value;
+    if (c.ok) EXPECT_FLOAT_EQ(o.botError, c.rate) << c.value;
+  }
+}
+
 using Args = std::vector<std::string>;
 
 TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
