@@ -1,15 +1,21 @@
-// Whole frames of the game as a player sees them: the office, and one level of each kind the
-// worlds use, played by the autoplay bot. Per scene: the game's CPU time per frame with the null
-// renderer, and the draw calls with real offscreen GL. Every case runs the same fixed number of
-// frames from the same seed, so two builds of this file (scripts/bench compare) see the same play.
+// Whole frames of the game as a player sees them: the office, and for each kind of level its first
+// place in world 1 and its heaviest place, played by the autoplay bot. Per case: the game's CPU
+// time per frame with the null renderer (the bot's own time is taken out and shown as bot_us),
+// and the draw calls and process CPU time with real offscreen GL. Every case runs from the same
+// seed, and a probe run first finds where its level ends, so the measured frames are all frames
+// of play. A case whose scene is not the kind its name says fails instead of measuring another.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/systems.h"
+#include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,26 +25,48 @@
 #include "engine/store/store.h"
 #include "game/bot/autoplay.h"
 #include "game/game.h"
-// The heaviest-level cases need the level files; without them (an older tree, for
-// `scripts/bench compare`) the benchmark keeps the cases both sides have.
-#if __has_include("game/minigames/leaf/leaf_data.h") && __has_include("game/minigames/sign/sign_data.h")
-#define FRESHCOAT_BENCH_LEVEL_FILES 1
-#include "game/minigames/leaf/leaf_data.h"
-#include "game/minigames/sign/sign_data.h"
-#endif
 
 namespace {
 
 constexpr const char* kAssets = FRESHCOAT_SOURCE_DIR "/assets";
-constexpr int kWarmupFrames = 150;   // past loading, the first uploads and the level's start
-// Ten seconds of play; FRESHCOAT_BENCH_FRAMES sets more for a profiler.
-const int kMeasuredFrames = std::getenv("FRESHCOAT_BENCH_FRAMES") ? std::atoi(std::getenv("FRESHCOAT_BENCH_FRAMES")) : 600;
+constexpr int kWarmupFrames = 150;  // past loading, the first uploads and the level's start
+constexpr int kEndMargin = 30;      // frames kept clear of the level's end (its last strokes, the DONE tap)
+// Ten seconds of play at most; FRESHCOAT_BENCH_FRAMES sets more for a profiler.
+const int kMaxFrames = std::getenv("FRESHCOAT_BENCH_FRAMES") ? std::atoi(std::getenv("FRESHCOAT_BENCH_FRAMES")) : 600;
+constexpr int kKinds = 6;
+// The level scenes' names by kind; a level scene is the prefix and the world number from 1.
+const char* const kKindName[kKinds] = {"line", "sign", "leaf", "roller", "graffiti", "colouring"};
+const char* const kScenePrefix[kKinds] = {"LinePaintingScene", "SignPaintingScene", "LeafBlowerScene",
+                                          "RollPaintScene", "Graffiti", "ColoringObjectScene"};
+
+double CpuSeconds(clockid_t clock) {
+  timespec t;
+  clock_gettime(clock, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+double ThreadSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 struct Case {
   std::string scene;  // the scene loaded first
   int world = 0, level = 0;
-  bool bot = true;  // off: the scene as it waits for the first tap
-  bool alternative = false;  // the level is counted in the alternative list
+  bool alternative = true;  // the level is counted in the alternative list (the default order)
+  int kind = -1;            // the level scene's kind; -1: no level (the office)
+  int frames = 0;           // measured frames, inside play
+};
+
+// Around the bot's work after each frame: systems run in the order they were added.
+struct BotClock {
+  struct Mark : engine::EngineSystem {
+    BotClock* clock;
+    bool end;
+    Mark(BotClock* c, bool e) : clock(c), end(e) {}
+    void OnFrameEnd() override {
+      if (end) clock->spent += ThreadSeconds() - clock->started;
+      else clock->started = ThreadSeconds();
+    }
+  };
+  double started = 0, spent = 0;
+  Mark before{this, false}, after{this, true};
 };
 
 // Everything one case needs, in the order a run builds it.
@@ -48,7 +76,10 @@ struct Run {
   engine::MemoryStore store;
   std::unique_ptr<app::Systems> systems;
   std::unique_ptr<game::Game> game;
+  BotClock botClock;
   std::unique_ptr<game::Autoplay> bot;
+  std::vector<std::unique_ptr<engine::EventListener>> endListeners;
+  long endedAtFrame = -1;  // the frame the level completed or failed in
 
   bool Start(const Case& c, bool gpu, std::string& error) {
     engine::Log::SetPrintToStdout(false);
@@ -61,12 +92,27 @@ struct Run {
     store.SetInt("intWorld", c.world);
     store.SetInt("intLevel", c.level);
     store.SetInt("intVanArrived", 1);
-    store.SetInt("intColoringActive", c.alternative ? 1 : 0);
     engine.SetStore(&store);
     systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, engine::LocalSdkSettings{});
     game = std::make_unique<game::Game>(engine);
     if (!game->Init(kAssets, error)) return false;
-    if (c.bot) bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game::AutoplaySettings{});
+    // The order switch is not read from the save; the services set it at start, so set it here.
+    if (auto* order = game->Assets().Find<engine::IntVariableObject>("intColoringActive"))
+      order->value = c.alternative ? 1 : 0;
+    for (const char* id : {"OnLevelComplete", "OnLevelFailed"})
+      if (auto* channel = game->Assets().Find<engine::EventObject>(id)) {
+        auto listener = std::make_unique<engine::EventListener>(channel);
+        listener->Response.Add([this](const engine::Payload*) {
+          if (endedAtFrame < 0) endedAtFrame = engine.FrameCount();
+        });
+        channel->RegisterListener(listener.get());
+        endListeners.push_back(std::move(listener));
+      }
+    if (c.kind >= 0) {
+      engine.AddSystem(&botClock.before);
+      bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game::AutoplaySettings{});
+      engine.AddSystem(&botClock.after);
+    }
     engine.Scenes().LoadScene(c.scene);
     for (int i = 0; i < kWarmupFrames; ++i) Step();
     return true;
@@ -77,7 +123,22 @@ struct Run {
   }
   // Out of line so a profiler can tell the measured frames from the warm-up.
   [[gnu::noinline]] void MeasuredStep() { Step(); }
+  bool Ended() const { return endedAtFrame >= 0; }
+  // Empty when the loaded level scene is the case's kind in the case's world.
+  std::string WrongScene(const Case& c) {
+    if (c.kind < 0) return "";
+    std::string want = kScenePrefix[c.kind] + std::to_string(c.world + 1), loaded;
+    for (engine::Scene* s : engine.Scenes().LoadedScenes()) {
+      if (s->Name() == want) return "";
+      loaded += " " + s->Name();
+    }
+    return "wants " + want + ", loaded:" + loaded;
+  }
   ~Run() {
+    for (auto& l : endListeners)
+      if (l->Event) l->Event->UnregisterListener(l.get());
+    engine.RemoveSystem(&botClock.before);
+    engine.RemoveSystem(&botClock.after);
     bot.reset();
     engine.Scenes().UnloadAll();
   }
@@ -86,68 +147,59 @@ struct Run {
 void RunCase(benchmark::State& state, Case c, bool gpu) {
   auto run = std::make_unique<Run>();
   std::string error;
-  if (!run->Start(c, gpu, error)) {
-    state.SkipWithError(error.c_str());
-    return;
+  if (!run->Start(c, gpu, error)) return state.SkipWithError(error.c_str());
+  if (std::string wrong = run->WrongScene(c); !wrong.empty()) return state.SkipWithError(wrong.c_str());
+  if (run->Ended()) return state.SkipWithError("the level ended during the warm-up");
+  // With GL the driver's threads work for the frame too, so the whole process is timed.
+  clockid_t clock = gpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID;
+  double bot = 0;
+  for (auto _ : state) {
+    double start = CpuSeconds(clock), botBefore = run->botClock.spent;
+    run->MeasuredStep();
+    double botFrame = run->botClock.spent - botBefore;
+    bot += botFrame;
+    state.SetIterationTime(CpuSeconds(clock) - start - botFrame);
   }
-  for (auto _ : state) run->MeasuredStep();
+  if (run->Ended() && run->endedAtFrame < kWarmupFrames + state.iterations())
+    return state.SkipWithError("the level ended inside the measured frames");
   const engine::RenderStats& stats = run->platform->GetRenderer().LastStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["items"] = stats.items;
+  state.counters["bot_us"] = bot * 1e6 / std::max<int64_t>(1, state.iterations());
+  if (c.kind >= 0)
+    state.SetLabel("w" + std::to_string(c.world + 1) + " place " + std::to_string(c.level + 1) +
+                   (c.alternative ? "" : " (normal order)"));
 }
 
-const char* KindName(int kind) {
-  static const char* const names[] = {"line", "sign", "leaf", "roller", "graffiti", "colouring"};
-  return kind >= 0 && kind < 6 ? names[kind] : "other";
-}
-
-#ifdef FRESHCOAT_BENCH_LEVEL_FILES
-// The leaf level with the most leaves, particles and physical ones, as its world's list reaches it.
-bool HeaviestLeafLevel(game::Game& game, Case& out) {
-  const game::LeafContent& leaves = game.Levels().Get<game::LeafContent>();
-  int best = -1;
-  for (int world = 0; world < static_cast<int>(leaves.worlds.size()); ++world) {
-    auto* list = game.Assets().Find<engine::IntListObject>("intListWorld" + std::to_string(world + 1) + "Scenes");
-    int leafLevel = 0;
-    for (int level = 0; list && level < static_cast<int>(list->list.size()); ++level) {
-      if (list->list[level] != 2) continue;
-      const auto& levels = leaves.worlds[world].levels;
-      if (leafLevel < static_cast<int>(levels.size())) {
-        int weight = levels[leafLevel].leafCount + levels[leafLevel].rigidLeaves;
-        if (weight > best) best = weight, out = {"Main", world, level};
-      }
-      ++leafLevel;
-    }
+// Plays a case headless without a GPU up to `frames` frames after the warm-up: where its level ends
+// (-1: not within them) and the median CPU time of its frames without the bot.
+struct Probe {
+  long end = -1;
+  double medianSeconds = 0;
+};
+Probe ProbeCase(const Case& c, int frames) {
+  Probe p;
+  Run run;
+  std::string error;
+  if (!run.Start(c, false, error) || !run.WrongScene(c).empty()) return p;
+  std::vector<double> times;
+  for (int i = 0; i < frames && !run.Ended(); ++i) {
+    double start = ThreadSeconds(), bot = run.botClock.spent;
+    run.Step();
+    times.push_back(ThreadSeconds() - start - (run.botClock.spent - bot));
   }
-  return best >= 0;
-}
-
-// The heaviest spray level: the first sign of the world whose board has the most texels (the
-// decal stamps into it and its section counter runs while the bot sprays).
-std::pair<std::string, Case> HeaviestSign(game::Game& game) {
-  const auto& worlds = game.Levels().Get<game::SignContent>().worlds;
-  std::pair<std::string, Case> best{"", {"Main", -1, 0}};
-  float most = 0;
-  for (int world = 0; world < static_cast<int>(worlds.size()); ++world) {
-    auto* list = game.Assets().Find<engine::IntListObject>("intListWorld" + std::to_string(world + 1) + "Scenes");
-    if (!list || worlds[world].levels.empty()) continue;
-    const auto& board = worlds[world].levels[0];
-    float texels = board.width * board.height;
-    for (int level = 0; level < static_cast<int>(list->list.size()); ++level)
-      if (list->list[level] == 1 && texels > most) {
-        most = texels;
-        best = {"sign_heaviest/w" + std::to_string(world + 1), {"Main", world, level}};
-        break;
-      }
+  if (!times.empty()) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    p.medianSeconds = times[times.size() / 2];
   }
-  return best;
+  p.end = run.endedAtFrame;
+  return p;
 }
-#endif
 
-// The first level of each kind in the worlds' level lists, and the last world's first line level
-// (the most machines and paths).
-std::vector<std::pair<std::string, Case>> Cases() {
-  std::vector<std::pair<std::string, Case>> out = {{"Office", {"Office", 0, 0, false}}};
+// Every place of every world's list in use of each kind; kinds the default (alternative) order
+// never plays come from the normal lists.
+std::vector<std::vector<Case>> PlacesByKind() {
+  std::vector<std::vector<Case>> out(kKinds);
   engine::Engine engine;
   engine::MemoryStore store;
   engine.SetStore(&store);
@@ -155,45 +207,79 @@ std::vector<std::pair<std::string, Case>> Cases() {
   game::Game game(engine);
   std::string error;
   if (!game.Init(kAssets, error)) return out;
-  bool seen[7] = {};
-  int lastLineWorld = -1, lastLineLevel = 0;
-  // The normal lists first; kinds only the alternative lists hold (colouring) from those.
-  for (bool alternative : {false, true})
-    for (int world = 0; world < 16; ++world) {
+  for (bool alternative : {true, false})
+    for (int world = 0;; ++world) {
       std::string id = "intListWorld" + std::to_string(world + 1) + (alternative ? "ScenesAlternative" : "Scenes");
       auto* list = game.Assets().Find<engine::IntListObject>(id);
       if (!list) break;
       for (int level = 0; level < static_cast<int>(list->list.size()); ++level) {
         int kind = list->list[level];
-        int slot = kind >= 0 && kind < 6 ? kind : 6;
-        if (!alternative && kind == 0 && lastLineWorld != world) lastLineWorld = world, lastLineLevel = level;
-        if (seen[slot]) continue;
-        seen[slot] = true;
-        out.push_back({std::string(KindName(kind)) + "/w" + std::to_string(world + 1), {"Main", world, level, true, alternative}});
+        if (kind < 0 || kind >= kKinds || (!alternative && !out[kind].empty() && out[kind][0].alternative)) continue;
+        out[kind].push_back({"Main", world, level, alternative, kind});
       }
     }
-  if (lastLineWorld > 0)
-    out.push_back({"line/w" + std::to_string(lastLineWorld + 1), {"Main", lastLineWorld, lastLineLevel}});
-#ifdef FRESHCOAT_BENCH_LEVEL_FILES
-  if (Case heaviest; HeaviestLeafLevel(game, heaviest)) out.push_back({"leaf/heaviest", heaviest});
-  if (auto heaviest = HeaviestSign(game); heaviest.second.world >= 0) out.push_back(heaviest);
-#endif
+  return out;
+}
+
+// The measured frames of a case: up to the maximum, ending a margin before its level does.
+Case Windowed(Case c) {
+  Probe p = ProbeCase(c, kMaxFrames + kEndMargin);
+  c.frames = p.end < 0 ? kMaxFrames : static_cast<int>(p.end - kWarmupFrames - kEndMargin);
+  return c;
+}
+
+std::vector<std::pair<std::string, Case>> Cases() {
+  std::vector<std::pair<std::string, Case>> out = {{"Office", {"Office", 0, 0, true, -1, kMaxFrames}}};
+  auto places = PlacesByKind();
+  for (int kind = 0; kind < kKinds; ++kind) {
+    const std::vector<Case>& all = places[kind];
+    if (all.empty()) continue;
+    out.push_back({std::string(kKindName[kind]) + "/w1", Windowed(all[0])});
+    // The heaviest: the dearest median frame over its first seconds of play (the label names it).
+    const Case* heaviest = &all[0];
+    double most = -1;
+    for (const Case& c : all)
+      if (double weight = ProbeCase(c, 180).medianSeconds; weight > most) most = weight, heaviest = &c;
+    out.push_back({std::string(kKindName[kind]) + "/heaviest", Windowed(*heaviest)});
+  }
   return out;
 }
 
 int RegisterAll() {
   for (auto& [name, c] : Cases()) {
+    if (c.frames <= 0) continue;  // a level shorter than the warm-up and margin: nothing to measure
     benchmark::RegisterBenchmark(("Frame/" + name + "/cpu").c_str(), RunCase, c, false)
         ->Unit(benchmark::kMicrosecond)
-        ->Iterations(kMeasuredFrames);
+        ->UseManualTime()
+        ->Iterations(c.frames);
     benchmark::RegisterBenchmark(("Frame/" + name + "/gl").c_str(), RunCase, c, true)
         ->Unit(benchmark::kMicrosecond)
-        ->Iterations(kMeasuredFrames / 4)
-        ->MeasureProcessCPUTime();
+        ->UseManualTime()
+        ->Iterations(std::max(1, c.frames / 4));
   }
   return 0;
 }
 
-const int registered = RegisterAll();
+// Whether the command line's filter can pick a frame case (the probes cost a few seconds).
+bool WantsFrames(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], key = "--benchmark_filter=";
+    if (a.rfind(key, 0) != 0) continue;
+    std::string f = a.substr(key.size());
+    return f.empty() || f == "." || f == ".*" || f == "all" || f.find("Frame") != std::string::npos;
+  }
+  return true;
+}
 
 }  // namespace
+
+// The frame cases load scenes to find their windows, so they are registered once every static of
+// the game is set up, not during static initialisation.
+int main(int argc, char** argv) {
+  if (WantsFrames(argc, argv)) RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

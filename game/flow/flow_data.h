@@ -9,7 +9,7 @@
 
 #include "engine/assets/data_file.h"
 #include "engine/math/math.h"
-#include "game/flow/content.h"
+#include "game/core/figure_look.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/ui/builtin_sprites.h"
-#include "game/ui/palette.h"
+#include "game/core/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -7,7 +7,7 @@
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
 #include "game/hud/main_controller.h"
-#include "game/ui/vibrations.h"
+#include "game/core/vibrations.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "game/hud/main_controller.h"
-#include "game/ui/vibrations.h"
+#include "game/core/vibrations.h"
 
 namespace game {
 

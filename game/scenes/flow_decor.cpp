@@ -1,8 +1,8 @@
 // Decor models the shop and the skin rewards unlock, one small builder each.
 #include <cmath>
 
-#include "game/scenes/flow_places.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/flow_places.h"
+#include "game/core/scene_kit.h"
 
 namespace game::places {
 

@@ -7,10 +7,10 @@
 #include "game/flow/office_controller.h"
 #include "game/flow/typed_text.h"
 #include "game/game.h"
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 #include "game/scenes/flow_scenes.h"
-#include "game/scenes/scene_kit.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/scene_kit.h"
+#include "game/core/screen_areas.h"
 
 namespace game {
 namespace {

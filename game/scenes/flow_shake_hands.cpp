@@ -3,7 +3,7 @@
 #include "game/flow/flow_data.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/game.h"
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/shop/shop_data.h"
 

@@ -5,11 +5,11 @@
 #include "engine/render/scene_render.h"
 #include "game/flow/unlocked_decor.h"
 #include "game/game.h"
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/flow_world_parts.h"
 #include "game/minigames/line/line_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game {
 namespace {

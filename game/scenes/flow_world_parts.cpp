@@ -8,11 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/render/scene_render.h"
 #include "game/game.h"
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 #include "game/minigames/graffiti/graffiti_scenes.h"
 #include "game/minigames/line/line_scenes.h"
 #include "game/minigames/sign/sign_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_places.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/hud/hud_ui_kit.h"
 #include "game/scenes/hud_main_parts.h"
 #include "game/scenes/shop_scene.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game::main_ui {
 

@@ -3,7 +3,7 @@
 #include "game/hud/hud_ui_kit.h"
 #include "game/hud/settings_panel.h"
 #include "game/scenes/hud_main_parts.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game::main_ui {
 

@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/hud/hud_motion.h"
 #include "game/scenes/hud_main_parts.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/scenes/shop_parts.h"
 #include "game/scenes/shop_scene.h"
 #include "game/shop/shop_art.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game::main_ui {
 

@@ -2,7 +2,7 @@
 // its locked preview (the same model, dimmed), each fitted to the stand.
 #include "engine/render/scene_render.h"
 #include "game/minigames/props/props.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 #include "game/scenes/shop_parts.h"
 #include "game/shop/preview_stage.h"
 

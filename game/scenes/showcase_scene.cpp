@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/texture.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 #include "game/scenes/scenes.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/core/dollar_string.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/customize_controller.h"
-#include "game/ui/vibrations.h"
+#include "game/core/vibrations.h"
 
 namespace game {
 

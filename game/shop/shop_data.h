@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/data_file.h"
-#include "game/flow/content.h"
+#include "game/core/figure_look.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/colouring/colouring_scenes.h"
 #include "tests/unit/test_support.h"
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 
 namespace {
 

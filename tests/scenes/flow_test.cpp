@@ -23,7 +23,7 @@
 #include "game/game.h"
 #include "game/hud/hud_art.h"
 #include "game/minigames/props/dev_keys.h"
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_places.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/services/services_scenes.h"
 #include "tests/unit/test_support.h"

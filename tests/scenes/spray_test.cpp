@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/minigames/spray/spray_build.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 #include "tests/unit/test_support.h"
 
 namespace {

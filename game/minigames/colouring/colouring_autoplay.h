@@ -12,7 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
-#include "game/minigames/line/line_autoplay.h"
+#include "game/core/pointer_command.h"
 
 namespace game {
 

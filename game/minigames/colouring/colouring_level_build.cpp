@@ -7,8 +7,8 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/scene_render.h"
 #include "game/minigames/colouring/colouring_build.h"
-#include "game/scenes/flow_kit.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/flow_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::colouring {
 

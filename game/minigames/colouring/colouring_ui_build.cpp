@@ -4,8 +4,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/colouring/colouring_build.h"
-#include "game/scenes/flow_kit.h"
-#include "game/ui/palette.h"
+#include "game/core/flow_kit.h"
+#include "game/core/palette.h"
 
 namespace game::colouring {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/paint/paint_mask.h"
-#include "game/minigames/sign/stencil_glyphs.h"
+#include "game/minigames/spray/stencil_glyphs.h"
 
 namespace game::graffiti {
 

@@ -2,7 +2,7 @@
 // hidden picture comes out whole, then taps the done button (shown 5 s after the first spray).
 #pragma once
 
-#include "game/minigames/line/line_autoplay.h"
+#include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
 namespace game {

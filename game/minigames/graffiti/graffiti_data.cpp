@@ -1,6 +1,6 @@
 #include "game/minigames/graffiti/graffiti_data.h"
 
-#include "game/minigames/sign/stencil_glyphs.h"
+#include "game/minigames/spray/stencil_glyphs.h"
 
 namespace game {
 

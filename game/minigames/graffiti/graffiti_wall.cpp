@@ -5,7 +5,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/scene_render.h"
 #include "game/minigames/graffiti/graffiti_art.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::graffiti {
 

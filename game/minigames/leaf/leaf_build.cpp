@@ -7,7 +7,7 @@
 #include "engine/render/scene_render.h"
 #include "game/minigames/leaf/leaf.h"
 #include "game/minigames/walk/walk_build.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::leaf {
 

@@ -8,16 +8,11 @@
 #include <cstdint>
 
 #include "engine/math/math.h"
+#include "game/core/pointer_command.h"
 
 namespace game {
 
 class LinePaintController;
-
-struct PointerCommand {
-  enum class Kind { None, Press, Move, Release };
-  Kind kind = Kind::None;
-  engine::Vec2 position;  // screen pixels, origin bottom-left
-};
 
 class LineAutoplay {
  public:

@@ -15,7 +15,7 @@
 #include "engine/render/scene_render.h"
 #include "engine/render/texture.h"
 #include "engine/spline/spline_components.h"
-#include "game/flow/content.h"
+#include "game/core/figure_look.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/skin_controller.h"

@@ -10,7 +10,7 @@
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/scroll_props.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::line {
 

@@ -6,7 +6,7 @@
 #include "engine/render/mesh_builder.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::line {
 

@@ -15,7 +15,7 @@
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 #include "game/shop/shop_data.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
-#include "game/flow/content.h"
+#include "game/core/figure_look.h"
 #include "game/minigames/line/line_data.h"
 
 namespace game {

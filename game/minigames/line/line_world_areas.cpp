@@ -7,7 +7,7 @@
 #include "engine/spline/spline_path.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game {
 

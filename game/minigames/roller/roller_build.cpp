@@ -8,7 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/scene_render.h"
 #include "game/minigames/walk/walk_build.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::roller {
 

@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 #include "game/shop/shop_data.h"
 
 namespace game {

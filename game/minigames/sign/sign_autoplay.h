@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/minigames/line/line_autoplay.h"
+#include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
 namespace game {

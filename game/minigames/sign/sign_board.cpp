@@ -5,8 +5,8 @@
 #include "engine/anim/animator.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/scene_render.h"
-#include "game/minigames/sign/stencil_glyphs.h"
-#include "game/scenes/scene_kit.h"
+#include "game/minigames/spray/stencil_glyphs.h"
+#include "game/core/scene_kit.h"
 
 namespace game::sign {
 

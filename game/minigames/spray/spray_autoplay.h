@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/paint/paint_components.h"
-#include "game/minigames/line/line_autoplay.h"
+#include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_controller.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::spray {
 

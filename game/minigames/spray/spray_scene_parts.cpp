@@ -4,9 +4,9 @@
 #include "engine/core/log.h"
 #include "game/minigames/line/line_scenes.h"
 #include "game/minigames/props/dev_keys.h"
-#include "game/scenes/flow_kit.h"
-#include "game/scenes/flow_places.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/flow_kit.h"
+#include "game/core/flow_places.h"
+#include "game/core/scene_kit.h"
 
 namespace game::spray {
 

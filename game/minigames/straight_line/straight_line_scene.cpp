@@ -18,7 +18,7 @@
 #include "game/minigames/props/props.h"
 #include "game/minigames/straight_line/straight_line_controller.h"
 #include "game/minigames/straight_line/switch_art.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game {
 

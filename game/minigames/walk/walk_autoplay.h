@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/minigames/line/line_autoplay.h"
+#include "game/core/pointer_command.h"
 #include "game/minigames/walk/walk_area.h"
 #include "game/minigames/walk/walk_controller.h"
 

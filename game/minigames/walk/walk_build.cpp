@@ -10,10 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "game/flow/flow_names.h"
 #include "game/hud/hud_ui_kit.h"
-#include "game/scenes/flow_kit.h"
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_kit.h"
+#include "game/core/flow_places.h"
 #include "game/minigames/line/line_scenes.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::walk {
 

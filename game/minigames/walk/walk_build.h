@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/flow/content.h"
+#include "game/core/figure_look.h"
 #include "game/minigames/walk/walk_area.h"
 #include "game/minigames/walk/walk_controller.h"
 

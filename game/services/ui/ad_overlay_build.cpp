@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "game/services/ui/ad_overlay.h"
 #include "game/services/ui/services_ui_kit.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game::svcui {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/services/ui/services_ui_kit.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game::svcui {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "game/services/ui/hold_button.h"
 #include "game/services/ui/services_ui_kit.h"
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 namespace game::svcui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/builtin_sprites.h"
-#include "game/ui/palette.h"
+#include "game/core/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/render/scene_render.h"
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_places.h"
 
 namespace game::places {
 

@@ -1,11 +1,11 @@
 // The builder the places share, and the look-up of a place by name.
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_places.h"
 
 #include <iterator>
 
 #include "engine/render/mesh_builder.h"
-#include "game/scenes/flow_kit.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/flow_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::places {
 

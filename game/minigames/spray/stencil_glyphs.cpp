@@ -1,4 +1,4 @@
-#include "game/minigames/sign/stencil_glyphs.h"
+#include "game/minigames/spray/stencil_glyphs.h"
 
 #include <algorithm>
 #include <cctype>

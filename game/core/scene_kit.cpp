@@ -1,4 +1,4 @@
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 #include "engine/render/mesh_builder.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/screen_areas.h"
+#include "game/core/screen_areas.h"
 
 #include "engine/ui/rect_transform.h"
 

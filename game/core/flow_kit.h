@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/flow/content.h"
+#include "game/core/figure_look.h"
 
 namespace game::flowkit {
 

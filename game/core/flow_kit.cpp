@@ -1,4 +1,4 @@
-#include "game/scenes/flow_kit.h"
+#include "game/core/flow_kit.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/render/scene_render.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/scenes/scene_kit.h"
+#include "game/core/scene_kit.h"
 
 namespace game::flowkit {
 

@@ -1,5 +1,5 @@
 // Around the work areas of the parking lot (a shop, lamps, trees) and of the street (houses).
-#include "game/scenes/flow_places.h"
+#include "game/core/flow_places.h"
 
 namespace game::places {
 
