@@ -63,7 +63,10 @@ struct App {
   std::string ButtonsOnScreen();
   bool StartSystems(std::string& error);
   bool PictureDue(float dt) const;
-  bool TimeIsUp(double after) const { return options.seconds >= 0 && after + 1e-6 >= options.seconds; }
+  bool TimeIsUp(double after) const {
+    bool played = options.botLevels > 0 && autoplay && autoplay->LevelsPlayed() >= options.botLevels;
+    return played || (options.seconds >= 0 && after + 1e-6 >= options.seconds);
+  }
   bool SavePicture(const std::string& path);
   std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
@@ -149,9 +152,8 @@ int App::Start() {
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
   if (options.autoplay) {
-    game::AutoplaySettings bot;
+    game::AutoplaySettings bot = options.bot;
     if (options.seedSet) bot.seed = options.seed;
-    bot.lineErrorRate = bot.signErrorRate = bot.walkErrorRate = bot.colouringErrorRate = options.botError;
     autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
   }
   engine::Haptics::Connect([p = platform.get()](int ms) { p->Vibrate(ms); });

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/bot/autoplay_settings.h"
+
 namespace app {
 
 struct Options {
@@ -23,7 +25,8 @@ struct Options {
   std::string startupReport;  // write start-up timings here (the start-up benchmark)
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
-  float botError = 0;  // --bot-error R: the bot's error rate in every kind, 0 careful .. 1
+  game::AutoplaySettings bot;  // --bot-error [KIND=]R: how sloppily the bot plays
+  int botLevels = 0;  // --bot-levels N: the run ends once the bot has played N levels; 0: no end
   bool debugRoom = false;
   bool watch = false;  // rebuild the level scene when a level file is saved (native only)
   bool probe = false;  // the page's status also lists the buttons on screen (browser tests)

@@ -64,7 +64,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
       sign_(settings.signErrorRate, settings.seed + 1),
-      roller_(settings.walkErrorRate, settings.seed), leaf_(settings.walkErrorRate, settings.seed + 1),
+      roller_(settings.rollerErrorRate, settings.seed), leaf_(settings.leafErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
   engine_.AddSystem(this);
@@ -81,7 +81,7 @@ Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings setti
   listen("OnLevelLoad", [this](const Payload* o) { OnLevelLoad(PayloadInt(o, 0)); });
   listen("OnLevelStart", [this](const Payload*) {
     levelStarted_ = true;
-    current_.started = engine_.TimeSinceStart();
+    current_.startedAt = engine_.TimeSinceStart();
   });
   listen("OnLevelComplete", [this](const Payload*) { OnLevelEnd("complete"); });
   listen("OnLevelFailed", [this](const Payload*) { OnLevelEnd("failed"); });
@@ -232,10 +232,9 @@ void Autoplay::OnLevelLoad(int kind) {
 }
 
 void Autoplay::OnLevelEnd(const char* result) {
-  if (current_.result.empty()) {
-    current_.result = result;
-    current_.ended = engine_.TimeSinceStart();
-  }
+  if (current_.result.empty()) current_.result = result;
+  if (current_.layout < 0) current_.layout = LayoutPlayed();
+  if (current_.seconds < 0 && current_.startedAt >= 0) current_.seconds = engine_.TimeSinceStart() - current_.startedAt;
   if (LinePaintController* level = LineAutoplay::FindLevel(); level && level->skinController) {
     const SkinController& skins = *level->skinController;
     for (size_t m = 0; m < skins.machineList.size(); ++m)
@@ -245,19 +244,28 @@ void Autoplay::OnLevelEnd(const char* result) {
   }
 }
 
+// One level scene is loaded at a time.
+int Autoplay::LayoutPlayed() {
+  if (auto* l = LineAutoplay::FindLevel()) return l->LevelIndex();
+  if (auto* l = SignAutoplay::FindLevel()) return l->LevelIndex();
+  if (auto* l = GraffitiAutoplay::FindLevel()) return l->LevelIndex();
+  if (auto* l = ColouringAutoplay::FindLevel()) return l->LevelIndex();
+  if (auto* l = RollerAutoplay::FindLevel()) return l->LevelIndex();
+  if (auto* l = LeafAutoplay::FindLevel()) return l->LevelIndex();
+  return -1;
+}
+
 // Printed when the next level starts loading (or at the end), so the cash includes the rewards.
 void Autoplay::Report() {
   if (reported_) return;
   reported_ = true;
   ++levelsPlayed_;
   int stars = current_.result == "complete" ? IntValue(assets_, "intStars") : 0;
-  double seconds = current_.started >= 0 && current_.ended >= 0 ? current_.ended - current_.started : -1;
   char line[240];
-  std::snprintf(line, sizeof line,
-                "BOT: world %d level %d kind %d result %s stars %d cash %d machine %d skin %d seconds %.0f",
+  std::snprintf(line, sizeof line, "BOT: world %d level %d kind %d result %s stars %d cash %d machine %d skin %d layout %d seconds %.1f",
                 current_.world + 1, current_.level + 1, current_.kind,
                 current_.result.empty() ? "unfinished" : current_.result.c_str(), stars, IntValue(assets_, "intCash"),
-                current_.machine, current_.skin, seconds);
+                current_.machine, current_.skin, current_.layout, current_.seconds);
   Log::Info(line);
 }
 

@@ -3,8 +3,9 @@
 // screen it taps one of the buttons a player could tap (chosen at random, so reward offers are
 // taken or declined), or the middle of the screen when there is none. An ad it either closes
 // like any screen or, some of the time, watches to the end (a rewarded video then pays). Between
-// taps it waits a human moment. It prints one line per level (world, level, kind, result, stars
-// and cash, when the next level loads), and one for each ad it watches and each decor reward.
+// taps it waits a human moment. It prints one line per level (world, level, kind, result, stars,
+// cash, layout and the seconds from the start tap to the end, when the next level loads), and one for each
+// ad it watches and each decor reward.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/bot/autoplay_settings.h"
 #include "game/bot/shop_autoplay.h"
 #include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
@@ -22,15 +24,6 @@
 #include "game/minigames/roller/roller_autoplay.h"
 
 namespace game {
-
-struct AutoplaySettings {
-  float lineErrorRate = 0;  // a careful player; tests raise it to play sloppily
-  float signErrorRate = 0;  // chance per sign section of continuing before it is perfect
-  float walkErrorRate = 0;  // share of roller and leaf lanes skipped
-  float colouringErrorRate = 0;
-  float watchAdShare = 0.5f;  // of the ads shown, the share watched to the end
-  uint64_t seed = 1;
-};
 
 class Autoplay : public engine::EngineSystem {
  public:
@@ -46,7 +39,8 @@ class Autoplay : public engine::EngineSystem {
     int world = 0, level = 0, kind = 0;
     std::string result;
     int machine = -1, skin = -1;  // what the level showed (line levels)
-    double started = -1, ended = -1;  // game time of its first input and of its end
+    int layout = -1;  // the index of the layout the level played in its kind's file
+    double startedAt = -1, seconds = -1;  // game time of the start tap; from it to the end
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
   bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now
@@ -56,6 +50,7 @@ class Autoplay : public engine::EngineSystem {
   void VisitShop();
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
+  static int LayoutPlayed();
   void Report();
   bool LeavesTheAdAlone();
   void Press(engine::Vec2 p);

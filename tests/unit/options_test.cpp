@@ -35,21 +35,41 @@ TEST(Options, LevelTakesAWholeNumberFromOne) {
   }
 }
 
-TEST(Options, BotErrorIsAShareFromZeroToOne) {
+// --bot-error sets every kind or one; --bot-levels ends the run. Both only mean something to the bot.
+TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
   struct Case {
-    const char* value;
+    Args args;
     bool ok;
-    float rate;
-  } cases[] = {{"0", true, 0}, {"0.25", true, 0.25f}, {"1", true, 1}, {"1.5", false, 0}, {"-0.1", false, 0}, {"x", false, 0}};
-  for (auto& c : cases) {
+    float line, roller, colouring;
+    int levels;
+  } cases[] = {
+      {{"--autoplay", "--bot-error", "0.2"}, true, 0.2f, 0.2f, 0.2f, 0},
+      {{"--autoplay", "--bot-error", "0.2", "--bot-error", "roller=0"}, true, 0.2f, 0, 0.2f, 0},
+      {{"--autoplay", "--bot-error", "line=1", "--bot-levels", "3"}, true, 1, 0, 0, 3},
+      {{"--autoplay", "--bot-error", "1.5"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "-0.1"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "painting=0.1"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "line="}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-error", "=0.1"}, false, 0, 0, 0, 0},
+      {{"--autoplay", "--bot-levels", "0"}, false, 0, 0, 0, 0},
+      {{"--bot-error", "0.1"}, false, 0, 0, 0, 0},
+      {{"--bot-levels", "2"}, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
     app::Options o;
     std::string error;
-    EXPECT_EQ(app::ParseOptions({"--autoplay", "--bot-error", c.value}, o, error), c.ok) << c.value;
-    if (c.ok) EXPECT_FLOAT_EQ(o.botError, c.rate) << c.value;
+    bool ok = app::ParseOptions(c.args, o, error);
+    EXPECT_EQ(ok, c.ok) << testing::PrintToString(c.args) << ": " << error;
+    if (!ok) {
+      EXPECT_NE(error.find("--bot-"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_FLOAT_EQ(o.bot.lineErrorRate, c.line);
+    EXPECT_FLOAT_EQ(o.bot.rollerErrorRate, c.roller);
+    EXPECT_FLOAT_EQ(o.bot.colouringErrorRate, c.colouring);
+    EXPECT_EQ(o.botLevels, c.levels);
   }
 }
-
-using Args = std::vector<std::string>;
 
 TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
   struct Case {
