@@ -35,6 +35,8 @@ TEST(Options, LevelTakesAWholeNumberFromOne) {
   }
 }
 
+using Args = std::vector<std::string>;
+
 // --bot-error sets every kind or one; --bot-levels ends the run. Both only mean something to the bot.
 TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
   struct Case {
