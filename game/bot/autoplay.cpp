@@ -63,7 +63,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
-      sign_(settings.signErrorRate, settings.seed + 1),
+      sign_(settings.signErrorRate, settings.seed + 1), graffiti_(settings.graffitiErrorRate),
       roller_(settings.rollerErrorRate, settings.seed), leaf_(settings.leafErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
