@@ -1,6 +1,8 @@
 #include "game/bot/autoplay.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/assets/event_channel.h"
@@ -16,6 +18,12 @@
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/sign/sign_paint_controller.h"
+#include "game/minigames/colouring/colouring_scenes.h"
+#include "game/minigames/graffiti/graffiti_scenes.h"
+#include "game/minigames/leaf/leaf_scenes.h"
+#include "game/minigames/line/line_scenes.h"
+#include "game/minigames/roller/roller_scenes.h"
+#include "game/minigames/sign/sign_scenes.h"
 #include "game/services/ui/ad_overlay.h"
 
 namespace game {
@@ -51,6 +59,17 @@ std::vector<Button*> TappableButtons() {
 bool AdOnScreen() {
   for (svcui::AdOverlay* o : engine::LiveOf<svcui::AdOverlay>())
     if (o->IsShowing()) return true;
+  return false;
+}
+
+// The level scene loaded, by kind and world, for a level played on its own; false when none is.
+bool LoadedLevelScene(int& kind, int& world) {
+  using Name = std::string (*)(int);
+  constexpr Name kNames[] = {LineSceneName, SignSceneName, LeafSceneName, RollerSceneName, GraffitiSceneName,
+                             ColouringSceneName};  // by kind
+  for (world = 0; world < 4; ++world)
+    for (kind = 0; kind < static_cast<int>(std::size(kNames)); ++kind)
+      if (Engine::Get().Scenes().GetScene(kNames[kind](world))) return true;
   return false;
 }
 
@@ -189,16 +208,15 @@ bool Autoplay::PlaySprayLevel(Vec2 screen) {
 }
 
 bool Autoplay::PlayWalkLevel(Vec2 screen) {
-  int world = IntValue(assets_, "intWorld");
   float dt = engine_.DeltaTime();
   PointerCommand c;
   RollPaintController* roller = RollerAutoplay::FindLevel();
   LeafBlowerController* leaf = LeafAutoplay::FindLevel();
   bool alone = !engine_.Scenes().GetScene("Main");  // a level scene played on its own
   if (roller && !roller->Cleared() && (levelStarted_ || alone || roller->Started())) {
-    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), world, screen, dt);
+    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), roller->world, screen, dt);
   } else if (leaf && !leaf->Cleared() && (levelStarted_ || alone || leaf->Started())) {
-    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), world, screen, dt);
+    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), leaf->world, screen, dt);
   } else {
     walking_ = false;
     return false;
@@ -232,6 +250,14 @@ void Autoplay::OnLevelLoad(int kind) {
 }
 
 void Autoplay::OnLevelEnd(const char* result) {
+  // A level scene played on its own has no world to announce it: its end is reported at once.
+  bool alone = reported_ && !engine_.Scenes().GetScene("Main");
+  if (alone) {
+    current_ = {};
+    current_.level = IntValue(assets_, "intLevel");
+    if (!LoadedLevelScene(current_.kind, current_.world)) current_.kind = -1, current_.world = -1;
+    reported_ = false;
+  }
   if (current_.result.empty()) current_.result = result;
   if (current_.layout < 0) current_.layout = LayoutPlayed();
   if (current_.seconds < 0 && current_.startedAt >= 0) current_.seconds = engine_.TimeSinceStart() - current_.startedAt;
@@ -242,6 +268,7 @@ void Autoplay::OnLevelEnd(const char* result) {
     for (size_t k = 0; k < skins.skinList.size(); ++k)
       if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) current_.skin = static_cast<int>(k);
   }
+  if (alone) Report();
 }
 
 // One level scene is loaded at a time.
