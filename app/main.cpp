@@ -1,7 +1,9 @@
 // The freshcoat executable: parses the command line, opens the platform and the store, and runs
 // the game until the time asked for is up or the window is closed.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/level_watch.h"
@@ -124,6 +126,12 @@ int App::Start() {
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
 #else
+  if (!engine::FileStore::EnsureFolder(DataDir())) {
+    bool file = errno == ENOTDIR;
+    std::fprintf(stderr, "freshcoat: the data folder %s %s\n", DataDir().c_str(),
+                 file ? "is not a folder" : ("cannot be created: " + std::string(std::strerror(errno))).c_str());
+    return 2;
+  }
   store = std::make_unique<engine::FileStore>(DataDir());
   // Pictures painted in code are painted on the first start and read back on the next ones.
   engine::art_cache::SetFolder(DataDir() + "/art-cache");
@@ -282,8 +290,10 @@ int main(int argc, char** argv) {
   if (int rc = app->Start()) return rc;
   app->platform->Run([app](float dt) { return app->Frame(dt); });
 #ifndef __EMSCRIPTEN__
-  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport))
-    std::fprintf(stderr, "freshcoat: could not write %s\n", app->options.startupReport.c_str());
+  if (!app->options.startupReport.empty() && !app->startup.Write(app->options.startupReport)) {
+    std::fprintf(stderr, "freshcoat: could not write the start-up report %s\n", app->options.startupReport.c_str());
+    app->exitCode = 5;
+  }
   app->autoplay.reset();
   app->watch.reset();
   app->engine.Scenes().UnloadAll();

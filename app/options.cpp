@@ -30,11 +30,35 @@ bool ParseFloat(const std::string& s, float& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: freshcoat [--headless] [--seconds S] [--data-dir DIR] [--assets DIR] [--scene NAME] [--level N]\n"
-         "                 [--screenshot FILE.png] [--screenshot-every T --screenshot-dir DIR]\n"
-         "                 [--autoplay [--bot-error [KIND=]R ...] [--bot-levels N]] [--debug-room] [--watch] [--remote-config FILE] [--remote KEY=VALUE] [--seed N]\n"
-         "                 [--msaa 0|2|4] [--startup-report FILE]\n"
-         "                 [--ads normal|no-fill|fail|close-early|never-close] [--probe]\n";
+  return "usage: freshcoat [OPTION]...\n"
+         "\n"
+         "  --headless             no window; fixed 1/60 s steps (default: a window)\n"
+         "  --seconds S            game seconds to run, 0 to 10000000 (default: until closed)\n"
+         "  --data-dir DIR         folder of the save file (default: $XDG_DATA_HOME/freshcoat or ~/.local/share/freshcoat)\n"
+         "  --assets DIR           folder of the game data (default: the built-in assets folder)\n"
+         "  --scene NAME           start at this scene, e.g. Showcase, Office, StraightLineSpray (default: the start scene)\n"
+         "  --level N              level scenes play their N-th level, 1 to 1000 (default: the one progress calls for)\n"
+         "  --watch                saving a file under assets/levels/ rebuilds the level being played (default: off)\n"
+         "  --screenshot FILE.png  a picture of the last frame (default: none)\n"
+         "  --screenshot-every T   a picture every T game seconds, above 0 to 10000000; needs --screenshot-dir\n"
+         "  --screenshot-dir DIR   folder of those pictures\n"
+         "  --autoplay             the bot plays through the pointer, a line per level (default: off)\n"
+         "  --bot-error [KIND=]R   how sloppily the bot plays, 0 careful to 1, for every kind or one of\n"
+         "                         line, sign, roller, leaf, colouring; repeatable; needs --autoplay (default: careful)\n"
+         "  --bot-levels N         end the run once the bot has played N levels, 1 to 1000000; needs --autoplay\n"
+         "  --debug-room           turn the debug room on (default: off)\n"
+         "  --remote-config FILE   remote settings file, a JSON object of integers up to 256 KB\n"
+         "                         (default: remote/remote_config.json of the game data)\n"
+         "  --remote KEY=VALUE     one remote setting, a whole number; repeatable, overrides the file (default: none)\n"
+         "  --ads MODE             local ads' test mode: normal, no-fill, fail, close-early, never-close (default: normal)\n"
+         "  --seed N               random seed of the game and the bot, 0 to 18446744073709551615 (default: a fixed seed)\n"
+         "  --msaa 0|2|4           multisampling (default: 4 in a window, dropped while frames are slow; off headless)\n"
+         "  --startup-report FILE  write start-up timings as JSON (default: none)\n"
+         "  --probe                the browser page's status also lists the buttons on screen (default: off)\n"
+         "  -h, --help             this text\n"
+         "\n"
+         "exit status: 0 done; 2 a bad command line (or a data folder that is not a folder);\n"
+         "3 broken game data (one line per problem); 4 no display or GPU; 5 a picture or report that cannot be written\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {

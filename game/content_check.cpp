@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/problem_lines.h"
 #include "engine/assets/variables.h"
 #include "engine/core/log.h"
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
+#include "game/minigames/level_choice.h"
 #include "game/shop/shop_data.h"
 
 namespace game {
@@ -20,14 +22,34 @@ void CheckLevelList(const engine::SceneManager& scenes, engine::AssetRegistry& a
   std::string id = LevelListId(world, alternative);
   auto* list = assets.Find<engine::IntListObject>(id);
   if (!list) return;  // the world scene's check names it
-  if (list->list.empty()) Add(problems, "level list '" + id + "' is empty: world " + std::to_string(world + 1) + " has no level");
+  std::string at = list->origin.empty() ? "" : list->origin + ": ";
+  if (list->list.empty()) Add(problems, at + "level list '" + id + "' is empty: world " + std::to_string(world + 1) + " has no level");
   for (size_t i = 0; i < list->list.size(); ++i) {
     int kind = list->list[i];
-    std::string where = "level list '" + id + "', entry " + std::to_string(i) + ": level kind " + std::to_string(kind);
+    std::string where = at + "level list '" + id + "', entry " + std::to_string(i) + ": level kind " + std::to_string(kind);
     if (kind < kLinePainting || kind > kColoringObjects)
       Add(problems, where + " is not one of 0-5");
     else if (!scenes.IsRegistered(LevelSceneName(kind, world)))
       Add(problems, where + " has no scene '" + LevelSceneName(kind, world) + "'");
+  }
+}
+
+// Every place of the list asks for a layout its kind's file holds. A kind counts its earlier
+// entries in the list played, or in the normal list whatever the order (see KindLayouts).
+void CheckLayouts(const LevelFiles& levels, engine::AssetRegistry& assets, int world, bool alternative,
+                  std::vector<std::string>& problems) {
+  const auto* played = assets.Find<engine::IntListObject>(LevelListId(world, alternative));
+  const auto* normal = assets.Find<engine::IntListObject>(LevelListId(world, false));
+  if (!played || !normal) return;  // named by the world scene's check
+  for (int i = 0; i < played->Length(); ++i) {
+    int kind = played->list[i];
+    if (kind < kLinePainting || kind > kColoringObjects) continue;  // named by CheckLevelList
+    KindLayouts layouts = LayoutsOf(levels, kind, world);
+    int index = CountKindBefore(layouts.countsNormalList ? normal : played, i, kind);
+    if (index < layouts.count) continue;
+    Add(problems, played->origin + ": level list '" + played->id + "', entry " + std::to_string(i) + ": level kind " +
+                      std::to_string(kind) + " needs layout " + std::to_string(index) + " of world " +
+                      std::to_string(world + 1) + " (from 0), but " + layouts.file + " holds " + std::to_string(layouts.count));
   }
 }
 
@@ -72,10 +94,13 @@ std::vector<std::string> CheckContent(const engine::SceneManager& scenes, engine
                                       const LevelFiles& levels) {
   std::vector<std::string> problems;
   for (int world = 0; world < kWorldCount; ++world)
-    for (bool alternative : {false, true}) CheckLevelList(scenes, assets, world, alternative, problems);
+    for (bool alternative : {false, true}) {
+      CheckLevelList(scenes, assets, world, alternative, problems);
+      CheckLayouts(levels, assets, world, alternative, problems);
+    }
   CheckUnlocks(levels, assets, problems);
   CheckScenes(scenes, assets, problems);
-  return problems;
+  return engine::CollapseRepeats(problems);
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@ class DataAsset : public Tracked {
  public:
   ~DataAsset() override = default;
   std::string id;  // how scenes and other assets refer to it
+  std::string origin;  // "<file>:<line>" it was read from; empty when made in code
   virtual const char* TypeName() const = 0;
   virtual void Read(AssetReader& reader) {}
   virtual void Resolve(AssetRegistry& registry) {}

@@ -6,15 +6,35 @@
 #include <cstdlib>
 
 #include "engine/core/file_text.h"
+#include "engine/core/short_text.h"
 
 namespace engine {
 namespace {
 
+// The shortest text that reads back as the same number, so a message never shows a value and a
+// bound that look equal or a whole number with a fraction.
 std::string Shown(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
+  if (std::floor(v) == v && std::fabs(v) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", v);  // 20, not 2e+01
+    return text;
+  }
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    if (std::strtod(text, nullptr) == v) break;
+  }
   return text;
 }
+std::string Shown(float v) {
+  if (std::floor(v) == v && std::fabs(v) < 1e15f) return Shown(static_cast<double>(v));
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) break;
+  }
+  return text;
+}
+bool Whole(double v) { return std::floor(v) == v; }
 
 const char* KindName(DataValue::Kind k) {
   switch (k) {
@@ -37,11 +57,29 @@ bool ParseHexColour(const std::string& text, Color& out) {
   return true;
 }
 
-std::string RangeText(double min, double max) {
-  bool lo = min > -FLT_MAX && min > INT_MIN, hi = max < FLT_MAX && max < INT_MAX;
+std::string Shown(int v) { return std::to_string(v); }
+
+// "from 0 to 20", "0 or more", "20 or less". A bound the caller left open is named only when the
+// value breaks it, so the message never contradicts itself.
+template <class T>
+std::string RangeText(T min, T max, T lowest, T highest, bool below, bool above) {
+  bool lo = min > lowest || below, hi = max < highest || above;
   if (lo && hi) return "from " + Shown(min) + " to " + Shown(max);
-  if (lo) return Shown(min) + " or more";
-  return Shown(max) + " or less";
+  return lo ? Shown(min) + " or more" : Shown(max) + " or less";
+}
+
+// "must be from 0 to 20 (is -2.4)" for a whole number out of an int field's range; "" when in range.
+std::string RangeProblem(double v, int min, int max) {
+  if (v >= min && v <= max) return "";
+  return "must be " + RangeText(min, max, INT_MIN, INT_MAX, v < min, v > max) + " (is " + Shown(v) + ")";
+}
+// The same for a float field, compared as the float the game will use (0.1 is not below 0.1f).
+std::string RangeProblem(double v, float min, float max) {
+  bool fits = std::fabs(v) <= FLT_MAX;
+  float f = fits ? static_cast<float>(v) : 0.0f;
+  bool below = fits ? f < min : v < 0, above = fits ? f > max : v > 0;
+  if (!below && !above) return "";
+  return "must be " + RangeText(min, max, -FLT_MAX, FLT_MAX, below, above) + " (is " + (fits ? Shown(f) : Shown(v)) + ")";
 }
 
 }  // namespace
@@ -85,17 +123,15 @@ const DataValue* FieldReader::Take(const char* name, DataValue::Kind kind, const
 void FieldReader::Number(const char* name, float& out, float min, float max) {
   const DataValue* v = Take(name, DataValue::Kind::Number, "a number");
   if (!v) return;
-  if (v->number < min || v->number > max || std::fabs(v->number) > FLT_MAX)
-    return Report(v->line, FieldPath(name), "must be " + RangeText(min, max) + " (is " + Shown(v->number) + ")");
+  if (std::string why = RangeProblem(v->number, min, max); !why.empty()) return Report(v->line, FieldPath(name), why);
   out = static_cast<float>(v->number);
 }
 
 void FieldReader::Int(const char* name, int& out, int min, int max) {
   const DataValue* v = Take(name, DataValue::Kind::Number, "a whole number");
   if (!v) return;
-  if (!v->integer) return Report(v->line, FieldPath(name), "expected a whole number (is " + Shown(v->number) + ")");
-  if (v->number < min || v->number > max)
-    return Report(v->line, FieldPath(name), "must be " + RangeText(min, max) + " (is " + Shown(v->number) + ")");
+  if (!Whole(v->number)) return Report(v->line, FieldPath(name), "expected a whole number (is " + Shown(v->number) + ")");
+  if (std::string why = RangeProblem(v->number, min, max); !why.empty()) return Report(v->line, FieldPath(name), why);
   out = static_cast<int>(v->number);
 }
 
@@ -113,7 +149,7 @@ void FieldReader::Text(const char* name, std::string& out, bool allowEmpty) {
 void FieldReader::Colour(const char* name, Color& out) {
   const DataValue* v = Take(name, DataValue::Kind::Text, "a colour \"#rrggbb\"");
   if (v && !ParseHexColour(v->text, out))
-    Report(v->line, FieldPath(name), "\"" + v->text + "\" is not a colour (expected \"#rrggbb\" or \"#rrggbbaa\")");
+    Report(v->line, FieldPath(name), "\"" + Shortened(v->text) + "\" is not a colour (expected \"#rrggbb\" or \"#rrggbbaa\")");
 }
 
 static bool NumbersOf(const DataValue& v, size_t count, float* out) {
@@ -131,6 +167,42 @@ void FieldReader::Vec(const char* name, Vec3& out) {
   if (!v) return;
   if (!NumbersOf(*v, 3, xyz)) return Report(v->line, FieldPath(name), "expected [x, y, z]");
   out = Vec3(xyz[0], xyz[1], xyz[2]);
+}
+
+// "" when p is inside the box, else why not.
+static std::string OutsideBox(const Vec3& p, const DataBox& box, int axes = 3) {
+  const float v[3] = {p.x, p.y, p.z}, lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+  bool inside = true;
+  std::string shownValue, shownLo, shownHi;
+  for (int i = 0; i < axes; ++i) {
+    inside = inside && v[i] >= lo[i] && v[i] <= hi[i];
+    const char* gap = i ? ", " : "";
+    shownValue += gap + Shown(v[i]);
+    shownLo += gap + Shown(lo[i]);
+    shownHi += gap + Shown(hi[i]);
+  }
+  if (inside) return "";
+  return "must be within [" + shownLo + "] to [" + shownHi + "] (is [" + shownValue + "])";
+}
+
+void FieldReader::Vec(const char* name, Vec3& out, const DataBox& within) {
+  Vec3 v = out;
+  size_t before = errors_.size();
+  Vec(name, v);
+  if (errors_.size() != before || !Has(name)) return;
+  std::string problem = OutsideBox(v, within);
+  if (!problem.empty()) return Fail(name, problem);
+  out = v;
+}
+
+void FieldReader::Vec2(const char* name, engine::Vec2& out, engine::Vec2 min, engine::Vec2 max) {
+  float x = out.x, y = out.y;
+  size_t before = errors_.size();
+  Vec2(name, x, y);
+  if (errors_.size() != before || !Has(name)) return;
+  std::string problem = OutsideBox({x, y, 0}, {{min.x, min.y, 0}, {max.x, max.y, 0}}, 2);
+  if (!problem.empty()) return Fail(name, problem);
+  out = {x, y};
 }
 
 void FieldReader::Vec2(const char* name, float& x, float& y) {
@@ -170,10 +242,25 @@ void FieldReader::Vecs(const char* name, std::vector<Vec3>& out, size_t minCount
   });
 }
 
+void FieldReader::Vecs(const char* name, std::vector<Vec3>& out, const DataBox& within, size_t minCount, size_t maxCount) {
+  const DataValue* v = object_.Field(name);
+  if (v && v->kind == DataValue::Kind::List && v->items.size() > maxCount) {
+    Take(name, DataValue::Kind::List, "a list");  // read, so not reported as unknown
+    return Report(v->line, FieldPath(name), "has " + std::to_string(v->items.size()) + " entries (at most " +
+                                                std::to_string(maxCount) + ")");
+  }
+  Values(name, out, minCount, [&](const DataValue& e, Vec3& p) -> std::string {
+    float xyz[3];
+    if (!NumbersOf(e, 3, xyz)) return "expected [x, y, z]";
+    p = Vec3(xyz[0], xyz[1], xyz[2]);
+    return OutsideBox(p, within);
+  });
+}
+
 void FieldReader::Numbers(const char* name, std::vector<float>& out, float min, float max, size_t minCount) {
   Values(name, out, minCount, [&](const DataValue& e, float& f) -> std::string {
     if (e.kind != DataValue::Kind::Number) return std::string("expected a number, found ") + KindName(e.kind);
-    if (e.number < min || e.number > max) return "must be " + RangeText(min, max) + " (is " + Shown(e.number) + ")";
+    if (std::string why = RangeProblem(e.number, min, max); !why.empty()) return why;
     f = static_cast<float>(e.number);
     return "";
   });
@@ -181,8 +268,8 @@ void FieldReader::Numbers(const char* name, std::vector<float>& out, float min, 
 
 void FieldReader::Ints(const char* name, std::vector<int>& out, int min, int max, size_t minCount) {
   Values(name, out, minCount, [&](const DataValue& e, int& n) -> std::string {
-    if (e.kind != DataValue::Kind::Number || !e.integer) return "expected a whole number";
-    if (e.number < min || e.number > max) return "must be " + RangeText(min, max) + " (is " + Shown(e.number) + ")";
+    if (e.kind != DataValue::Kind::Number || !Whole(e.number)) return "expected a whole number";
+    if (std::string why = RangeProblem(e.number, min, max); !why.empty()) return why;
     n = static_cast<int>(e.number);
     return "";
   });
@@ -227,7 +314,7 @@ void FieldReader::OneObject(const char* name, const std::function<void(FieldRead
 void FieldReader::Finish() {
   for (auto& [name, value] : object_.fields)
     if (std::find(read_.begin(), read_.end(), name) == read_.end())
-      Report(value.line, FieldPath(name.c_str()), "unknown field (a typo?)");
+      Report(value.line, FieldPath(Shortened(name).c_str()), "unknown field (a typo?)");
   read_.clear();
   for (auto& [name, value] : object_.fields) read_.push_back(name);  // report once
 }
@@ -254,8 +341,9 @@ bool ReadDataText(const std::string& file, const std::string& text, std::vector<
 bool ReadDataFile(const std::string& path, const std::string& shownName, std::vector<std::string>& errors,
                   const std::function<void(FieldReader&)>& read) {
   std::string text;
-  if (!ReadFileText(path, text)) {
-    errors.push_back(shownName + ": missing (could not open " + path + ")");
+  if (std::string why = ReadFileLimited(path, text, kMaxDataBytes); !why.empty()) {
+    bool missing = why.rfind("cannot be opened", 0) == 0;
+    errors.push_back(shownName + (missing ? ": missing (could not open " + path + ")" : ": " + why));
     return false;
   }
   return ReadDataText(shownName, text, errors, read);

@@ -23,7 +23,6 @@ struct DataValue {
   Kind kind = Kind::Null;
   bool flag = false;
   double number = 0;
-  bool integer = false;  // written without a fraction or an exponent
   std::string text;
   std::vector<DataValue> items;                           // a list's entries
   std::vector<DataField> fields;                          // an object's fields, in file order
@@ -40,8 +39,17 @@ struct DataField {
   DataValue second;
 };
 
-// Parses JSON. False with "line L, column C: reason"; a number beyond a double's range is an error.
+// The largest data file read: the game's own are a few KB.
+constexpr size_t kMaxDataBytes = size_t{4} << 20;
+
+// Parses strict JSON (UTF-8). False with "line L, column C: reason"; a field named twice, a number
+// beyond a double's range or one that would read as 0 is an error, and so is a text over kMaxDataBytes.
 bool ParseData(const std::string& text, DataValue& out, std::string& error);
+
+// The corners of the box a position must stay in, each axis from min to max.
+struct DataBox {
+  Vec3 min, max;
+};
 
 // Reads the fields of one object. Reads are required unless preceded by Optional(), which keeps
 // the caller's value when the field is absent.
@@ -61,8 +69,11 @@ class FieldReader {
   void Text(const char* name, std::string& out, bool allowEmpty = false);
   void Colour(const char* name, Color& out);  // "#rrggbb" or "#rrggbbaa"
   void Vec(const char* name, Vec3& out);      // [x, y, z]
+  void Vec(const char* name, Vec3& out, const DataBox& within);
   void Vec2(const char* name, float& x, float& y);  // [x, y]
+  void Vec2(const char* name, engine::Vec2& out, engine::Vec2 min, engine::Vec2 max);
   void Vecs(const char* name, std::vector<Vec3>& out, size_t minCount = 1);
+  void Vecs(const char* name, std::vector<Vec3>& out, const DataBox& within, size_t minCount, size_t maxCount);
   void Numbers(const char* name, std::vector<float>& out, float min, float max, size_t minCount = 1);
   void Ints(const char* name, std::vector<int>& out, int min, int max, size_t minCount = 1);
   void Texts(const char* name, std::vector<std::string>& out, size_t minCount = 1);

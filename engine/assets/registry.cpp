@@ -120,7 +120,7 @@ class ValueReader : public AssetReader {
     if (error.empty()) error = At(v.line) + ": field '" + f + "' must be " + expected;
   }
   static bool IsInt32(const DataValue& v) {
-    return v.kind == DataValue::Kind::Number && v.integer && v.number >= INT32_MIN && v.number <= INT32_MAX;
+    return v.kind == DataValue::Kind::Number && std::floor(v.number) == v.number && v.number >= INT32_MIN && v.number <= INT32_MAX;
   }
   static bool IsFloat(const DataValue& v) {
     return v.kind == DataValue::Kind::Number && std::isfinite(static_cast<float>(v.number));
@@ -137,6 +137,22 @@ class ValueReader : public AssetReader {
   std::string file_, name_;
 };
 
+// Levenshtein distance, one row at a time.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
 const DataValue* TextField(const DataValue& object, const char* name) {
   const DataValue* v = object.Field(name);
   return v && v->kind == DataValue::Kind::Text ? v : nullptr;
@@ -145,6 +161,7 @@ const DataValue* TextField(const DataValue& object, const char* name) {
 }  // namespace
 
 bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
+  folder_ = folder;
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
     error = "cannot open the asset folder " + folder;
@@ -163,8 +180,8 @@ bool AssetRegistry::LoadFolder(const std::string& folder, std::string& error) {
   std::sort(names.begin(), names.end());
   for (auto& n : names) {
     std::string text;
-    if (!ReadFileText(folder + "/" + n, text)) {
-      error = folder + "/" + n + ": cannot be read";
+    if (std::string why = ReadFileLimited(folder + "/" + n, text, kMaxDataBytes); !why.empty()) {
+      error = folder + "/" + n + ": " + why;
       return false;
     }
     if (!LoadText(folder + "/" + n, text, error)) return false;
@@ -208,6 +225,7 @@ bool AssetRegistry::LoadAsset(const std::string& fileName, const DataValue& a, s
     return false;
   }
   asset->id = id;
+  asset->origin = fileName + ":" + std::to_string(a.line);
   asset->Read(reader);
   if (!reader.error.empty()) {
     error = reader.error;
@@ -238,11 +256,31 @@ void AssetRegistry::Insert(std::unique_ptr<DataAsset> asset) {
   assets_.push_back(std::move(asset));
 }
 
+// The asset whose id is within a few edits of id, or holds it whole (a typo or a rename), or null.
+const DataAsset* AssetRegistry::Closest(const std::string& id) const {
+  const DataAsset* best = nullptr;
+  size_t bestDistance = std::max<size_t>(2, id.size() / 3) + 1;
+  for (auto& a : assets_) {
+    bool holds = a->id.find(id) != std::string::npos || id.find(a->id) != std::string::npos;
+    size_t d = holds ? 1 : EditDistance(id, a->id);
+    if (d < bestDistance && !a->origin.empty()) {
+      bestDistance = d;
+      best = a.get();
+    }
+  }
+  return best;
+}
+
 void AssetRegistry::ReportMissing(const std::string& id, const std::string& where) {
   auto it = byId_.find(id);
-  std::string msg = where + ": " +
-                    (it == byId_.end() ? "no asset '" + id + "'"
-                                       : "asset '" + id + "' is a " + it->second->TypeName() + ", not the type wanted");
+  std::string msg = where + ": ";
+  if (it != byId_.end()) {
+    msg += "asset '" + id + "' is a " + it->second->TypeName() + ", not the type wanted";
+    if (!it->second->origin.empty()) msg += " (" + it->second->origin + ")";
+  } else {
+    msg += "no asset '" + id + "' in " + (folder_.empty() ? std::string("the asset files") : folder_ + "/*.json");
+    if (const DataAsset* near = Closest(id)) msg += " (" + near->origin + " has '" + near->id + "')";
+  }
   contentErrors_.push_back(msg);
   Log::Error("Content error: " + msg);
 }

@@ -32,7 +32,8 @@ class AssetRegistry {
     return it == byId_.end() ? nullptr : dynamic_cast<T*>(it->second);
   }
   // Like Find, but a missing asset or one of another type is a content error, recorded with where
-  // it was asked for (scene, object, field) so the content check can fail on it.
+  // it was asked for (scene, object, field) and the file and line of the asset probably meant (the
+  // closest id), so the content check can fail on it.
   template <class T>
   T* Require(const std::string& id, const std::string& where) {
     T* t = Find<T>(id);
@@ -57,7 +58,9 @@ class AssetRegistry {
   bool LoadAsset(const std::string& fileName, const DataValue& asset, size_t index, std::string& error);
   void Insert(std::unique_ptr<DataAsset> asset);
   void ReportMissing(const std::string& id, const std::string& where);
+  const DataAsset* Closest(const std::string& id) const;
   std::vector<std::unique_ptr<DataAsset>> assets_;
+  std::string folder_;  // the folder read last
   std::map<std::string, DataAsset*> byId_;
   std::vector<std::string> contentErrors_;
 };

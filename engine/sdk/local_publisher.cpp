@@ -1,5 +1,7 @@
 #include "engine/sdk/local_publisher.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "engine/core/file_text.h"
@@ -24,6 +26,13 @@ std::string JsonText(const std::string& s) {
     }
   }
   return out + "\"";
+}
+
+// The file moves aside to "<path>.1" when the line would take it past the cap.
+void RotateIfFull(const std::string& path, size_t cap, size_t adding) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) + adding > cap)
+    std::rename(path.c_str(), (path + ".1").c_str());
 }
 
 }  // namespace
@@ -68,6 +77,7 @@ void LocalPublisherSdk::Record(const char* event, int64_t level, const std::stri
   Log::Info(std::string("Analytics: ") + event + " " + std::to_string(level) +
             (levelText ? " (" + *levelText + ")" : std::string()));
   if (settings_.analyticsPath.empty()) return;
+  RotateIfFull(settings_.analyticsPath, settings_.analyticsMaxBytes, line.size() + 1);
   if (!WriteFileText(settings_.analyticsPath, line + "\n", true) && !analyticsWarned_) {
     analyticsWarned_ = true;  // one line, not one per level
     Log::Warning("Analytics: cannot write " + settings_.analyticsPath + "; events are only logged");

@@ -1,6 +1,6 @@
 // The publisher SDK in local test mode. Initialize reads the remote settings (a JSON file, then the
 // tester's KEY=VALUE settings on top) and reports ready after `readySeconds` of game time. Level events are
-// logged and appended as JSON lines to the analytics file, when one is given.
+// logged and appended as JSON lines to the analytics file, when one is given (rotated at a cap).
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ struct PublisherSettings {
   RemoteTexts remoteSettings;     // --remote KEY=VALUE or the page's query; they override the file
   std::string analyticsPath;      // empty: events are only logged
   float readySeconds = 0;         // 0: ready on the next frame
+  // Past this size the analytics file becomes "<file>.1" (replacing the older one) and a new one
+  // starts: the newest records are kept, and never more than twice this on disk.
+  size_t analyticsMaxBytes = size_t{1} << 20;
 };
 
 class LocalPublisherSdk : public PublisherSdk {

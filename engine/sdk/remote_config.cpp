@@ -1,17 +1,17 @@
 #include "engine/sdk/remote_config.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/assets/data_file.h"
 #include "engine/core/file_text.h"
 #include "engine/core/log.h"
+#include "engine/core/short_text.h"
 
 namespace engine {
 namespace {
 
-constexpr size_t kMaxFileBytes = 64 * 1024;  // a settings file is a few lines; more is not one
+constexpr size_t kMaxFileBytes = 256 * 1024;  // a settings file is a few lines; more is not one
+constexpr size_t kMaxNamed = 10;               // skipped keys named in the warning
 
 // 20, 20.0 or 1e12 are whole numbers; 2.5, a text or beyond 64 bits is not a setting we can use.
 bool ToInt64(const DataValue& v, int64_t& out) {
@@ -22,14 +22,11 @@ bool ToInt64(const DataValue& v, int64_t& out) {
   return true;
 }
 
-bool ParseDecimal(const std::string& s, int64_t& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end || errno) return false;
-  out = v;
-  return true;
+// A setting given as text reads by the file's rules: 20, 20.0 and 1e12 are whole numbers.
+bool ParseWhole(const std::string& s, int64_t& out) {
+  DataValue v;
+  std::string error;
+  return ParseData(s, v, error) && ToInt64(v, out);
 }
 
 }  // namespace
@@ -56,10 +53,10 @@ RemoteValues ParseRemoteSettings(const RemoteTexts& settings) {
   RemoteValues out;
   for (auto& [key, text] : settings) {
     int64_t v = 0;
-    if (!key.empty() && ParseDecimal(text, v))
+    if (!key.empty() && ParseWhole(text, v))
       out[key] = v;
     else
-      Log::Warning("Remote setting " + key + "=" + text + ": not an integer, ignored");
+      Log::Warning("Remote setting " + Shortened(key) + "=" + Shortened(text) + ": not an integer, ignored");
   }
   return out;
 }
@@ -68,19 +65,16 @@ RemoteValues LoadRemoteFile(const std::string& path) {
   std::string text, error;
   RemoteValues values;
   std::vector<std::string> skipped;
-  if (!ReadFileText(path, text))
-    error = "cannot be read";
-  else if (text.size() > kMaxFileBytes)
-    error = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  else
-    ParseRemoteJson(text, values, skipped, error);
+  error = ReadFileLimited(path, text, kMaxFileBytes);
+  if (error.empty()) ParseRemoteJson(text, values, skipped, error);
   if (!error.empty()) {
     Log::Warning("Remote config " + path + ": " + error + "; using the defaults");
     return {};
   }
   if (!skipped.empty()) {
     std::string names;
-    for (auto& k : skipped) names += (names.empty() ? "" : ", ") + k;
+    for (size_t i = 0; i < skipped.size() && i < kMaxNamed; ++i) names += (i ? ", " : "") + Shortened(skipped[i]);
+    if (skipped.size() > kMaxNamed) names += " and " + std::to_string(skipped.size() - kMaxNamed) + " more";
     Log::Warning("Remote config " + path + ": not integers, ignored: " + names);
   }
   return values;

@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 const char* kHeader = "freshcoat-store 1";
+// Far beyond any player's save (a few KB); a bigger file is set aside like a damaged one.
+constexpr size_t kMaxStoreBytes = size_t{4} << 20;
 
 uint32_t Crc32(const std::string& s) {
   static uint32_t table[256];
@@ -116,6 +118,9 @@ bool MakeFolders(const std::string& folder) {
     if (slash > at) {
       partial += folder.substr(at, slash - at) + "/";
       if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+      struct stat st;
+      if (::stat(partial.c_str(), &st) != 0) return false;
+      if (!S_ISDIR(st.st_mode)) return errno = ENOTDIR, false;
     }
     at = slash + 1;
   }
@@ -222,9 +227,9 @@ bool FileStore::Parse(const std::string& text, std::map<std::string, Value>& out
 void FileStore::Load() {
   struct stat st;
   if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // a first run: no file yet
-  std::string text, error;
-  if (!ReadFileText(path_, text))
-    error = std::string("unreadable: ") + std::strerror(errno);
+  std::string text, error = ReadFileLimited(path_, text, kMaxStoreBytes);
+  if (!error.empty())
+    error = "unreadable: " + error;
   else if (Parse(text, values_, error))
     return;
   loadProblem_ = error;

@@ -1,5 +1,7 @@
 #include "game/core/level_files.h"
 
+#include "engine/assets/problem_lines.h"
+
 namespace game {
 
 const LevelFiles::File* LevelFiles::Find(const std::string& name) const {
@@ -9,10 +11,13 @@ const LevelFiles::File* LevelFiles::Find(const std::string& name) const {
 }
 
 // Reads into a scratch copy first, so a broken file never replaces good content.
+// Messages name the file read, wherever the asset folder is; a mistake repeated in many places
+// is one line with a count.
 bool LevelFiles::Read(const File& file, const std::string* text, std::vector<std::string>& errors) {
-  std::string shown = "assets/levels/" + file.name + ".json";
-  bool ok = text ? engine::ReadDataText(shown, *text, errors, file.read)
-                 : engine::ReadDataFile(PathOf(file.name), shown, errors, file.read);
+  std::string path = PathOf(file.name);
+  std::vector<std::string> found;
+  bool ok = text ? engine::ReadDataText(path, *text, found, file.read) : engine::ReadDataFile(path, path, found, file.read);
+  for (std::string& line : engine::CollapseRepeats(found)) errors.push_back(std::move(line));
   if (ok) file.commit();
   return ok;
 }

@@ -31,7 +31,7 @@ class LevelFiles {
   }
 
   // Reads every registered file from <assetDir>/levels. False when any has a problem; every
-  // problem is one line in errors ("assets/levels/line.json:12: worlds[0].levels[1].speed: ...").
+  // problem is one line in errors ("<assetDir>/levels/line.json:12: worlds[0].levels[1].speed: ...").
   bool LoadAll(const std::string& assetDir, std::vector<std::string>& errors);
   // Reads one file again (live editing). On a problem the last good content is kept.
   bool Reload(const std::string& name, std::vector<std::string>& errors);
@@ -68,5 +68,13 @@ class LevelFiles {
 
 // Every kind's file (one line per kind).
 void RegisterLevelFiles(LevelFiles& files);
+
+// The layouts the level files hold for a level kind (0-5) in a world, and the file holding them.
+struct KindLayouts {
+  int count = 0;
+  std::string file;       // shown in messages
+  bool countsNormalList = false;  // picks its layout by counting in the normal list whatever order is played
+};
+KindLayouts LayoutsOf(const LevelFiles& files, int kind, int world);
 
 }  // namespace game

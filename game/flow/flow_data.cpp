@@ -1,5 +1,6 @@
 #include "game/flow/flow_data.h"
 
+#include "game/core/place_bounds.h"
 #include "game/flow/decor_models.h"
 #include "game/flow/flow_names.h"
 
@@ -21,7 +22,7 @@ void ReadDecor(engine::FieldReader& r, DecorPlacement& d) {
     for (const char* m : kDecorModels) known += (known.empty() ? "" : ", ") + std::string(m);
     r.Fail("model", "no decor model '" + d.model + "' (known: " + known + ")");
   }
-  r.Vec("place", d.place);
+  r.Vec("place", d.place, kInThePlace);
   r.Text("unlock", d.unlock);
   d.unlockAt = r.Where("unlock");
 }
@@ -57,8 +58,8 @@ void ReadFlowContent(engine::FieldReader& root, FlowContent& out) {
     r.Colour("stripe", c.vanStripe);
   });
   root.List("shakeHands", out.shakeHands, [](engine::FieldReader& r, ShakeHandsPlace& p) {
-    r.Vec("position", p.position);
-    r.Vec("rotation", p.rotation);
+    r.Vec("position", p.position, kInThePlace);
+    r.Vec("rotation", p.rotation, kYawOnly);
   });
   OnePerWorld(root, "shakeHands", out.shakeHands);
   ReadWorlds(root, out);

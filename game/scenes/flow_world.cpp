@@ -65,9 +65,9 @@ void BuildWorldScene(Scene& scene, int world) {
   sun->settings.fogEnd = kFogEnd;
   flowkit::VirtualCam(scene, "WorldCam", info.overviewFrom, info.overviewAt, 50);
   Object* finalCam = flowkit::VirtualCam(scene, "FinalCam", info.finalFrom, info.finalAt, 50);
-  WorldController::Objects marks = BuildMarks(scene, "Marks", content, content.levels, need.where);
+  WorldController::Objects marks = BuildMarks(scene, "Marks", content, content.levels);
   WorldController::Objects alternative =
-      BuildMarks(scene, "MarksAlternative", content, content.alternative, need.where);
+      BuildMarks(scene, "MarksAlternative", content, content.alternative);
   std::vector<DecorData> decor = BuildDecorItems(b, content, info.center, need.where);
   Arrival arrival = BuildArrival(scene, info.vanRoute);
 

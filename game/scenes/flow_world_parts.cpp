@@ -41,7 +41,7 @@ Vec3 RoutePoint(const std::vector<Vec3>& route, float s, Vec3* direction) {
 }  // namespace
 
 WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const WorldContent& content,
-                                    const IntListObject* levels, const std::string& where) {
+                                    const IntListObject* levels) {
   WorldController::Objects marks;
   Object* parent = scene.CreateObject(name);
   const int lineLevels = LineLevelCount(content.world);
@@ -53,10 +53,8 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
     if (levels->list[i] == kSignPainting) BuildSignLevelMarks(scene, content.world, signLevel++, mark);
     if (levels->list[i] == kGraffiti) BuildGraffitiLevelMarks(scene, content.world, graffitiLevel++, mark);
     if (levels->list[i] != kLinePainting) continue;  // the finished sign and wall are marks too
-    if (lineLevel < lineLevels)
-      BuildLineLevelMarks(scene, content.world, lineLevel, mark);
-    else
-      Log::Error(where + "levelList: the world has no line level " + std::to_string(lineLevel));
+    // A list asking for more line levels than the file holds is a start-up error of its own.
+    if (lineLevel < lineLevels) BuildLineLevelMarks(scene, content.world, lineLevel, mark);
     ++lineLevel;
   }
   return marks;

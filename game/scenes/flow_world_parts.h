@@ -13,7 +13,7 @@ namespace game {
 // One object per entry of the level list, hidden; a line level's object holds the lines that
 // level paints (the n-th line entry of the list is the world's n-th line level).
 WorldController::Objects BuildMarks(engine::Scene& scene, const std::string& name, const WorldContent& content,
-                                    const engine::IntListObject* levels, const std::string& where);
+                                    const engine::IntListObject* levels);
 
 // The decor items, hidden, each with a hidden camera looking at it.
 std::vector<DecorData> BuildDecorItems(places::Builder& b, const WorldContent& content, engine::Vec3 center,

@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def broken_assets(src, dst, file, old, new):
@@ -36,17 +37,122 @@ def cases(tmp, assets):
     return [
         ("picture to a path that cannot be written", ["--screenshot", os.path.join(blocked, "x.png")], 5,
          "could not write the picture", None, None),
+        ("start-up report to a path that cannot be written", ["--startup-report", os.path.join(blocked, "x.json")], 5,
+         "could not write the start-up report", None, None),
         ("remote value that is not an integer", ["--remote", "KEY=abc"], 0, None,
          "[warning] Remote setting KEY=abc: not an integer, ignored", None),
+        ("remote value of 100,000 characters", ["--remote", "KEY=" + "7" * 100000], 0, None,
+         "[warning] Remote setting KEY=" + "7" * 40 + "... (100000 bytes): not an integer, ignored", None),
         ("picture story takes the last frame too",
          ["--seconds", "1.5", "--screenshot-every", "1", "--screenshot-dir", shots], 0, None, None, (shots, 2)),
         ("number too large for a double", ["--assets", huge], 3,
          "variables.json: line 7, column 61: number 1e400 is too large in field 'value'", None, None),
         ("empty asset folder", ["--assets", empty], 3, "holds no .json data file", None, None),
         ("level kind outside 0-5", ["--assets", kind], 3, "entry 1: level kind 6 is not one of 0-5", None, None),
-        ("a level file out of range", ["--assets", speed], 3,
-         "assets/levels/line.json:14: worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)", None, None),
+        ("a level file out of range, named where it was read", ["--assets", speed], 3,
+         speed + "/levels/line.json:14: worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)", None, None),
     ]
+
+
+def special_file_cases(tmp, assets):
+    """Devices, pipes and folders where a file is expected, and a file where a folder is: each is
+    refused before anything is read, with one line."""
+    fifo = os.path.join(tmp, "fifo")
+    os.mkfifo(fifo)
+    a_file = os.path.join(tmp, "plain-file")
+    open(a_file, "w").close()
+
+    def save_is(target):
+        data = tempfile.mkdtemp(dir=tmp)
+        store = os.path.join(data, "store.txt")
+        if target == "folder":
+            os.mkdir(store)
+        elif target == "fifo":
+            os.mkfifo(store)
+        else:
+            os.symlink(target, store)
+        return data
+
+    def data_file_is(file, target):
+        copy = tempfile.mkdtemp(dir=tmp)
+        shutil.rmtree(copy)
+        shutil.copytree(assets, copy)
+        os.remove(os.path.join(copy, file))
+        os.mkfifo(os.path.join(copy, file)) if target == "fifo" else os.symlink(target, os.path.join(copy, file))
+        return copy
+
+    store_line = "[error] Store: {}/store.txt is damaged (unreadable: {}); moved aside"
+    # name, data folder (None: a fresh one), extra arguments, status, the one line, where it is
+    return [
+        ("remote settings from /dev/zero", None, ["--remote-config", "/dev/zero"], 0,
+         "[warning] Remote config /dev/zero: not a regular file; using the defaults", "stdout"),
+        ("remote settings from a FIFO", None, ["--remote-config", fifo], 0,
+         f"[warning] Remote config {fifo}: not a regular file; using the defaults", "stdout"),
+        ("remote settings from a folder", None, ["--remote-config", tmp], 0,
+         f"[warning] Remote config {tmp}: a folder, not a file; using the defaults", "stdout"),
+        ("save file linked to /dev/zero", save_is("/dev/zero"), [], 0, store_line.format("{data}", "not a regular file"), "stdout"),
+        ("save file that is a FIFO", save_is("fifo"), [], 0, store_line.format("{data}", "not a regular file"), "stdout"),
+        ("save file that is a folder", save_is("folder"), [], 0, store_line.format("{data}", "a folder, not a file"), "stdout"),
+        ("data folder that is a file", a_file, [], 2, f"freshcoat: the data folder {a_file} is not a folder", "stderr"),
+        ("data file linked to /dev/zero", None, ["--assets", data_file_is("variables.json", "/dev/zero")], 3,
+         "variables.json: not a regular file", "stderr"),
+        ("level file that is a FIFO", None, ["--assets", data_file_is("levels/line.json", "fifo")], 3,
+         "levels/line.json: not a regular file", "stderr"),
+    ]
+
+
+def special_files(game, assets, tmp, checked):
+    """Each case answers in one line and its status, at once (no hang, no read of an endless
+    device) and in little memory."""
+    failed = []
+    for name, data, extra, status, line, stream in special_file_cases(tmp, assets):
+        if data is None:
+            data = tempfile.mkdtemp(dir=tmp)
+        if os.path.isdir(data):
+            shutil.copy(checked, data)  # the content check passed already: only the case is timed
+        cmd = [game, "--headless", "--seconds", "0.2", "--data-dir", data] + extra
+        returncode, out, err, seconds, peak_mb = run_measured(cmd, tmp)
+        line = line.replace("{data}", data)
+        lines = out if stream == "stdout" else err
+        problems = []
+        if returncode != status:
+            problems.append(f"exit {returncode}, not {status}")
+        hits = [l for l in lines if line in l]
+        if len(hits) != 1:
+            problems.append(f"{stream} has {len(hits)} lines with {line!r}: {lines[:4]}")
+        if stream == "stderr" and len(lines) != 1:
+            problems.append(f"stderr is {lines[:4]}, not one line")
+        if peak_mb > 100:
+            problems.append(f"took {peak_mb:.0f} MB")
+        print(f"{name}: " + ("ok" if not problems else "; ".join(problems)) + f" ({seconds:.2f} s, {peak_mb:.0f} MB at most)")
+        if problems:
+            failed.append(name)
+    return failed
+
+
+def run_measured(cmd, tmp, timeout=30):
+    """Status (None when it hung and was killed), stdout and stderr lines, seconds and the run's
+    own peak memory in MB."""
+    with tempfile.TemporaryFile(dir=tmp) as out, tempfile.TemporaryFile(dir=tmp) as err:
+        start = time.monotonic()
+        proc = subprocess.Popen(cmd, stdout=out, stderr=err)
+        status, usage = None, None
+        while time.monotonic() - start < timeout:
+            pid, code, usage = os.wait4(proc.pid, os.WNOHANG)
+            if pid:
+                status = os.waitstatus_to_exitcode(code)
+                break
+            time.sleep(0.005)
+        seconds = time.monotonic() - start
+        if status is None:
+            proc.kill()
+            _, _, usage = os.wait4(proc.pid, 0)
+        proc.returncode = status if status is not None else -9  # reaped here, not by Popen
+        texts = []
+        for f in (out, err):
+            f.seek(0)
+            texts.append(f.read().decode(errors="replace").splitlines())
+        return status, texts[0], texts[1], seconds, usage.ru_maxrss / 1024
 
 
 def remembered_check(game, assets, tmp):
@@ -63,14 +169,15 @@ def remembered_check(game, assets, tmp):
     runs.append(subprocess.run(cmd, capture_output=True, text=True, timeout=120).returncode)
     ok = runs == [0, 0, 3]
     print("a level list broken after a passed check: " + ("ok" if ok else f"exits {runs}, not [0, 0, 3]"))
-    return ok
+    return ok, os.path.join(data, "content-checked")
 
 
 def main():
     game, assets = sys.argv[1], sys.argv[2]
     failed = []
     with tempfile.TemporaryDirectory() as tmp:
-        if not remembered_check(game, assets, tmp):
+        ok, checked = remembered_check(game, assets, tmp)
+        if not ok:
             failed.append("remembered check")
         for name, extra, status, line, stdout_text, pictures in cases(tmp, assets):
             data = tempfile.mkdtemp(dir=tmp)
@@ -91,6 +198,7 @@ def main():
             print(f"{name}: " + ("ok" if not problems else "; ".join(problems)))
             if problems:
                 failed.append(name)
+        failed += special_files(game, assets, tmp, checked)
     sys.exit(1 if failed else 0)
 
 

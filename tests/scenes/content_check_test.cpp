@@ -102,9 +102,14 @@ TEST(ContentCheck, EveryLevelOfBothOrdersHasItsOwnLayout) {
     }
 }
 
-// The start-up check on broken copies of the shipped data: each fault is one clear line.
+// The start-up check on broken copies of the shipped data: each fault is one clear line, naming
+// the file read (in the folder the game was given) and its line.
 TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
   namespace fs = std::filesystem;
+  std::string sevens;
+  for (int i = 0; i < 200; ++i) sevens += i ? ", 7" : "7";
+  const std::string twoHundredSevens = R"("intListWorld1Scenes", "listLength": 200, "list": [)" + sevens + "]";
+  const char* kTwoHundredSevens = twoHundredSevens.c_str();
   struct Case {
     const char* name;
     const char* file;  // "" : the whole folder emptied
@@ -116,8 +121,8 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
   } cases[] = {
       {"empty asset folder", "", nullptr, nullptr, "holds no .json data file"},
       {"a data file missing", "hud.json", nullptr, nullptr, "hud.json: missing"},
-      {"an asset a scene needs", "variables.json", R"("id": "intCash")", R"("id": "intCashGone")",
-       "no asset 'intCash'", 2},
+      {"an asset a scene needs, with the file and line of the one probably meant", "variables.json", R"("id": "intCash")",
+       R"("id": "intCashGone")", "no asset 'intCash' in {dir}/*.json ({dir}/variables.json:7 has 'intCashGone')", 2},
       {"an empty level list", "worlds.json", R"("intListWorld2Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
        R"("intListWorld2Scenes", "listLength": 9, "list": [])", "level list 'intListWorld2Scenes' is empty"},
       {"an empty skin list", "levels/shop.json", R"("skins": [)", R"("skins": [], "oldSkins": [)",
@@ -126,7 +131,19 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
        R"("unlock": "intWorld2Decor7")", "worlds[1].decor[1].unlock: no IntVariableObject 'intWorld2Decor7' in the asset files"},
       {"a level kind outside 0-5", "worlds.json", R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
        R"("intListWorld1Scenes", "listLength": 9, "list": [0, 7, 0, 2, 1, 0, 4, 3, 2])",
-       "level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
+       "{dir}/worlds.json:3: level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
+      {"the same mistake in 200 entries, once with a count", "worlds.json",
+       R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])", kTwoHundredSevens,
+       "{dir}/worlds.json:3: level list 'intListWorld1Scenes', entry 0: level kind 7 is not one of 0-5 (and 199 more like it)"},
+      {"a list needing a layout its kind's file does not hold", "worlds.json",
+       R"("intListWorld2Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
+       R"("intListWorld2Scenes", "listLength": 10, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2, 2])",
+       "{dir}/worlds.json:8: level list 'intListWorld2Scenes', entry 9: level kind 2 needs layout 2 of world 2 (from 0), "
+       "but {dir}/levels/leaf.json holds 2"},
+      {"a line path point a billion metres away", "levels/line.json", "[-4.2, 0, -10.6]", "[1e9, 0, -10.6]",
+       "{dir}/levels/line.json:18: worlds[0].levels[0].paths[0].points[1]: must be within [-60, 0, -60] to [60, 1, 60]"},
+      {"a straight-line course point a billion metres away", "levels/straight_line.json", "[0, 0, 14]", "[0, 0, -1e9]",
+       "{dir}/levels/straight_line.json:6: course[4]: must be within [-4.5, 0, -15] to [4.5, 1, 16] (is [0, 0, -1000000000])"},
       {"a level kind without a scene", "worlds.json",
        R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])",
        R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])", "has no scene 'SignPaintingScene3'",
@@ -162,8 +179,10 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
       problems = game.CheckContent();
     }
     ASSERT_FALSE(problems.empty());
+    std::string expected = c.line;  // messages name the folder read, wherever it is
+    for (size_t at; (at = expected.find("{dir}")) != std::string::npos;) expected.replace(at, 5, dir.string());
     int matching = 0;
-    for (const std::string& p : problems) matching += p.find(c.line) != std::string::npos;
+    for (const std::string& p : problems) matching += p.find(expected) != std::string::npos;
     EXPECT_EQ(matching, c.lines) << testing::PrintToString(problems);
     fs::remove_all(dir);
   }
@@ -238,6 +257,44 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("assets/levels/line.json: line 14, column ", 0), 0u) << errors[0];
   EXPECT_NE(errors[0].find("number 1e400 is too large"), std::string::npos) << errors[0];
+}
+
+// Every coordinate of every level file (positions, sizes, turns and cameras are the lists of two
+// or three numbers) pushed a billion metres either way is refused at its own line: nothing far
+// outside the level's place starts, and nothing is sampled along a path that long.
+TEST(ContentCheck, EveryCoordinateFarOutsideItsPlaceIsRefusedAtItsLine) {
+  game::LevelFiles files;
+  game::RegisterLevelFiles(files);
+  int probes = 0;
+  for (const std::string& name : files.Names()) {
+    const std::string text = ReadText(std::string(FRESHCOAT_SOURCE_DIR "/assets/levels/") + name + ".json");
+    // Each number inside a [ ... ] holding numbers alone.
+    for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+      size_t close = text.find_first_of("[]", open + 1);
+      if (close == std::string::npos || text[close] != ']') continue;
+      std::string inside = text.substr(open + 1, close - open - 1);
+      if (inside.empty() || inside.find_first_not_of("0123456789.-+eE, \n") != std::string::npos) continue;
+      for (size_t at = open + 1; at < close;) {
+        size_t start = text.find_first_of("0123456789.-", at);
+        if (start >= close) break;
+        size_t end = text.find_first_of(", ]", start);
+        for (const char* far : {"1e9", "-1e9"}) {
+          std::string broken = text;
+          broken.replace(start, end - start, far);
+          std::vector<std::string> errors;
+          std::string where = name + " at " + std::to_string(start) + " = " + far;
+          EXPECT_FALSE(files.LoadText(name, broken, errors)) << where;
+          int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + start, '\n'));
+          std::string prefix = "assets/levels/" + name + ".json:" + std::to_string(line) + ": ";
+          bool atItsLine = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+          EXPECT_TRUE(atItsLine) << where << ": " << testing::PrintToString(errors);
+          ++probes;
+        }
+        at = end;
+      }
+    }
+  }
+  EXPECT_GT(probes, 1000);  // the shipped files hold over a thousand coordinates
 }
 
 }  // namespace

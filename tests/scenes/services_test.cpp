@@ -618,7 +618,7 @@ TEST_F(ServicesTest, BrokenRemoteConfigFileGivesOneClearLineAndTheDefaults) {
       {"syntax", "{\"InterstitialsTimer\": 5,", 20, 0, "line 1, column 26"},
       {"not an object", "[5]", 20, 0, "expected an object"},
       {"empty", "", 20, 0, "syntax error"},
-      {"missing", nullptr, 20, 0, "cannot be read"},
+      {"missing", nullptr, 20, 0, "cannot be opened (No such file or directory)"},
       {"a number too large for a double", "{\"InterstitialsTimer\": 1e400, \"GameplayV8\": 1}", 20, 0,
        "number 1e400 is too large in field 'InterstitialsTimer'"},
       {"a text value", "{\"InterstitialsTimer\": \"abc\", \"GameplayV8\": 1}", 20, 1, "not integers, ignored: Interstitials"},
@@ -692,13 +692,18 @@ TEST_F(ServicesTest, TheGamesOwnRemoteValuesPaceAdsForAGoodFirstRun) {
 
 TEST(RemoteSettings, KeepsOnlyIntegerValuesAndNamesEachOneDropped) {
   LogCapture log;
+  // Whole numbers read as in a settings file: 1e12 and 20.0 are whole.
   RemoteValues v = ParseRemoteSettings({{"InterstitialsTimer", "5"}, {"debug", "1"}, {"x", "abc"}, {"GameplayV8", "-1"},
-                                        {"y", ""}, {"z", "5&GameplayV8=1"}, {"big", "99999999999999999999"}});
-  EXPECT_EQ(v, (RemoteValues{{"InterstitialsTimer", 5}, {"debug", 1}, {"GameplayV8", -1}}));
+                                        {"y", ""}, {"z", "5&GameplayV8=1"}, {"big", "99999999999999999999"},
+                                        {"e", "1e12"}, {"f", "20.0"}, {"h", "2.5"}, {"long", std::string(100000, '7')}});
+  EXPECT_EQ(v, (RemoteValues{{"InterstitialsTimer", 5}, {"debug", 1}, {"GameplayV8", -1}, {"e", 1000000000000}, {"f", 20}}));
   std::vector<std::string> warnings;
   for (auto& l : log.Lines())
     if (l.level == LogLevel::Warning) warnings.push_back(l.text);
   EXPECT_EQ(warnings, (std::vector<std::string>{"Remote setting big=99999999999999999999: not an integer, ignored",
+                                                "Remote setting h=2.5: not an integer, ignored",
+                                                "Remote setting long=" + std::string(40, '7') +
+                                                    "... (100000 bytes): not an integer, ignored",
                                                 "Remote setting x=abc: not an integer, ignored",
                                                 "Remote setting y=: not an integer, ignored",
                                                 "Remote setting z=5&GameplayV8=1: not an integer, ignored"}));
@@ -717,7 +722,7 @@ TEST(RemoteJson, KeepsWholeNumbersAndSkipsEveryOtherValue) {
   // A key given twice is not a setting anyone can rely on: the whole file is refused.
   values.clear();
   EXPECT_FALSE(ParseRemoteJson("{\"a\": 1,\n \"a\": 2}", values, skipped, error));
-  EXPECT_NE(error.find("line 2, column 5: field \"a\" appears twice"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 2, column 2: field \"a\" appears twice"), std::string::npos) << error;
 }
 
 TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
@@ -778,6 +783,27 @@ TEST_F(ServicesTest, LocalPublisherAppendsLevelEventsAsJsonLines) {
   EXPECT_EQ(ReadFile(path), started + "\n" + completed + "\n" + started + "\n" + completed + "\n");
   EXPECT_EQ(log.Count("Analytics: level_completed 5 (005)"), 2);
   std::remove(path.c_str());
+}
+
+TEST(LocalPublisher, TheAnalyticsFileIsCappedAndKeepsTheNewestRecords) {
+  const std::string path = ::testing::TempDir() + "capped_analytics_" + std::to_string(getpid()) + ".jsonl";
+  std::remove(path.c_str());
+  std::remove((path + ".1").c_str());
+  PublisherSettings settings{"", {}, path, 0};
+  settings.analyticsMaxBytes = 300;
+  LocalPublisherSdk sdk(settings);
+  for (int level = 1; level <= 40; ++level) sdk.LevelStarted(level);
+  std::string older = ReadFile(path + ".1"), newer = ReadFile(path);
+  EXPECT_LE(older.size(), 300u);
+  EXPECT_LE(newer.size(), 300u);
+  // Together the two files are the last records, in order, ending with the newest.
+  std::string kept = older + newer, expected;
+  for (int level = 40; expected.size() < kept.size(); --level)
+    expected = "{\"time\":0.000000,\"event\":\"level_started\",\"level\":" + std::to_string(level) + "}\n" + expected;
+  EXPECT_EQ(kept, expected);
+  EXPECT_GT(older.size(), 200u);  // the older file was full when it was set aside
+  std::remove(path.c_str());
+  std::remove((path + ".1").c_str());
 }
 
 TEST(LocalPublisher, AnAnalyticsFileThatCannotBeWrittenIsReportedOnce) {

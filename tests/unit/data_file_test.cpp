@@ -71,6 +71,15 @@ TEST(DataFile, EachMistakeIsOneLineWithFileLineAndField) {
        "levels/line.json:3: levels[0].strips[0].from: expected a whole number (is 1.5)"},
       {"too few points", "[[0, 0, 0], [1, 0, 0], [2, 0, 0]]", "[[0, 0, 0]]",
        "levels/line.json:2: levels[0].points: needs at least 2 entries (has 1)"},
+      {"beyond an int", R"("from": 1)", R"("from": 2147483648)",
+       "levels/line.json:3: levels[0].strips[0].from: must be from 0 to 2147483647 (is 2147483648)"},
+      {"whole but beyond an int", R"("from": 1)", R"("from": 1e12)",
+       "levels/line.json:3: levels[0].strips[0].from: must be from 0 to 2147483647 (is 1000000000000)"},
+      {"just above a float bound", "2.4", "20.00001", "levels/line.json:2: levels[0].speed: must be from 0.1 to 20 (is 20.00001)"},
+      {"beyond a float", "2.4", "1e300", "levels/line.json:2: levels[0].speed: must be from 0.1 to 20 (is 1e+300)"},
+      {"long text cut", "#f2f2ee", std::string(100, 'x'),
+       "levels/line.json:2: levels[0].paintColor: \"" + std::string(40, 'x') +
+           "... (100 bytes)\" is not a colour (expected \"#rrggbb\" or \"#rrggbbaa\")"},
       {"number too large", "2.4", "1e400", "levels/line.json: line 2, column 13: number 1e400 is too large in field 'speed'"},
       {"broken syntax", "\n]}", "\n}", "levels/line.json: line 4, column 1: expected ',' or ']'"},
   };
@@ -83,6 +92,22 @@ TEST(DataFile, EachMistakeIsOneLineWithFileLineAndField) {
     Read(text, errors);
     ASSERT_EQ(errors.size(), 1u) << c.name << (errors.empty() ? "" : ": " + errors[0]);
     EXPECT_EQ(errors[0], c.expected) << c.name;
+  }
+}
+
+// What the designer wrote is compared as the value the game uses: a float bound written as it is
+// in the code passes, and a whole number is whole however it is written.
+TEST(DataFile, ValuesAtTheirBoundsPass) {
+  struct Case {
+    std::string from, to;
+  } cases[] = {{"2.4", "0.1"}, {"2.4", "20"}, {"2.4", "20.0000001"}, {"2.4", "2e1"}, {R"("from": 1)", R"("from": 1.0)"},
+               {R"("from": 1)", R"("from": 0)"}, {R"("from": 1)", R"("from": 1e0)"}};
+  for (auto& c : cases) {
+    std::string text = kGood;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    std::vector<std::string> errors;
+    Read(text, errors);
+    EXPECT_TRUE(errors.empty()) << c.to << ": " << errors[0];
   }
 }
 

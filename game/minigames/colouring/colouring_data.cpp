@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/core/place_bounds.h"
+
 namespace game {
 
 using engine::FieldReader;
@@ -14,15 +16,16 @@ const char* kVariations[] = {"TypeA", "TypeB", "TypeC"};
 const char* kSides[] = {"front", "back", "left", "right", "top", "bottom"};
 
 void ReadCamera(FieldReader& r, ColouringCamera& c) {
-  r.Vec("from", c.from);
-  r.Vec("at", c.at);
+  r.Vec("at", c.at, kPartOfObject);
+  r.Vec("from", c.from, CameraEyeRange(c.at));
+  if (engine::Distance(c.from, c.at) < 0.5f) r.Fail("from", "must be at least 0.5 m from at (it looks at at)");
   r.Optional().Number("fieldOfView", c.fieldOfView, 2, 120);
 }
 
 void ReadTrim(FieldReader& r, ColouringTrim& t) {
   r.Text("name", t.name);
-  r.Vec("at", t.at);
-  r.Vec("size", t.size);
+  r.Vec("at", t.at, kPartOfObject);
+  r.Vec("size", t.size, kPartSize);
   r.Optional().Number("yaw", t.yaw, -360, 360);
   r.Colour("color", t.color);
 }
@@ -54,8 +57,8 @@ void CheckPrimer(FieldReader& r, const ColouringSection& s, const ColouringConte
 
 void ReadSection(FieldReader& r, ColouringSection& s, const ColouringContent& content, engine::Color start) {
   r.Text("name", s.name);
-  r.Vec("at", s.at);
-  r.Vec("size", s.size);
+  r.Vec("at", s.at, kPartOfObject);
+  r.Vec("size", s.size, kPartSize);
   r.Optional().Number("yaw", s.yaw, -360, 360);
   r.Colour("primer", s.primer);
   ReadSides(r, s.counted);
@@ -67,18 +70,18 @@ void ReadSection(FieldReader& r, ColouringSection& s, const ColouringContent& co
 }
 
 void ReadFinale(FieldReader& r, ColouringFinale& f) {
-  r.Vec("rotatorAt", f.rotatorAt);
-  r.Vec("rotatorSize", f.rotatorSize);
+  r.Vec("rotatorAt", f.rotatorAt, kPartOfObject);
+  r.Vec("rotatorSize", f.rotatorSize, kPartSize);
   r.Colour("rotatorColor", f.rotatorColor);
   r.Number("degreesPerSecond", f.degreesPerSecond, -720, 720);
-  r.Vecs("cones", f.cones);
+  r.Vecs("cones", f.cones, kAroundObject, 1, 50);
 }
 
 void ReadGate(FieldReader& r, ColouringGate& g) {
-  r.Vec("at", g.at);
-  r.Vec("boardSize", g.boardSize);
+  r.Vec("at", g.at, kInThePlace);
+  r.Vec("boardSize", g.boardSize, kPartSize);
   r.Colour("boardColor", g.boardColor);
-  r.Vec("postSize", g.postSize);
+  r.Vec("postSize", g.postSize, kPartSize);
   r.Colour("postColor", g.postColor);
   r.Number("signSize", g.signSize, 0.1f, 10);
   r.Colour("signColor", g.signColor);
@@ -113,7 +116,7 @@ void ReadLevel(FieldReader& r, ColouringLevel& l, const ColouringContent& conten
     r.Object("gate", l.gate, ReadGate);  // the sticker level sprays nothing
     return;
   }
-  r.Vec("at", l.at);
+  r.Vec("at", l.at, kInThePlace);
   r.Optional().Number("yaw", l.yaw, -360, 360);
   r.Optional().List("trim", l.trim, ReadTrim, 0);
   auto section = [&](FieldReader& s, ColouringSection& out) { ReadSection(s, out, content, l.color); };

@@ -1,5 +1,6 @@
 #include "game/minigames/graffiti/graffiti_data.h"
 
+#include "game/core/place_bounds.h"
 #include "game/minigames/spray/stencil_glyphs.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void ReadLevel(engine::FieldReader& r, GraffitiLevelContent& l) {
 }
 
 void ReadWorld(engine::FieldReader& r, GraffitiWorldContent& w) {
-  r.Vec("position", w.position);
+  r.Vec("position", w.position, kInThePlace);
   r.Number("yaw", w.yaw, -360, 360);
   r.Number("width", w.width, 1, 6);
   r.Number("height", w.height, 0.5f, 6);

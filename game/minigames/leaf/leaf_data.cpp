@@ -1,5 +1,6 @@
 #include "game/minigames/leaf/leaf_data.h"
 
+#include "game/core/place_bounds.h"
 #include "game/flow/flow_names.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace {
 
 void ReadLevel(engine::FieldReader& r, LeafLevelContent& l) {
   ReadWalkArea(r, l.area);
-  r.Vec("startPosition", l.startPosition);
+  r.Vec("startPosition", l.startPosition, kStartFromCentre);
   r.Int("leafCount", l.leafCount, 0, 5000);
   r.Int("rigidLeaves", l.rigidLeaves, 0, 200);
   r.Colour("groundColor", l.groundColor);

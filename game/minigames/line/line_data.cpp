@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/core/place_bounds.h"
+
 namespace game {
 
 using engine::FieldReader;
@@ -31,8 +33,12 @@ void ReadStrip(FieldReader& r, LineStrip& s, int points) {
 }
 
 void ReadPath(FieldReader& r, LinePathLayout& p) {
-  r.Vecs("points", p.points, 2);
-  if (!p.points.empty() && PolylineLength(p.points) < kMinPathLength) r.Fail("points", "the path is too short to play (under 1.2 m)");
+  r.Vecs("points", p.points, kOnTheGround, 2, kMaxPathPoints);
+  float length = p.points.empty() ? kMinPathLength : PolylineLength(p.points);
+  if (length < kMinPathLength) r.Fail("points", "the path is too short to play (under 1.2 m)");
+  if (length > kMaxPathLength)
+    r.Fail("points", "the path is too long to play (" + std::to_string(static_cast<int>(length)) + " m, at most " +
+                         std::to_string(static_cast<int>(kMaxPathLength)) + " m)");
   int points = static_cast<int>(p.points.size());
   r.List("strips", p.strips, [points](FieldReader& s, LineStrip& strip) { ReadStrip(s, strip, points); });
 }

@@ -16,6 +16,10 @@ struct LineStrip {
   bool graded = false;   // a mark just after `to` grades the stretch
 };
 
+// A path's limits: what the level builder samples (every few centimetres) stays small.
+inline constexpr size_t kMaxPathPoints = 200;
+inline constexpr float kMaxPathLength = 400;  // metres
+
 struct LinePathLayout {
   std::vector<engine::Vec3> points;
   std::vector<LineStrip> strips;

@@ -19,13 +19,16 @@ using namespace engine;
 namespace {
 
 constexpr float kTexelsPerMetre = 40;
+// However long a path a file gives (the reader caps it too), building a level samples it a
+// bounded number of times.
+constexpr int kMaxSamples = 20000;
 constexpr Color kMarkColor = Color::Hex(0xff8a1f);
 
 // Percent along the path of each control point, found in order so a path that crosses itself
 // (a full circle) still gives rising values.
 std::vector<double> ControlPercents(SplinePath& path, const std::vector<Vec3>& points) {
   float length = path.Length();
-  int samples = std::max(200, static_cast<int>(length / 0.02f));
+  int samples = std::clamp(static_cast<int>(std::min(length / 0.02f, 1e6f)), 200, kMaxSamples);
   std::vector<double> out;
   int cursor = 0;
   for (Vec3 p : points) {
@@ -47,7 +50,8 @@ std::vector<double> ControlPercents(SplinePath& path, const std::vector<Vec3>& p
 }
 
 std::vector<Vec3> Sample(SplinePath& path, double from, double to, float step) {
-  int n = std::max(1, static_cast<int>(std::ceil((to - from) * path.Length() / step)));
+  double wanted = std::ceil((to - from) * path.Length() / step);
+  int n = static_cast<int>(std::clamp(wanted, 1.0, double(kMaxSamples)));
   std::vector<Vec3> out;
   for (int k = 0; k <= n; ++k) out.push_back(path.EvaluatePosition(from + (to - from) * k / n));
   return out;

@@ -1,5 +1,6 @@
 #include "game/minigames/roller/roller_data.h"
 
+#include "game/core/place_bounds.h"
 #include "game/flow/flow_names.h"
 
 namespace game {
@@ -8,8 +9,8 @@ namespace {
 
 void ReadLevel(engine::FieldReader& r, RollerLevelContent& l, const StarShares& stars) {
   ReadWalkArea(r, l.area);
-  r.Vec("startPosition", l.startPosition);
-  r.Vec("startRotation", l.startRotation);
+  r.Vec("startPosition", l.startPosition, kStartFromCentre);
+  r.Vec("startRotation", l.startRotation, kYawOnly);
   r.Number("targetRatio", l.targetRatio, 0.001f, 1);
   // Done shows only where pressing it gives two stars.
   if (l.targetRatio > 1 - stars.twoStars + 1e-5f)

@@ -1,5 +1,6 @@
 #include "game/minigames/sign/sign_data.h"
 
+#include "game/core/place_bounds.h"
 #include "game/minigames/spray/stencil_glyphs.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void ReadLevel(engine::FieldReader& r, SignLevelContent& l) {
 }
 
 void ReadWorld(engine::FieldReader& r, SignWorldContent& w) {
-  r.Vec("position", w.position);
+  r.Vec("position", w.position, kInThePlace);
   r.Number("yaw", w.yaw, -360, 360);
   r.Number("viewDistance", w.viewDistance, 1.5f, 19.5f);  // the sign can reaches 20 m from the camera
   r.List("levels", w.levels, ReadLevel);

@@ -9,7 +9,7 @@ void ReadStraightLineContent(engine::FieldReader& root, StraightLineContent& out
   root.Number("decreaseScoreSpeed", out.decreaseScoreSpeed, 0, 1000);
   root.Number("toolSpeed", out.toolSpeed, 0.1f, 20);
   root.Colour("paintColor", out.paintColor);
-  root.Vecs("course", out.course, 2);
+  root.Vecs("course", out.course, kOnTheFloor, 2, kMaxCoursePoints);
   float previousEnd = 0;
   root.List("dashes", out.dashes, [&](engine::FieldReader& r, StraightLineDash& d) {
     d.from = d.to = -1;  // stay -1 when unreadable, which is reported already

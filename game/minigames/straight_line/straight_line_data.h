@@ -14,6 +14,12 @@ struct StraightLineDash {
   float from = 0, to = 0;  // fractions of the course
 };
 
+// The warehouse floor the course stays on.
+inline constexpr engine::Vec3 kFloorCentre{0, 0, 0.5f}, kFloorSize{9, 1, 31};
+inline constexpr engine::DataBox kOnTheFloor{{kFloorCentre.x - kFloorSize.x / 2, 0, kFloorCentre.z - kFloorSize.z / 2},
+                                             {kFloorCentre.x + kFloorSize.x / 2, 1, kFloorCentre.z + kFloorSize.z / 2}};
+inline constexpr size_t kMaxCoursePoints = 100;
+
 struct StraightLineContent {
   float minDistanceToProjection = 0.25f;  // metres from a dash that still count as on it
   float decreaseScoreSpeed = 22;          // score points lost per second of wrong spraying

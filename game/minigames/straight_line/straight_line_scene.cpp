@@ -29,9 +29,11 @@ namespace {
 
 constexpr Color kInk = Color::Hex(0x1d2b4a);
 
+// Points every half metre along a stretch of the course; a bounded number, whatever its length.
 std::vector<Vec3> Stretch(SplinePath& path, float from, float to) {
+  constexpr double kMaxPoints = 2000;
   std::vector<Vec3> out;
-  int n = std::max(2, static_cast<int>((to - from) * path.Length() / 0.5f));
+  int n = static_cast<int>(std::clamp((to - from) * double(path.Length()) / 0.5, 2.0, kMaxPoints));
   for (int k = 0; k <= n; ++k) out.push_back(path.EvaluatePosition(from + (to - from) * k / n));
   return out;
 }
@@ -47,7 +49,6 @@ Object* Volume(Scene& scene, Object* parent, const std::string& name, const Spli
   return o;
 }
 
-constexpr Vec3 kFloorCentre{0, 0, 0.5f}, kFloorSize{9, 1, 31};
 constexpr int kFloorTexelsPerMetre = 32;
 
 // The chalked dashes are drawn into the floor itself, so the paint sprayed on them covers them.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/core/place_bounds.h"
+
 namespace game {
 
 using engine::Vec2;
@@ -19,9 +21,8 @@ bool CornerSigns(const std::string& corner, float& sx, float& sz) {
 void ReadObstacle(engine::FieldReader& r, WalkObstacle& o) {
   r.Text("kind", o.kind);
   if (!IsObstacleKind(o.kind)) r.Fail("kind", "must be bench, tree, planter or fountain (is " + o.kind + ")");
-  r.Vec2("at", o.at.x, o.at.y);
-  r.Vec2("size", o.size.x, o.size.y);
-  if (!(o.size.x > 0.1f && o.size.y > 0.1f)) r.Fail("size", "must be above 0.1 m each way");
+  r.Vec2("at", o.at, {-30, -30}, {30, 30});  // an area is at most 60 m across
+  r.Vec2("size", o.size, {0.1f, 0.1f}, {30, 30});
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ bool WalkArea::Inside(Vec2 p, float margin) const {
 }
 
 void ReadWalkArea(engine::FieldReader& r, WalkArea& a) {
-  r.Vec("center", a.center);
+  r.Vec("center", a.center, kAreaCentre);
   r.Vec2("size", a.size.x, a.size.y);
   if (!(a.size.x >= 2 && a.size.y >= 2 && a.size.x <= 60 && a.size.y <= 60))
     r.Fail("size", "must be from 2 to 60 m each way");
@@ -79,6 +80,9 @@ void ReadWalkArea(engine::FieldReader& r, WalkArea& a) {
       r.Fail("cutSize", "must be above 0 and smaller than the area each way");
   }
   if (r.Has("obstacles")) r.List("obstacles", a.obstacles, ReadObstacle, 0);
+  for (size_t i = 0; i < a.obstacles.size(); ++i)
+    if (std::fabs(a.obstacles[i].at.x) > a.size.x / 2 || std::fabs(a.obstacles[i].at.y) > a.size.y / 2)
+      r.Fail("obstacles", "obstacle " + std::to_string(i) + " stands off the area (its at is beyond half the size)");
 }
 
 void ReadWalkTuning(engine::FieldReader& r, WalkTuning& t) {
