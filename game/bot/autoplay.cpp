@@ -1,5 +1,6 @@
 #include "game/bot/autoplay.h"
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -18,12 +19,6 @@
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/sign/sign_paint_controller.h"
-#include "game/minigames/colouring/colouring_scenes.h"
-#include "game/minigames/graffiti/graffiti_scenes.h"
-#include "game/minigames/leaf/leaf_scenes.h"
-#include "game/minigames/line/line_scenes.h"
-#include "game/minigames/roller/roller_scenes.h"
-#include "game/minigames/sign/sign_scenes.h"
 #include "game/services/ui/ad_overlay.h"
 
 namespace game {
@@ -62,14 +57,17 @@ bool AdOnScreen() {
   return false;
 }
 
-// The level scene loaded, by kind and world, for a level played on its own; false when none is.
-bool LoadedLevelScene(int& kind, int& world) {
-  using Name = std::string (*)(int);
-  constexpr Name kNames[] = {LineSceneName, SignSceneName, LeafSceneName, RollerSceneName, GraffitiSceneName,
-                             ColouringSceneName};  // by kind
-  for (world = 0; world < 4; ++world)
-    for (kind = 0; kind < static_cast<int>(std::size(kNames)); ++kind)
-      if (Engine::Get().Scenes().GetScene(kNames[kind](world))) return true;
+// The kind and world of the level being played, from its controller and its scene's name (the
+// world's number ends it), for a level scene played on its own; false when none is live.
+bool LevelPlayedAlone(int& kind, int& world) {
+  const Component* levels[] = {LineAutoplay::FindLevel(),   SignAutoplay::FindLevel(),     LeafAutoplay::FindLevel(),
+                               RollerAutoplay::FindLevel(), GraffitiAutoplay::FindLevel(), ColouringAutoplay::FindLevel()};
+  for (kind = 0; kind < static_cast<int>(std::size(levels)); ++kind) {
+    const Scene* scene = levels[kind] ? levels[kind]->object()->GetScene() : nullptr;
+    if (!scene || scene->Name().empty() || !std::isdigit(static_cast<unsigned char>(scene->Name().back()))) continue;
+    world = scene->Name().back() - '1';
+    return true;
+  }
   return false;
 }
 
@@ -255,7 +253,7 @@ void Autoplay::OnLevelEnd(const char* result) {
   if (alone) {
     current_ = {};
     current_.level = IntValue(assets_, "intLevel");
-    if (!LoadedLevelScene(current_.kind, current_.world)) current_.kind = -1, current_.world = -1;
+    if (!LevelPlayedAlone(current_.kind, current_.world)) current_.kind = -1, current_.world = -1;
     reported_ = false;
   }
   if (current_.result.empty()) current_.result = result;

@@ -297,6 +297,30 @@ TEST_F(ColouringTest, SectionsArePaintedInOrderEachUntilBelowItsThreshold) {
   }
 }
 
+// As a sign's: 3 stars when every section was continued perfect, else 2, whatever came later.
+TEST_F(ColouringTest, StarsFollowHowFullyEachSectionWasCoveredWhenContinued) {
+  struct Case {
+    float first, second;  // share of each section painted when continued
+    int stars;
+  } cases[] = {{0.97f, 0.97f, 3}, {0.85f, 0.85f, 2}, {0.97f, 0.85f, 2}, {0.85f, 0.97f, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.first) + ", " + std::to_string(k.second));
+    ColoringObjectsController* c = Load();
+    ASSERT_FLOAT_EQ(c->perfectRatio, content.perfectRatio);
+    f.Step(20);
+    PaintFront(*c, 0, k.first);
+    f.Step(2);
+    TapContinue(*c);
+    f.Step(64);
+    PaintFront(*c, 1, k.second);
+    f.Step(2);
+    TapContinue(*c);
+    f.Step(70);
+    EXPECT_EQ(Count("OnLevelComplete"), 1);
+    EXPECT_EQ(Int("intStars")->value, k.stars);
+  }
+}
+
 TEST_F(ColouringTest, ASectionWithTargetZeroIsNeverPainted) {
   content.worlds[0].levels[0].sections[0].targetRatio = 0;
   ColoringObjectsController* c = Load();
@@ -459,6 +483,11 @@ TEST_F(ShippedColouringTest, TheBotColoursEveryLevelOfEveryWorld) {
       EXPECT_TRUE(Play(*c, bot)) << "section " << c->SectionIndex();
       if (c->CurrentLevel()->levelVar == LevelVariation::TypeC) EXPECT_TRUE(c->CurrentLevel()->gateStickerObject->ActiveSelf());
       EXPECT_EQ(Int("intStars")->value, 3);
+      if (c->CurrentLevel()->levelVar == LevelVariation::TypeC) continue;
+      Load();
+      game::ColouringAutoplay sloppy(0.5f, 2);  // continues each section as soon as it may
+      EXPECT_TRUE(Play(*Find(), sloppy));
+      EXPECT_EQ(Int("intStars")->value, 2);
     }
   }
 }

@@ -172,6 +172,7 @@ void ColoringObjectsController::NextSection() {
     return;
   }
   working_ = false;
+  if (sectionIndex <= static_cast<int>(level.sections.size())) GradeSection(level.sections[sectionIndex - 1]);
   if (sectionIndex < static_cast<int>(level.sections.size())) {
     Invoke(&ColoringObjectsController::LoadSection, kNextSectionDelay);
   } else if (sectionIndex > static_cast<int>(level.sections.size())) {
@@ -184,6 +185,12 @@ void ColoringObjectsController::NextSection() {
       if (cone) cone->SetTrigger(onFinishTriggerString);
     Invoke(&ColoringObjectsController::LevelComplete, kFinaleDelay);
   }
+}
+
+// As a sign's sections: the first one continued before it is perfect leaves 2 stars.
+void ColoringObjectsController::GradeSection(const ColoringLevelSection& s) {
+  const engine::ChangeCounterComponent* counter = s.paintCounter.Get();
+  if (intStars && (!counter || !(counter->Ratio() < perfectRatio))) intStars->value = 2;
 }
 
 void ColoringObjectsController::AnimEvent_HandleTypeCNextSection() {

@@ -81,6 +81,8 @@ class ColoringObjectsController : public engine::Component {
   engine::IntListObject* intWorldLevelListAlternative = nullptr;
   engine::IntVariableObject* intColoringActive = nullptr;
   engine::IntVariableObject* intStars = nullptr;
+  // A section continued with at least this share left costs the level its third star.
+  float perfectRatio = 0.05f;
   std::vector<engine::Ref<engine::Animator>> coneAnimators;
   std::string onFinishTriggerString = "Finish";
   engine::Ref<Rotate> rotator;
@@ -116,6 +118,7 @@ class ColoringObjectsController : public engine::Component {
   void ChooseLevel();
   void ShowChosenLevel();
   void LoadSection();
+  void GradeSection(const ColoringLevelSection& s);
   void SetPaintables();
   void LevelComplete();
   void HandleStickerPlaced();

@@ -167,6 +167,7 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   Channels channels = ResolveAssets(*c, assets, world, where);
   if (w.levels.empty()) Log::Error(where + "coloringObjectsLevelList: no colouring level for world " + std::to_string(world + 1));
   c->paintSlider = ui.paintSlider;
+  c->perfectRatio = content.perfectRatio;
   c->continueBtn = ui.continueBtn;
   c->colorPickerPanel = ui.panel->object();
   TakeLevels(*c, parts, w);
