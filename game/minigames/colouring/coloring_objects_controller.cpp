@@ -153,6 +153,7 @@ void ColoringObjectsController::Sweep(float dt) {
   sign->transform.SetPosition(p);
   if (engine::GetInput().PointerPressed()) {
     isPlacingSticker = false;
+    Show(stickHint, false);
     stickerTapped_ = true;
     Invoke(&ColoringObjectsController::HandleStickerPlaced, kPlaceDelay);
   }
@@ -197,6 +198,7 @@ void ColoringObjectsController::AnimEvent_HandleTypeCNextSection() {
   if (!currentLevel || stickerTapped_) return;
   isPlacingSticker = true;
   Show(currentLevel->gateSignObject, true);
+  Show(stickHint, true);
 }
 
 void ColoringObjectsController::OnColorChanged(const engine::Payload* o) {

@@ -88,6 +88,7 @@ class ColoringObjectsController : public engine::Component {
   engine::Ref<Rotate> rotator;
   std::string onColorChosenTrigger = "ColorChosen";
   engine::Ref<engine::Object> colorPickerPanel;
+  engine::Ref<engine::Object> stickHint;  // TypeC: shown while a tap places the sticker
   engine::Ref<engine::Object> cameraRightmostPosition, cameraLeftMostPosition;
   float cameraMovementSpeed = 1;
   float stickerOffset = -0.02f;
