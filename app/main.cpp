@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bot/autoplay.h"
+#include "game/flow/flow_names.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/services/pellam_manager.h"
@@ -123,6 +124,7 @@ int App::Start() {
   std::vector<std::string> extra = platform->ExtraArguments();
   if (!extra.empty() && !app::ParseOptions(extra, options, error)) engine::Log::Warning("URL options ignored: " + error);
   if (options.seedSet) engine::Random::Seed(options.seed);
+  engine::Log::SetDebug(options.debugLog);
 #ifdef __EMSCRIPTEN__
   store = std::make_unique<engine::WebStore>();
 #else
@@ -172,6 +174,12 @@ int App::Start() {
   if (!engine.Scenes().IsRegistered(first)) {
     std::fprintf(stderr, "freshcoat: no scene named '%s'\n", first.c_str());
     return 2;
+  }
+  // The office and the level HUD are a run's scenes: they need the services, so the run starts
+  // at the start scene as always and goes on to the one asked for.
+  if (first == "Office" || first == game::kMainSceneName) {
+    game::PellamManager::SetFirstScene(first);
+    first = game::kStartScene;
   }
   engine.Scenes().LoadScene(first);
   nextShot = options.screenshotEvery;

@@ -36,7 +36,8 @@ const char* Usage() {
          "  --seconds S            game seconds to run, 0 to 10000000 (default: until closed)\n"
          "  --data-dir DIR         folder of the save file (default: $XDG_DATA_HOME/freshcoat or ~/.local/share/freshcoat)\n"
          "  --assets DIR           folder of the game data (default: the built-in assets folder)\n"
-         "  --scene NAME           start at this scene, e.g. Showcase, Office, StraightLineSpray (default: the start scene)\n"
+         "  --scene NAME           start at this scene, e.g. Showcase, Office, StraightLineSpray (default: the start scene);\n"
+         "                         Office and Main start through the start scene, services first\n"
          "  --level N              level scenes play their N-th level, 1 to 1000 (default: the one progress calls for)\n"
          "  --watch                saving a file under assets/levels/ rebuilds the level being played (default: off)\n"
          "  --screenshot FILE.png  a picture of the last frame (default: none)\n"
@@ -55,6 +56,7 @@ const char* Usage() {
          "  --msaa 0|2|4           multisampling (default: 4 in a window, dropped while frames are slow; off headless)\n"
          "  --startup-report FILE  write start-up timings as JSON (default: none)\n"
          "  --probe                the browser page's status also lists the buttons on screen (default: off)\n"
+         "  --log-level info|debug debug adds the lines written every frame, such as a sign's painted ratio (default: info)\n"
          "  -h, --help             this text\n"
          "\n"
          "exit status: 0 done; 2 a bad command line (or a data folder that is not a folder);\n"
@@ -92,6 +94,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
       {"--msaa", [&](const std::string& v) { return v == "0" || v == "2" || v == "4" ? (o.msaa = v[0] - '0', true) : false; }},
       {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
+      {"--log-level", [&](const std::string& v) { return (o.debugLog = v == "debug") || v == "info"; }},
       {"--remote",
        [&](const std::string& v) {
          size_t eq = v.find('=');

@@ -29,6 +29,7 @@ struct Options {
   int botLevels = 0;  // --bot-levels N: the run ends once the bot has played N levels; 0: no end
   bool debugRoom = false;
   bool watch = false;  // rebuild the level scene when a level file is saved (native only)
+  bool debugLog = false;  // --log-level debug: also the lines written every frame (a sign's painted ratio)
   bool probe = false;  // the page's status also lists the buttons on screen (browser tests)
   uint64_t seed = 0;
   bool seedSet = false;

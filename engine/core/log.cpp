@@ -18,10 +18,12 @@ bool& PrintToStdout() {
   static bool on = true;
   return on;
 }
+bool debugOn = false;
 int nextSinkId = 1;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "[debug] ";
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
     default: return "";
@@ -54,6 +56,8 @@ void Log::RemoveSink(int id) {
 
 void Log::SetPrintToStdout(bool on) { PrintToStdout() = on; }
 bool Log::PrintsToStdout() { return PrintToStdout(); }
+void Log::SetDebug(bool on) { debugOn = on; }
+bool Log::DebugOn() { return debugOn; }
 
 LogCapture::LogCapture() { id_ = Log::AddSink([this](const LogLine& l) { lines_.push_back(l); }); }
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }

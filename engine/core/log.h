@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines (a value each frame) are dropped unless asked for, so a normal log stays readable.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -18,6 +19,9 @@ struct LogLine {
 class Log {
  public:
   using Sink = std::function<void(const LogLine&)>;
+  static void Debug(const std::string& text) {
+    if (DebugOn()) Write(LogLevel::Debug, text);
+  }
   static void Info(const std::string& text) { Write(LogLevel::Info, text); }
   static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   static void Error(const std::string& text) { Write(LogLevel::Error, text); }
@@ -26,6 +30,8 @@ class Log {
   static void RemoveSink(int id);
   static void SetPrintToStdout(bool on);
   static bool PrintsToStdout();
+  static void SetDebug(bool on);  // off by default
+  static bool DebugOn();
 };
 
 // Captures every line written while it lives.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 
 namespace game {
 
@@ -26,6 +27,20 @@ int WrapLevelIndex(int index, int levelCount, const std::string& who) {
   engine::Log::Warning(who + ": only " + std::to_string(levelCount) + " levels; level " + std::to_string(index) +
                        " is played as level " + std::to_string(wrapped));
   return wrapped;
+}
+
+void PlayRequestedLevel(const std::vector<engine::Object*>& roots, int level, bool& dontLoadLevel,
+                        const std::string& sceneName, const std::string& kindName) {
+  if (level < 0) return;
+  int count = static_cast<int>(roots.size());
+  if (level >= count) {
+    engine::Log::Warning(sceneName + " has " + std::to_string(count) + " " + kindName + " levels; no level " +
+                         std::to_string(level + 1) + " to play, playing the one progress calls for");
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    if (roots[i]) roots[i]->SetActive(i == level);
+  dontLoadLevel = true;
 }
 
 }  // namespace game

@@ -5,8 +5,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/variables.h"
+
+namespace engine {
+class Object;
+}
 
 namespace game {
 
@@ -23,5 +28,12 @@ const engine::IntListObject* CurrentLevelList(const LevelChoiceInputs& in);
 int CountKindBefore(const engine::IntListObject* list, int upTo, int kind);
 // The index into a scene's levelCount levels; who names the controller in the warning.
 int WrapLevelIndex(int index, int levelCount, const std::string& who);
+
+// The level a designer asked for (--level N; here from 0, -1 for none), through the scene's
+// authoring switch: only that level's root stays active and dontLoadLevel is set. A scene without
+// that level warns, naming it ("Graffiti1 has 2 graffiti levels; ..."), and leaves the choice to
+// the progress.
+void PlayRequestedLevel(const std::vector<engine::Object*>& roots, int level, bool& dontLoadLevel,
+                        const std::string& sceneName, const std::string& kindName);
 
 }  // namespace game

@@ -11,6 +11,11 @@
 namespace game {
 namespace {
 
+std::string& FirstScene() {
+  static std::string name = kOfficeScene;
+  return name;
+}
+
 engine::Ref<PellamManager>& Live() {
   static engine::Ref<PellamManager> live;
   return live;
@@ -51,6 +56,7 @@ void Say(const std::string& text) { engine::Log::Info("VELLOTAN: " + text); }
 }  // namespace
 
 PellamManager* PellamManager::Current() { return Live().Get(); }
+void PellamManager::SetFirstScene(const std::string& name) { FirstScene() = name; }
 
 void PellamManager::OnCreate() {
   Live() = engine::Ref<PellamManager>(this);
@@ -61,7 +67,7 @@ void PellamManager::OnCreate() {
   if (intDebugRoom->value != 0)
     OpenDebugRoom();
   else
-    scenes.LoadScene(kOfficeScene, engine::LoadMode::Single);
+    scenes.LoadScene(FirstScene(), engine::LoadMode::Single);
   Say("pellam manager awake");
   engine::PublisherSdk& publisher = engine::Sdks::Publisher();
   engine::Ref<PellamManager> self(this);

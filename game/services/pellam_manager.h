@@ -60,6 +60,9 @@ class PellamManager : public engine::Component {
   Int intDecorsActive = nullptr;
 
   static PellamManager* Current();  // the live manager, or null (for pause forwarding)
+  // The scene the run goes on to once the services are up: "Office", or a tester's --scene (a run
+  // started at "Main" with a prepared save is then a normal run from its first level on).
+  static void SetFirstScene(const std::string& name);
 
   void OnCreate() override;
   void OnStart() override;

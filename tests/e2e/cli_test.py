@@ -172,6 +172,40 @@ def remembered_check(game, assets, tmp):
     return ok, os.path.join(data, "content-checked")
 
 
+def level_pictures_differ(game, tmp):
+    """--level picks the level of every level scene: world 1's second level is another picture."""
+    scenes = ["LinePaintingScene1", "SignPaintingScene1", "LeafBlowerScene1", "RollPaintScene1", "Graffiti1",
+              "ColoringObjectScene1"]
+    shot = lambda scene, level: os.path.join(tmp, f"{scene}-{level}.png")
+    runs = [subprocess.Popen([game, "--headless", "--seconds", "0.5", "--data-dir", tempfile.mkdtemp(dir=tmp),
+                              "--scene", scene, "--level", level, "--screenshot", shot(scene, level)],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for scene in scenes for level in ("1", "2")]
+    for run in runs:
+        run.wait(timeout=120)
+    same = []
+    for scene in scenes:
+        pictures = [open(shot(scene, l), "rb").read() if os.path.exists(shot(scene, l)) else None for l in ("1", "2")]
+        if pictures[0] is None or pictures[0] == pictures[1]:
+            same.append(scene)
+    print("--level 2 is another picture than --level 1 in every level scene: " +
+          ("ok" if not same else f"not in {same}"))
+    return not same
+
+
+def run_from_main(game, tmp):
+    """--scene Main with a prepared save brings the services up and plays on level after level."""
+    data = tempfile.mkdtemp(dir=tmp)
+    bot = [game, "--headless", "--autoplay", "--seconds", "300", "--data-dir", data]
+    subprocess.run(bot + ["--bot-levels", "1"], capture_output=True, text=True, timeout=120)
+    out = subprocess.run(bot + ["--bot-levels", "2", "--scene", "Main"], capture_output=True, text=True, timeout=120)
+    lines = out.stdout.splitlines()
+    missing = [l for l in ("VELLOTAN: pellam manager awake", "Level Complete: 002", "Level Complete: 003") if l not in lines]
+    print("a run started at Main with a prepared save: " + ("ok" if not missing and out.returncode == 0
+                                                             else f"exit {out.returncode}, no {missing}"))
+    return not missing and out.returncode == 0
+
+
 def main():
     game, assets = sys.argv[1], sys.argv[2]
     failed = []
@@ -179,6 +213,10 @@ def main():
         ok, checked = remembered_check(game, assets, tmp)
         if not ok:
             failed.append("remembered check")
+        if not level_pictures_differ(game, tmp):
+            failed.append("--level pictures")
+        if not run_from_main(game, tmp):
+            failed.append("run from Main")
         for name, extra, status, line, stdout_text, pictures in cases(tmp, assets):
             data = tempfile.mkdtemp(dir=tmp)
             cmd = [game, "--headless", "--seconds", "0.2", "--data-dir", data] + extra

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/systems.h"
 #include "engine/assets/variables.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
@@ -20,103 +19,13 @@
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/skin_controller.h"
 #include "game/shop/customize_controller.h"
+#include "tests/gl/game_launch.h"
 
 namespace {
 
 using namespace engine;
-
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  return ".";
-#endif
-}
-
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("FRESHCOAT_SHOTS");
-  std::string folder = dir && *dir ? dir : std::filesystem::temp_directory_path().string() + "/freshcoat-shop-shots";
-  std::filesystem::create_directories(folder);
-  return folder + "/" + name;
-}
-
-// One launch of the game: platform, store over a folder, engine systems and the game's data.
-struct Launch {
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<FileStore> store;
-  Engine engine;
-  std::unique_ptr<app::Systems> systems;
-  std::unique_ptr<game::Game> game;
-  std::string error;
-
-  // False only when this machine has no offscreen GL; broken game data fails the test.
-  bool Start(const std::string& folder, const std::function<void(Store&)>& seed = {}) {
-    PlatformOptions po;
-    po.backend = Platform::Backend::Headless;
-    platform = Platform::Create(po, &error);
-    if (!platform || !platform->GetRenderer().HasGpu()) return false;
-    store = std::make_unique<FileStore>(folder);
-    if (seed) seed(*store);
-    engine.SetStore(store.get());
-    systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), nullptr, LocalSdkSettings{});
-    game = std::make_unique<game::Game>(engine);
-    if (!game->Init(SourceDir() + "/assets", error)) ADD_FAILURE() << error;
-    engine.Scenes().LoadScene(game::kStartScene);
-    return true;
-  }
-  ~Launch() {
-    engine.Scenes().UnloadAll();
-    systems.reset();
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      systems->BeforeFrame();
-      systems->render.SetDrawing(false);
-      engine.Frame(1.0f / 60.0f);
-    }
-  }
-  void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
-  bool Picture(const std::string& name) {
-    systems->BeforeFrame();
-    systems->render.SetDrawing(true);
-    engine.Frame(1.0f / 60.0f);
-    return platform->SaveScreenshot(ShotPath(name));
-  }
-  // "Parent/Child" names a child under the first object called Parent.
-  Object* Find(const std::string& name) {
-    size_t slash = name.find('/');
-    if (slash != std::string::npos) {
-      Object* parent = Find(name.substr(0, slash));
-      return parent ? parent->FindDescendant(name.substr(slash + 1)) : nullptr;
-    }
-    for (Scene* s : engine.Scenes().LoadedScenes())
-      if (Object* o = s->Find(name)) return o;
-    return nullptr;
-  }
-  bool WaitFor(const std::string& name, float seconds = 20) {
-    for (int i = 0; i < seconds * 60; ++i) {
-      if (Object* o = Find(name); o && o->ActiveInHierarchy()) return true;
-      Step();
-    }
-    return false;
-  }
-  void TapOn(const std::string& name) {
-    Object* o = Find(name);
-    ASSERT_TRUE(o && o->ActiveInHierarchy()) << name << " is not shown";
-    Rect2D r = FrameOf(o).rect;
-    Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine.GetInput().QueuePointerDown(at);
-    Step();
-    engine.GetInput().QueuePointerUp(at);
-    Step(20);
-  }
-  int Var(const std::string& id) { return game->Assets().Find<IntVariableObject>(id)->value; }
-  template <class T>
-  T* Component(const std::string& object) {
-    Object* o = Find(object);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-};
+using testing_support::Launch;
+using testing_support::ShotPath;
 
 // The first line level of world 1, the job accepted and the van arrived: Main waits for a tap.
 void SeedAtTheFirstLevel(Store& s, int cash) {

@@ -43,14 +43,16 @@ struct GameRun {
   engine::LocalSdks sdks;
   game::Game game{f.engine};
 
-  // saved: integers in the store before the game loads, as a save file from an earlier run.
-  explicit GameRun(engine::LocalSdkSettings settings = QuickAds(), const std::map<std::string, int>& saved = {})
+  // saved: integers in the store before the game loads, as a save file from an earlier run;
+  // assets: the data folder (the shipped one unless a test breaks a copy).
+  explicit GameRun(engine::LocalSdkSettings settings = QuickAds(), const std::map<std::string, int>& saved = {},
+                   const std::string& assets = GameSourceDir() + "/assets")
       : sdks(f.engine, settings) {
     for (auto& [key, value] : saved) f.store.SetInt(key, value);
     f.engine.AddSystem(&ui);
     ui.SetScreenSize({540, 960});
     std::string error;
-    EXPECT_TRUE(game.Init(GameSourceDir() + "/assets", error)) << error;
+    EXPECT_TRUE(game.Init(assets, error)) << error;
     game::svcui::AddServicesUi(f.engine.Scenes().Survivors(), sdks);
   }
   ~GameRun() {

@@ -40,15 +40,15 @@ class GraffitiTest : public SprayLevelTest {
   }
 };
 
-TEST_F(GraffitiTest, TheWallIsCountedInTheListInUse) {
+TEST_F(GraffitiTest, TheWallIsCountedInTheNormalListWhateverOrderIsPlayed) {
   struct Case {
     const char* name;
     std::vector<int> normal, alternative;
     int coloring, intLevel, expected;
   } cases[] = {
       {"4, 0, 4 at 2", {4, 0, 4}, {0}, 0, 2, 1},
-      // Counting the normal list here would find two walls before and play the wrong one.
-      {"alternative in use", {4, 4, 4, 4}, {0, 4, 0, 4}, 1, 3, 1},
+      // The alternative list has no wall before place 3; the normal list has one.
+      {"alternative in use", {4, 0, 0, 0}, {0, 0, 0, 4}, 1, 3, 1},
       {"normal in use", {0, 4, 0, 4}, {4, 4, 4, 4}, 0, 3, 1},
   };
   for (const Case& k : cases) {

@@ -84,6 +84,23 @@ TEST_F(SignTest, PaintDoneIsRaisedEveryFrameWhileEnoughIsPainted) {
   EXPECT_GT(c->paintSlider->Value(), 1 - c->CurrentLevel()->targetRatio);
 }
 
+// The ratio goes to the log each frame of a section, as a debug line: off unless asked for.
+TEST_F(SignTest, TheRatioIsLoggedEveryFrameOnlyWhenDebugLinesAreOn) {
+  SignPaintController* c = Load(0);
+  ASSERT_NE(c, nullptr);
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug on" : "debug off");
+    engine::Log::SetDebug(debug);
+    engine::LogCapture log;
+    f.Step(10);
+    engine::Log::SetDebug(false);
+    int ratios = 0;
+    for (const engine::LogLine& l : log.Lines())
+      ratios += l.level == engine::LogLevel::Debug && l.text == std::to_string(c->CurrentCounter()->Ratio());
+    EXPECT_EQ(ratios, debug ? 10 : 0);
+  }
+}
+
 TEST_F(SignTest, SectionsComeInOrderAndTheirThresholdsOverrideForLaterOnes) {
   game::SignLevelContent& level = content.worlds[0].levels[0];
   game::SignSectionContent base = level.sections[0];

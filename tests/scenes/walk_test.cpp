@@ -414,6 +414,7 @@ TEST_F(WalkTest, LeafCountProgressDoneAndStars) {
     EXPECT_TRUE(c->CurrentLevel()->finalCamTransition->ActiveSelf());
   }
   EXPECT_EQ(log.Count("p count: 120"), 1);
+  EXPECT_EQ(log.Count("p count: 0"), 1) << "logged once before the first frame, leaves or none";
 }
 
 TEST_F(WalkTest, TheBlowerRunsWhileHeldAndPressesOnUiCountOnlyBeforePlayStarts) {

@@ -37,6 +37,25 @@ TEST(Options, LevelTakesAWholeNumberFromOne) {
 
 using Args = std::vector<std::string>;
 
+TEST(Options, LogLevelIsInfoOrDebug) {
+  struct Case {
+    Args args;
+    bool ok, debug;
+  } cases[] = {
+      {{}, true, false},
+      {{"--log-level", "debug"}, true, true},
+      {{"--log-level", "info"}, true, false},
+      {{"--log-level", "verbose"}, false, false},
+      {{"--log-level"}, false, false},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_EQ(app::ParseOptions(c.args, o, error), c.ok) << testing::PrintToString(c.args);
+    if (c.ok) EXPECT_EQ(o.debugLog, c.debug) << testing::PrintToString(c.args);
+  }
+}
+
 // --bot-error sets every kind or one; --bot-levels ends the run. Both only mean something to the bot.
 TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
   struct Case {

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"
@@ -155,16 +156,11 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
   });
 }
 
-// The level a designer asked for (--level), through the authoring switch: only its root is active.
+// The level a designer asked for (--level), through the authoring switch.
 void PlayOnly(ColoringObjectsController& c, int level, const std::string& sceneName) {
-  int count = static_cast<int>(c.coloringObjectsLevelList.size());
-  if (level >= count) {
-    Log::Warning(sceneName + " has " + std::to_string(count) + " colouring levels; no level " + std::to_string(level + 1) +
-                 " to play, playing the one progress calls for");
-    return;
-  }
-  for (int i = 0; i < count; ++i) c.coloringObjectsLevelList[i]->levelObj->SetActive(i == level);
-  c.dontloadlevel = true;
+  std::vector<Object*> roots;
+  for (auto& l : c.coloringObjectsLevelList) roots.push_back(l->levelObj.Get());
+  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, "colouring");
 }
 
 }  // namespace

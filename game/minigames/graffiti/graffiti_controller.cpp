@@ -28,10 +28,9 @@ void GraffitiController::OnCreate() {
     engine::Payload load{1, 1, 5.0f};
     OnLoadSpray->Raise(load);
   }
-  // Counted in the list the world plays, as the other kinds do: the normal list alone would pick
-  // the wrong wall while the alternative order is in force.
-  intCurrentWorldList = CurrentLevelList({intLevel, intWorldLevelList, intWorldAlternative, intColoringObjectsActive});
-  levelIndex = CountKindBefore(intCurrentWorldList, intLevel ? intLevel->value : 0, kKind);
+  // Counted in the normal list whatever order is played, as the roller does: each world's walls
+  // are laid out so that every place of both orders has its own.
+  levelIndex = CountKindBefore(intWorldLevelList, intLevel ? intLevel->value : 0, kKind);
   if (dontloadlevel)
     for (size_t i = 0; i < signPaintList.size(); ++i)
       if (signPaintList[i] && signPaintList[i]->levelObj && signPaintList[i]->levelObj->ActiveSelf())

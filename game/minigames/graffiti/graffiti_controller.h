@@ -42,8 +42,6 @@ class GraffitiController : public engine::Component {
   bool dontloadlevel = false;
   engine::IntVariableObject* intLevel = nullptr;
   engine::IntListObject* intWorldLevelList = nullptr;
-  engine::IntListObject* intWorldAlternative = nullptr;
-  engine::IntVariableObject* intColoringObjectsActive = nullptr;
   engine::IntVariableObject* intStars = nullptr;  // written when the player ends painting
   StarShares stars;
 
@@ -58,7 +56,6 @@ class GraffitiController : public engine::Component {
   int LevelIndex() const { return levelIndex; }
   bool FirstInput() const { return firstInput; }
   bool Ended() const { return levelComplete; }
-  const engine::IntListObject* CurrentWorldList() const { return intCurrentWorldList; }
 
  private:
   void RaisePaintDone();
@@ -66,7 +63,6 @@ class GraffitiController : public engine::Component {
 
   engine::Ref<GraffitiLevelSettings> currentLevel;
   engine::Ref<engine::Object> currentFinalCamera;
-  const engine::IntListObject* intCurrentWorldList = nullptr;
   int levelIndex = 0;
   bool levelComplete = false;
   bool firstInput = false;

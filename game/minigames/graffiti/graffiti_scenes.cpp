@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/graffiti/graffiti_wall.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"
@@ -26,9 +27,7 @@ void Resolve(GraffitiController& c, AssetRegistry& assets, int world, const std:
   auto channel = [&](const char* id) { return assets.Require<EventObject>(id, where + id); };
   std::string n = std::to_string(world + 1);
   c.intWorldLevelList = assets.Require<IntListObject>("intListWorld" + n + "Scenes", where + "intWorldLevelList");
-  c.intWorldAlternative = assets.Require<IntListObject>("intListWorld" + n + "ScenesAlternative", where + "intWorldAlternative");
   c.intLevel = assets.Require<IntVariableObject>("intLevel", where + "intLevel");
-  c.intColoringObjectsActive = assets.Require<IntVariableObject>("intColoringActive", where + "intColoringObjectsActive");
   c.OnLevelComplete = channel("OnLevelComplete");
   c.OnLoadSpray = channel("OnLoadSpray");
   c.OnChangeSprayColor = channel("OnChangeSprayColor");
@@ -40,7 +39,7 @@ void Resolve(GraffitiController& c, AssetRegistry& assets, int world, const std:
 
 std::string GraffitiSceneName(int world) { return "Graffiti" + std::to_string(world + 1); }
 
-void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiContent& content, int world) {
+void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiContent& content, int world, int playLevel) {
   const std::string where = scene.Name() + " scene, object GraffitiController, field ";
   if (world < 0 || world >= static_cast<int>(content.worlds.size())) {
     Log::Error(scene.Name() + " scene: assets/levels/graffiti.json has no world " + std::to_string(world + 1));
@@ -70,6 +69,9 @@ void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiConte
   for (size_t i = 0; i < w.levels.size(); ++i)
     c->signPaintList.push_back(
         graffiti::BuildGraffitiLevel(scene, levels, w, w.levels[i], content.texelsPerMetre, static_cast<int>(i)));
+  std::vector<Object*> roots;
+  for (auto& l : c->signPaintList) roots.push_back(l->levelObj.Get());
+  PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), "graffiti");
 }
 
 void BuildGraffitiLevelMarks(Scene& scene, int world, int graffitiLevel, Object* parent) {
@@ -84,7 +86,8 @@ void BuildGraffitiLevelMarks(Scene& scene, int world, int graffitiLevel, Object*
 void RegisterGraffitiScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
     scenes.Register(GraffitiSceneName(world), [world](Scene& s) {
-      BuildGraffitiScene(s, Game::Get().Assets(), Game::Get().Levels().Get<GraffitiContent>(), world);
+      BuildGraffitiScene(s, Game::Get().Assets(), Game::Get().Levels().Get<GraffitiContent>(), world,
+                         Game::Get().RequestedLevel());
     });
 }
 

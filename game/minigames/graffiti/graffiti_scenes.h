@@ -12,7 +12,9 @@ namespace game {
 
 void RegisterGraffitiScenes(engine::SceneManager& scenes);
 std::string GraffitiSceneName(int world);  // world 0..3
-void BuildGraffitiScene(engine::Scene& scene, engine::AssetRegistry& assets, const GraffitiContent& content, int world);
+// playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
+void BuildGraffitiScene(engine::Scene& scene, engine::AssetRegistry& assets, const GraffitiContent& content, int world,
+                        int playLevel = -1);
 // The wall of the world's graffiti level graffitiLevel with its picture finished.
 void BuildGraffitiLevelMarks(engine::Scene& scene, int world, int graffitiLevel, engine::Object* parent);
 

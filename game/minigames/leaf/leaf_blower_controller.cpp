@@ -47,8 +47,11 @@ void LeafBlowerController::SetSkin() {
     if (ps) ps->emission.enabled = false;
 }
 
+// The count logged is the one before the first frame; the one the progress divides by is taken
+// after the first frame with leaves (OnLateUpdate).
 void LeafBlowerController::OnStart() {
   if (!mCamera) mCamera = engine::SceneCamera::Main();
+  engine::Log::Info("p count: " + std::to_string(LeavesLeft()));
 }
 
 bool LeafBlowerController::BlowerOn() const {
@@ -103,7 +106,6 @@ void LeafBlowerController::OnLateUpdate() {
   if (!getPcount && left > 0) {
     pcount = left;
     getPcount = true;
-    engine::Log::Info("p count: " + std::to_string(pcount));
   }
   if (left < kDoneBelow && !levelEnd) {
     levelEnd = true;

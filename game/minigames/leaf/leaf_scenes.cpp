@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
@@ -86,7 +87,7 @@ void WireDone(LeafBlowerController& c, Button& done, EventObject* onLevelComplet
 
 std::string LeafSceneName(int world) { return "LeafBlowerScene" + std::to_string(world + 1); }
 
-void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content) {
+void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, int playLevel) {
   AssetRegistry& assets = Game::Get().Assets();
   const std::string where = scene.Name() + " scene, object LeafBlowerController, field ";
   if (walk::PlayedAlone()) walk::AddAuthoringView(scene, world);
@@ -110,6 +111,9 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content) {
   if (!list || list->empty()) Log::Error(where + "levelList: no leaf levels for world " + std::to_string(world + 1));
   for (size_t i = 0; list && i < list->size(); ++i)
     c->levelList.push_back(leaf::BuildLevel(scene, levels, (*list)[i], static_cast<int>(i), content.blower, air.nozzle));
+  std::vector<Object*> roots;
+  for (auto& l : c->levelList) roots.push_back(l.obj.Get());
+  PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "leaf");
 
   walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a));
   c->imgLeafProgress = ui.fill;
@@ -126,7 +130,7 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content) {
 void RegisterLeafScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
     scenes.Register(LeafSceneName(world), [world](Scene& s) {
-      BuildLeafBlowerScene(s, world, Game::Get().Levels().Get<LeafContent>());
+      BuildLeafBlowerScene(s, world, Game::Get().Levels().Get<LeafContent>(), Game::Get().RequestedLevel());
     });
 }
 

@@ -11,6 +11,7 @@ namespace game {
 
 void RegisterLeafScenes(engine::SceneManager& scenes);
 std::string LeafSceneName(int world);  // world 0..3
-void BuildLeafBlowerScene(engine::Scene& scene, int world, const LeafContent& content);
+// playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
+void BuildLeafBlowerScene(engine::Scene& scene, int world, const LeafContent& content, int playLevel = -1);
 
 }  // namespace game

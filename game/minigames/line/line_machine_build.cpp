@@ -15,6 +15,9 @@ using namespace engine;
 namespace {
 
 constexpr float kNozzleHeight = 0.3f;
+// The nozzle runs this far ahead of the machine on an arm, so the chase camera, high behind it,
+// sees the paint land rather than the chassis over it.
+constexpr float kNozzleLead = 0.65f;
 constexpr Color kTyre = Color::Hex(0x2e3440), kHub = Color::Hex(0xd8dee9), kSteel = Color::Hex(0x4c566a);
 
 std::shared_ptr<Mesh> Share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
@@ -55,9 +58,11 @@ const MachineLook kLooks[kMachineCount] = {
 std::shared_ptr<Mesh> BodyMesh(const MachineLook& look) {
   Mesh box = MeshBuilder::Box(), pipe = MeshBuilder::Cylinder(0.05f, 0.12f, 12);
   float y = kNozzleHeight;
+  float front = -0.05f + look.chassis.z / 2;
   std::vector<MeshPart> parts = {
       {&box, Mat4::TRS({0, y, -0.05f}, {}, look.chassis), look.body},
-      {&pipe, Mat4::TRS({0, y - 0.03f, 0}, {}, {1, 1, 1}), kSteel},
+      {&pipe, Mat4::TRS({0, y - 0.03f, kNozzleLead}, {}, {1, 1, 1}), kSteel},
+      {&box, Mat4::TRS({0, y, (front + kNozzleLead) / 2}, {}, {0.05f, 0.04f, kNozzleLead - front}), kSteel},
       {&box, Mat4::TRS({0, 0.95f, -0.64f}, {}, {0.5f, 0.045f, 0.045f}), kSteel},
   };
   for (float x : {-0.22f, 0.22f})
@@ -136,7 +141,7 @@ std::pair<std::shared_ptr<AnimationClip>, std::shared_ptr<AnimationClip>> GaitCl
 
 Object* BuildCharacter(Scene& scene, Object* parent, int index, const FigureLook& look, Animator*& animator) {
   Object* o = scene.CreateObject("Skin" + std::to_string(index), parent);
-  o->transform.localPosition = {0, 0, -1.0f};
+  o->transform.localPosition = {0, 0, -1.0f - kNozzleLead};
   kit::Prop(scene, "Upper", UpperMesh(look), Color::White(), {}, {1, 1, 1}, o);
   auto legs = LegMesh(look);
   kit::Prop(scene, "LegL", legs, Color::White(), {-0.1f, 0.78f, 0}, {1, 1, 1}, o, false);
@@ -219,7 +224,8 @@ Machine BuildMachine(Scene& scene, Object* parent, const std::vector<FigureLook>
   m.skins = m.root->AddComponent<SkinController>();
   for (const MachineLook& look : kLooks) {
     m.skins->machineList.emplace_back();
-    BuildMachineModel(scene, m.root, look, m.bucketMaterial, m.skins->machineList.back());
+    BuildMachineModel(scene, m.root, look, m.bucketMaterial, m.skins->machineList.back())->transform.localPosition = {
+        0, 0, -kNozzleLead};
   }
   for (size_t s = 0; s < skins.size(); ++s) {
     Animator* animator = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "game/minigames/line/line_hand_hint.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
@@ -104,16 +105,11 @@ void AddHandHint(Scene& scene, Object* root, LinePaintController& c) {
   hint->label = label;
 }
 
-// The level a designer asked for, through the authoring switch: only its root is active.
+// The level a designer asked for, through the authoring switch.
 void PlayOnly(LinePaintController& c, int level, const std::string& sceneName) {
-  int count = static_cast<int>(c.levelList.size());
-  if (level >= count) {
-    Log::Warning(sceneName + " has " + std::to_string(count) + " line levels; no level " + std::to_string(level + 1) +
-                 " to play, playing the one progress calls for");
-    return;
-  }
-  for (int i = 0; i < count; ++i) c.levelList[i]->levelObj->SetActive(i == level);
-  c.dontloadlevel = true;
+  std::vector<Object*> roots;
+  for (auto& l : c.levelList) roots.push_back(l->levelObj.Get());
+  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, "line");
 }
 
 // What the Main and world scenes give a level scene, for one that runs alone.

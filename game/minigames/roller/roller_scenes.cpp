@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
@@ -80,7 +81,7 @@ void WireExit(RollPaintController& c, BrushRollExit& exit) {
 
 std::string RollerSceneName(int world) { return "RollPaintScene" + std::to_string(world + 1); }
 
-void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content) {
+void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, int playLevel) {
   AssetRegistry& assets = Game::Get().Assets();
   const std::string where = scene.Name() + " scene, object RollPaintController, field ";
   if (walk::PlayedAlone()) walk::AddAuthoringView(scene, world);
@@ -103,6 +104,9 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content) 
     exits.push_back(roller::BuildExitVolume(scene, c->levelList.back().obj.Get(), (*list)[i].area));
     colours.push_back((*list)[i].paintColor);
   }
+  std::vector<Object*> roots;
+  for (auto& l : c->levelList) roots.push_back(l.obj.Get());
+  PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "roller");
   walk::Rig rig = walk::BuildRig(scene, root, looks);
   AddSkins(scene, *c, rig, looks);
   roller::Holder holder = roller::BuildHolder(scene, rig.skins.front().mesh, content.rollerWidth);
@@ -130,7 +134,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content) 
 void RegisterRollerScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
     scenes.Register(RollerSceneName(world), [world](Scene& s) {
-      BuildRollPaintScene(s, world, Game::Get().Levels().Get<RollerContent>());
+      BuildRollPaintScene(s, world, Game::Get().Levels().Get<RollerContent>(), Game::Get().RequestedLevel());
     });
 }
 

@@ -12,6 +12,7 @@ namespace game {
 
 void RegisterRollerScenes(engine::SceneManager& scenes);
 std::string RollerSceneName(int world);  // world 0..3
-void BuildRollPaintScene(engine::Scene& scene, int world, const RollerContent& content);
+// playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
+void BuildRollPaintScene(engine::Scene& scene, int world, const RollerContent& content, int playLevel = -1);
 
 }  // namespace game

@@ -71,6 +71,7 @@ void SignPaintController::OnUpdate() {
   float ratio = currentCounter->Ratio();
   if (paintSlider) paintSlider->SetValue(1 - ratio);
   if (ratio < currentLevel->targetRatio && ratio > 0 && OnPaintDone) OnPaintDone->Raise();
+  engine::Log::Debug(std::to_string(ratio));
 }
 
 void SignPaintController::NextSection() {

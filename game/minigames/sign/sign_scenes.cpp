@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/game.h"
+#include "game/minigames/level_choice.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"
@@ -65,7 +66,7 @@ int SignLevelCount(int world) {
   return world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].levels.size()) : 0;
 }
 
-void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignContent& content, int world) {
+void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignContent& content, int world, int playLevel) {
   const std::string where = scene.Name() + " scene, object SignPaintController, field ";
   if (world < 0 || world >= static_cast<int>(content.worlds.size())) {
     Log::Error(scene.Name() + " scene: assets/levels/sign.json has no world " + std::to_string(world + 1));
@@ -87,6 +88,9 @@ void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignConte
   Object* levels = scene.CreateObject("Levels", root);
   for (size_t i = 0; i < w.levels.size(); ++i)
     c->signPaintList.push_back(sign::BuildSignLevel(scene, levels, w.levels[i], frame, static_cast<int>(i)));
+  std::vector<Object*> roots;
+  for (auto& l : c->signPaintList) roots.push_back(l->levelObj.Get());
+  PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), "sign");
 }
 
 void BuildSignLevelMarks(Scene& scene, int world, int signLevel, Object* parent) {
@@ -101,7 +105,8 @@ void BuildSignLevelMarks(Scene& scene, int world, int signLevel, Object* parent)
 void RegisterSignScenes(SceneManager& scenes) {
   for (int world = 0; world < 4; ++world)
     scenes.Register(SignSceneName(world), [world](Scene& s) {
-      BuildSignPaintingScene(s, Game::Get().Assets(), Game::Get().Levels().Get<SignContent>(), world);
+      BuildSignPaintingScene(s, Game::Get().Assets(), Game::Get().Levels().Get<SignContent>(), world,
+                             Game::Get().RequestedLevel());
     });
 }
 

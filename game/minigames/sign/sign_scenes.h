@@ -13,7 +13,9 @@ namespace game {
 void RegisterSignScenes(engine::SceneManager& scenes);
 std::string SignSceneName(int world);  // world 0..3
 // The scene of world 0..3 from the given content (the level file's, or a test's).
-void BuildSignPaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const SignContent& content, int world);
+// playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
+void BuildSignPaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const SignContent& content, int world,
+                            int playLevel = -1);
 // The finished look of the world's sign level signLevel (counted among its sign levels).
 void BuildSignLevelMarks(engine::Scene& scene, int world, int signLevel, engine::Object* parent);
 int SignLevelCount(int world);
