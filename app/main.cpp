@@ -13,6 +13,7 @@
 #endif
 #include "app/startup_report.h"
 #include "app/systems.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/core/engine.h"
 #include "engine/core/haptics.h"
 #include "engine/core/log.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bot/autoplay.h"
+#include "game/core/game_sounds.h"
+#include "game/core/music_player.h"
 #include "game/flow/flow_names.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -50,6 +53,7 @@ struct App {
   std::unique_ptr<engine::Platform> platform;
   engine::Engine engine;
   std::unique_ptr<engine::Store> store;
+  std::unique_ptr<engine::WavRecorder> recorder;  // --record-audio; outlives the audio system
   std::unique_ptr<app::Systems> systems;  // destroyed before the engine
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
@@ -139,6 +143,13 @@ int App::Start() {
   engine::art_cache::SetFolder(DataDir() + "/art-cache");
 #endif
   engine.SetStore(store.get());
+  if (!options.recordAudio.empty()) {
+    recorder = std::make_unique<engine::WavRecorder>(options.recordRate);
+    if (!recorder->Open(options.recordAudio)) {
+      std::fprintf(stderr, "freshcoat: could not write the recording %s\n", options.recordAudio.c_str());
+      return 5;
+    }
+  }
   // The developer's screenshot key saves under the data folder.
   game::CaptureScreen::dataFolder = DataDir();
   game::CaptureScreen::saveScreenshot = [p = platform.get()](const std::string& path) { return p->SaveScreenshot(path); };
@@ -161,6 +172,8 @@ int App::Start() {
   if (options.debugRoom) game::EnableDebugRoom(game->Assets());
   game::AddPlayDevKeys(engine.Scenes(), game->Assets());  // space and F1 in every scene
   game::svcui::AddServicesUi(engine.Scenes().Survivors(), systems->sdks);  // ads and rating on screen
+  game::AddMusic(engine.Scenes().Survivors(), game->Assets());
+  game::ConnectButtonFeedback(true);
   if (options.autoplay) {
     game::AutoplaySettings bot = options.bot;
     if (options.seedSet) bot.seed = options.seed;
@@ -204,7 +217,8 @@ bool App::StartSystems(std::string& error) {
 #ifdef __EMSCRIPTEN__
   engine::Font::SetDefaultPath("/fonts/game.ttf");  // the subset shipped with the page
 #endif
-  systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), platform->Audio(), sdk);
+  engine::AudioOutput* audio = recorder ? recorder.get() : platform->Audio();
+  systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), audio, sdk);
   return true;
 }
 
@@ -218,6 +232,7 @@ bool App::Frame(float dt) {
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
+  if (recorder) recorder->Pull(dt);
   if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Office") != nullptr,
                                                          engine.Scenes().GetScene("Main") != nullptr, dt);
   played += dt;
@@ -306,9 +321,14 @@ int main(int argc, char** argv) {
   app->watch.reset();
   app->engine.Scenes().UnloadAll();
   engine::Haptics::Connect({});
+  game::ConnectButtonFeedback(false);
   app->systems.reset();
   app->store->Commit();
   int rc = app->exitCode;
+  if (app->recorder && !app->recorder->Close()) {
+    std::fprintf(stderr, "freshcoat: could not write the recording %s\n", app->options.recordAudio.c_str());
+    rc = 5;
+  }
   delete app;
   return rc;
 #else

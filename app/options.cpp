@@ -55,12 +55,14 @@ const char* Usage() {
          "  --seed N               random seed of the game and the bot, 0 to 18446744073709551615 (default: a fixed seed)\n"
          "  --msaa 0|2|4           multisampling (default: 4 in a window, dropped while frames are slow; off headless)\n"
          "  --startup-report FILE  write start-up timings as JSON (default: none)\n"
+         "  --record-audio FILE    write what the mixer plays as a 16-bit mono WAV file; needs --headless (default: none)\n"
+         "  --record-rate HZ       samples a second of that recording, 8000 to 48000 (default: 22050)\n"
          "  --probe                the browser page's status also lists the buttons on screen (default: off)\n"
          "  --log-level info|debug debug adds the lines written every frame, such as a sign's painted ratio (default: info)\n"
          "  -h, --help             this text\n"
          "\n"
          "exit status: 0 done; 2 a bad command line (or a data folder that is not a folder);\n"
-         "3 broken game data (one line per problem); 4 no display or GPU; 5 a picture or report that cannot be written\n";
+         "3 broken game data (one line per problem); 4 no display or GPU; 5 a picture, report or recording that cannot be written\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -92,6 +94,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--screenshot-dir", [&](const std::string& v) { return !(o.screenshotDir = v).empty(); }},
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
+      {"--record-audio", [&](const std::string& v) { return !(o.recordAudio = v).empty(); }},
+      {"--record-rate",
+       [&](const std::string& v) {
+         char* end = nullptr;
+         errno = 0;
+         long n = std::strtol(v.c_str(), &end, 10);
+         o.recordRate = static_cast<int>(n);
+         return !v.empty() && !*end && !errno && n >= 8000 && n <= 48000;
+       }},
       {"--msaa", [&](const std::string& v) { return v == "0" || v == "2" || v == "4" ? (o.msaa = v[0] - '0', true) : false; }},
       {"--ads", [&](const std::string& v) { return !(o.ads = v).empty(); }},
       {"--log-level", [&](const std::string& v) { return (o.debugLog = v == "debug") || v == "info"; }},
@@ -137,6 +148,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (arg == "--bot-error") error += " (a rate from 0 to 1, or KIND=RATE with KIND one of " + game::ErrorRateKinds() + ")";
       return false;
     }
+  }
+  if (!o.recordAudio.empty() && !o.headless) {
+    error = "--record-audio needs --headless (a window plays to the sound card)";
+    return false;
   }
   if ((botTuned || o.botLevels > 0) && !o.autoplay) {
     error = "--bot-error and --bot-levels need --autoplay";

@@ -23,6 +23,8 @@ struct Options {
   std::string remoteConfig;
   int msaa = -1;  // multisampling 0, 2 or 4; -1: 4 in a window or browser while fast enough, 0 headless
   std::string startupReport;  // write start-up timings here (the start-up benchmark)
+  std::string recordAudio;    // headless: write what the mixer plays to this WAV file
+  int recordRate = 22050;     // its samples a second
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
   game::AutoplaySettings bot;  // --bot-error [KIND=]R: how sloppily the bot plays

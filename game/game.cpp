@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/content_check.h"
+#include "game/core/game_sounds.h"
 #include "game/flow/saved_progress.h"
 #include "game/hud/settings_panel.h"
 #include "game/shop/shop_data.h"
@@ -40,6 +41,7 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
     return false;
   }
   BringSavedProgressIntoRange(assets_, static_cast<int>(levels_.Get<ShopContent>().skins.size()));
+  SetSoundContent(&levels_.Get<SoundContent>());
   RegisterScenes(engine_.Scenes());
   ApplySettings(assets_);  // the player's sound and vibration switches, before anything plays
   return true;

@@ -20,7 +20,18 @@ struct AudioClip {
 
 // The game's sounds, synthesised in code on first use. The loops are seamless and long
 // enough for the playback windows the levels use (the hiss is 3.5 s, the hum 15 s).
-enum class BuiltinSound { SprayHiss, BlowerHum, Coin, Click, WinJingle, Count };
+enum class BuiltinSound {
+  SprayHiss,
+  BlowerHum,
+  Coin,
+  Click,
+  WinJingle,
+  StarPing,
+  FailSound,
+  Unlock,
+  WorldFanfare,
+  Count
+};
 
 const AudioClip* GetBuiltinClip(BuiltinSound which);
 

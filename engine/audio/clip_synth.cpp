@@ -1,69 +1,15 @@
 // The built-in sounds: filtered noise and a few oscillators, rendered once, deterministically.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
 
 namespace engine {
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
-// Deterministic white noise in -1..1.
-class Noise {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return float(state_ >> 8) / float(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 0x2545F491u;
-};
-
-// A band-pass (constant peak gain) or low-pass biquad.
-class Biquad {
- public:
-  static Biquad BandPass(double rate, double centre, double q) {
-    double w = kTau * centre / rate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
-    return Biquad(alpha / a0, 0, -alpha / a0, -2 * std::cos(w) / a0, (1 - alpha) / a0);
-  }
-  static Biquad LowPass(double rate, double cutoff, double q) {
-    double w = kTau * cutoff / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
-    return Biquad((1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0);
-  }
-  float Run(float x) {
-    double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
-    return float(y);
-  }
-
- private:
-  Biquad(double b0, double b1, double b2, double a1, double a2) : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
-  double b0_, b1_, b2_, a1_, a2_;
-  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
-};
-
-AudioClip MakeClip(const char* name, int rate, int frames) {
-  AudioClip c;
-  c.name = name;
-  c.sampleRate = rate;
-  c.samples.assign(size_t(std::max(frames, 1)), 0.0f);
-  return c;
-}
-
-void Normalise(AudioClip& c, float peak) {
-  float m = 0;
-  for (float s : c.samples) m = std::max(m, std::fabs(s));
-  if (m > 0)
-    for (float& s : c.samples) s *= peak / m;
-}
-
-// One-shots end on silence, whatever their decay, so they never click when they stop.
-void FadeOut(AudioClip& c, float seconds) {
-  size_t n = std::min(c.samples.size(), size_t(seconds * c.sampleRate));
-  for (size_t i = 0; i < n; ++i) c.samples[c.samples.size() - 1 - i] *= float(i) / float(n);
-}
+using namespace synth;
 
 // Renders frames + overlap samples and folds the overlap into the start, so the end runs
 // into the beginning without a seam.
@@ -124,32 +70,6 @@ AudioClip BlowerHum() {
   return c;
 }
 
-// Adds a bright tone with a quick attack and an exponential decay, from `start` until `until`
-// seconds, times `gain`. The partials come from one turning phasor and the decay from one factor
-// a sample, so a clip costs a few multiplications a sample instead of four transcendentals.
-struct Blip {
-  double start, freq, decay, bright, gain = 1, until = 1e9;
-};
-
-void AddBlip(AudioClip& c, const Blip& b) {
-  const double rate = c.sampleRate;
-  size_t first = size_t(std::ceil(b.start * rate)), last = std::min(c.samples.size(), size_t(b.until * rate));
-  if (first >= last) return;
-  double t = first / rate - b.start;
-  double w = kTau * b.freq, turnC = std::cos(w / rate), turnS = std::sin(w / rate);
-  double sinW = std::sin(w * t), cosW = std::cos(w * t);
-  double env = std::exp(-t * b.decay), fall = std::exp(-b.decay / rate);
-  for (size_t i = first; i < last; ++i, t += 1 / rate) {
-    double attack = std::min(1.0, t / 0.003);
-    double sin2 = 2 * sinW * cosW, sin3 = sinW * (3 - 4 * sinW * sinW);
-    c.samples[i] += float(b.gain * attack * env * (sinW + b.bright * sin3 / 3 + 0.5 * b.bright * sin2 / 2));
-    double nextS = sinW * turnC + cosW * turnS;
-    cosW = cosW * turnC - sinW * turnS;
-    sinW = nextS;
-    env *= fall;
-  }
-}
-
 AudioClip Coin() {
   const int rate = 44100;
   AudioClip c = MakeClip("coin", rate, int(0.42 * rate));
@@ -187,6 +107,64 @@ AudioClip WinJingle() {
   return c;
 }
 
+// Star pings climb with the player's pitch; this is the first star's.
+AudioClip StarPing() {
+  const int rate = 44100;
+  AudioClip c = MakeClip("star_ping", rate, int(0.55 * rate));
+  AddBlip(c, {0, 1568.0, 9, 0.3});
+  AddBlip(c, {0.012, 2349.3, 14, 0, 0.35});
+  AddNoiseBurst(c, {0, 7000, 2, 60, 0.15});
+  Normalise(c, 0.6f);
+  FadeOut(c, 0.05f);
+  return c;
+}
+
+// Three notes falling by a minor third and a fifth, soft and round: a shrug, not a buzzer.
+AudioClip FailSound() {
+  const int rate = 44100;
+  AudioClip c = MakeClip("fail", rate, int(1.1 * rate));
+  const double notes[] = {392.0, 311.1, 261.6};
+  for (int n = 0; n < 3; ++n) {
+    AddBlip(c, {0.16 * n, notes[n], n == 2 ? 3.5 : 7, 0.5});
+    AddBlip(c, {0.16 * n, notes[n] * 1.006, n == 2 ? 3.5 : 7, 0.2, 0.5});  // detuned twin, a wobble
+  }
+  Normalise(c, 0.6f);
+  FadeOut(c, 0.12f);
+  return c;
+}
+
+// A quick climb with a shimmer on top: something new is yours.
+AudioClip Unlock() {
+  const int rate = 44100;
+  AudioClip c = MakeClip("unlock", rate, int(1.0 * rate));
+  const double notes[] = {659.3, 784.0, 987.8, 1318.5, 1568.0};
+  for (int n = 0; n < 5; ++n) AddBlip(c, {0.055 * n, notes[n], n == 4 ? 4.0 : 10.0, 0.4, n == 4 ? 1.0 : 0.7});
+  for (int n = 0; n < 4; ++n) AddNoiseBurst(c, {0.22 + 0.06 * n, 8000, 3, 25, 0.12, 0x51u + uint32_t(n)});
+  Normalise(c, 0.7f);
+  FadeOut(c, 0.12f);
+  return c;
+}
+
+// A whole place is painted: a rising call, a thump, and a chord that rings out.
+AudioClip WorldFanfare() {
+  const int rate = 44100;
+  AudioClip c = MakeClip("world_fanfare", rate, int(2.4 * rate));
+  const double call[] = {392.0, 523.3, 659.3, 392.0, 523.3, 659.3};
+  const double when[] = {0, 0.1, 0.2, 0.42, 0.52, 0.62};
+  for (int n = 0; n < 6; ++n) AddBlip(c, {when[n], call[n], 8, 0.45, 0.8});
+  const double chord[] = {523.3, 659.3, 784.0, 1046.5};
+  for (double f : chord) AddBlip(c, {0.84, f, 1.6, 0.3, 0.55});
+  AddBlip(c, {0.84, 55, 9, 0.2, 1.2, 1e9, 2.5});  // the thump
+  for (int n = 0; n < 6; ++n) AddNoiseBurst(c, {0.84 + 0.09 * n, 7500, 2.5, 18, 0.1, 0x77u + uint32_t(n)});
+  Normalise(c, 0.8f);
+  FadeOut(c, 0.3f);
+  return c;
+}
+
+using Maker = AudioClip (*)();
+constexpr Maker kMakers[] = {SprayHiss, BlowerHum, Coin, Click, WinJingle, StarPing, FailSound, Unlock, WorldFanfare};
+static_assert(std::size(kMakers) == size_t(BuiltinSound::Count), "one maker per built-in sound");
+
 }  // namespace
 
 const AudioClip* GetBuiltinClip(BuiltinSound which) {
@@ -194,27 +172,7 @@ const AudioClip* GetBuiltinClip(BuiltinSound which) {
   static AudioClip* clips[size_t(BuiltinSound::Count)] = {};
   size_t i = size_t(which);
   if (i >= size_t(BuiltinSound::Count)) return nullptr;
-  if (!clips[i]) {
-    switch (which) {
-      case BuiltinSound::SprayHiss:
-        clips[i] = new AudioClip(SprayHiss());
-        break;
-      case BuiltinSound::BlowerHum:
-        clips[i] = new AudioClip(BlowerHum());
-        break;
-      case BuiltinSound::Coin:
-        clips[i] = new AudioClip(Coin());
-        break;
-      case BuiltinSound::Click:
-        clips[i] = new AudioClip(Click());
-        break;
-      case BuiltinSound::WinJingle:
-        clips[i] = new AudioClip(WinJingle());
-        break;
-      case BuiltinSound::Count:
-        break;
-    }
-  }
+  if (!clips[i]) clips[i] = new AudioClip(kMakers[i]());
   return clips[i];
 }
 

@@ -55,7 +55,31 @@ void Mixer::Release(Voice& v) {
   ++v.generation;  // old ids now read as none
 }
 
+void Mixer::SetPlayListener(PlayListener listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listener_ = std::move(listener);
+}
+
+std::vector<const AudioClip*> Mixer::SoundingClips() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<const AudioClip*> out;
+  for (const Voice& v : voices_)
+    if (v.state == State::Playing || v.state == State::Paused) out.push_back(v.clip);
+  return out;
+}
+
 VoiceId Mixer::Play(const AudioClip* clip, const VoiceParams& params, float startSeconds) {
+  VoiceId id = Start(clip, params, startSeconds);
+  PlayListener listener;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listener = listener_;
+  }
+  if (id && listener) listener(*clip, Sanitised(params));
+  return id;
+}
+
+VoiceId Mixer::Start(const AudioClip* clip, const VoiceParams& params, float startSeconds) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!clip || !clip->IsValid()) {
     if (!warnedEmpty_) Log::Warning("Mixer: nothing to play (no clip or an empty one)");
@@ -159,12 +183,17 @@ float Mixer::MasterVolume() const {
   return master_;
 }
 
+float Mixer::TargetGain(const Voice& v) const {
+  if (v.state != State::Playing || (muted_ && !v.params.music)) return 0;
+  return v.params.volume * master_;
+}
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const AudioClip& c = *v.clip;
   const int n = c.Frames(), ch = c.channels;
   const double step = double(c.sampleRate) / sampleRate_ * v.params.pitch;
   const float ramp = 1.0f / (kRampSeconds * float(sampleRate_));
-  const float target = v.state == State::Playing ? v.params.volume * (muted_ ? 0 : master_) : 0;
+  const float target = TargetGain(v);
   for (int f = 0; f < frames; ++f) {
     v.gain = MoveTowards(v.gain, target, ramp);
     if (v.state == State::Stopping && v.gain <= 0) return Release(v);
@@ -198,7 +227,7 @@ void Mixer::AdvanceVoice(Voice& v, int frames) {
   const int n = v.clip->Frames();
   const double step = double(v.clip->sampleRate) / sampleRate_ * v.params.pitch;
   const float ramp = 1.0f / (kRampSeconds * float(sampleRate_));
-  const float target = v.state == State::Playing ? v.params.volume * (muted_ ? 0 : master_) : 0;
+  const float target = TargetGain(v);
   int f = 0;
   for (; f < frames && v.gain != target; ++f) {
     v.gain = MoveTowards(v.gain, target, ramp);

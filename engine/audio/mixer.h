@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -20,6 +22,7 @@ struct VoiceParams {
   float volume = 1;  // 0..1
   float pitch = 1;  // playback rate, 0..4
   bool loop = false;
+  bool music = false;  // the music switch governs it, not the sound switch
 };
 
 class Mixer {
@@ -46,8 +49,16 @@ class Mixer {
   void SetMasterVolume(float volume);
   float MasterVolume() const;
   // The player's sound switch: muted voices keep playing silently, and fade rather than click.
+  // Music voices are left alone (the game has a switch of their own for them).
   void SetMuted(bool muted) { muted_ = muted; }
   bool Muted() const { return muted_; }
+
+  // Told of every voice started, on the thread that starts it, outside the lock (tests and the
+  // sound log see what the game asked for).
+  using PlayListener = std::function<void(const AudioClip& clip, const VoiceParams& params)>;
+  void SetPlayListener(PlayListener listener);
+  // The clips of the voices that still sound or are paused, music included.
+  std::vector<const AudioClip*> SoundingClips() const;
 
   // Fills frames * 2 samples (left, right).
   void Mix(float* interleaved, int frames);
@@ -65,12 +76,14 @@ class Mixer {
     float gain = 0;
     uint32_t generation = 1;
   };
+  VoiceId Start(const AudioClip* clip, const VoiceParams& params, float startSeconds);
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   void Release(Voice& v);
   void Halt(Voice& v);
   void MixVoice(Voice& v, float* out, int frames);
   void AdvanceVoice(Voice& v, int frames);
+  float TargetGain(const Voice& v) const;
 
   mutable std::mutex mutex_;
   Voice voices_[kVoices];
@@ -79,6 +92,7 @@ class Mixer {
   bool muted_ = false;
   bool warnedFull_ = false;
   bool warnedEmpty_ = false;
+  PlayListener listener_;
 };
 
 // The output's soft limit: unchanged below 0.8, then easing towards 1 (reached only by float

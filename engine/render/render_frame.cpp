@@ -1,5 +1,7 @@
 #include "engine/render/render_frame.h"
 
+#include <cmath>
+
 namespace engine {
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
@@ -9,7 +11,10 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     float h = std::max(orthographicSize, 1e-4f);
     return Mat4::Ortho(-h * aspect, h * aspect, -h, h, n, f);
   }
-  return Mat4::Perspective(Clamp(fieldOfView, 1, 179), aspect, n, f);
+  float fov = Clamp(fieldOfView, 1, 179);
+  if (fitAspect > 0 && aspect < fitAspect)
+    fov = Clamp(2 * std::atan(std::tan(fov * 0.5f * kDegToRad) * fitAspect / aspect) * kRadToDeg, 1, 179);
+  return Mat4::Perspective(fov, aspect, n, f);
 }
 
 Mat4 Camera::ViewProjection(Vec2 screenSize) const {

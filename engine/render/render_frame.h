@@ -22,6 +22,9 @@ struct Camera {
   Quat rotation;
   bool orthographic = false;
   float fieldOfView = 60;        // vertical, degrees
+  // Above 0: on a screen narrower than this (width / height) the vertical field of view widens so
+  // the view stays as wide as it is at this shape; wider screens see more at the sides.
+  float fitAspect = 0;
   float orthographicSize = 5;    // half the view height, world units
   float nearClip = 0.3f, farClip = 1000;
   CameraClear clear = CameraClear::Sky;

@@ -5,6 +5,19 @@
 #include "engine/core/engine.h"
 
 namespace engine {
+namespace {
+std::function<void()>& ClickHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void Button::SetClickHook(std::function<void()> hook) { ClickHook() = std::move(hook); }
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (ClickHook()) ClickHook()();
+  onClick.Invoke(nullptr);
+}
 
 void Button::OnUpdate() {
   Selectable::OnUpdate();

@@ -3,6 +3,8 @@
 // visualScale, which leaves any animated local scale alone.
 #pragma once
 
+#include <functional>
+
 #include "engine/assets/event_channel.h"
 #include "engine/ui/selectable.h"
 
@@ -16,8 +18,11 @@ class Button : public Selectable {
   void OnUpdate() override;
   void OnDisable() override;
 
+  // Runs before onClick on every button's press (the game's click sound); empty: none.
+  static void SetClickHook(std::function<void()> hook);
+
  protected:
-  void OnPointerClick(const PointerEventData&) override { onClick.Invoke(nullptr); }
+  void OnPointerClick(const PointerEventData&) override;
 
  private:
   float scaleVelocity_ = 0;

@@ -111,7 +111,7 @@ void AddStandInView(Scene& scene, bool hasOwnLight) {
   if (!hasOwnLight && !SceneLight::Main()) kit::Sun(scene);
   if (SceneCamera::Main()) return;
   Object* o = scene.CreateObject("StandInCamera");
-  o->AddComponent<SceneCamera>();
+  o->AddComponent<SceneCamera>()->settings.fitAspect = kit::kFitAspect;
   o->AddComponent<CameraBrain>();
   o->AddComponent<FovFromBrain>();
 }

@@ -56,6 +56,7 @@ SceneCamera* Camera(Scene& scene, Vec3 position, Vec3 lookAt, float fov) {
   o->transform.localRotation = LookRotation(lookAt - position);
   auto* cam = o->AddComponent<SceneCamera>();
   cam->settings.fieldOfView = fov;
+  cam->settings.fitAspect = kFitAspect;
   return cam;
 }
 

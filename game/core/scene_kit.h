@@ -28,6 +28,9 @@ engine::Object* Prop(engine::Scene& scene, const std::string& name, std::shared_
                      engine::Object* parent = nullptr, bool shadow = true);
 
 // The main camera looking at a point, and a soft sun.
+// The screen shape the 3D views are framed for: a narrower phone sees as wide a view, taller.
+inline constexpr float kFitAspect = 9.0f / 16;
+// A scene camera framed for kFitAspect.
 engine::SceneCamera* Camera(engine::Scene& scene, engine::Vec3 position, engine::Vec3 lookAt, float fov = 50);
 engine::SceneLight* Sun(engine::Scene& scene);
 

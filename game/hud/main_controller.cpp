@@ -7,6 +7,7 @@
 #include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
+#include "game/core/game_sounds.h"
 
 namespace game {
 
@@ -141,6 +142,8 @@ void MainController::LevelComplete() {
   engine::Log::Info("Level Complete: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
   Invoke(&MainController::EnableTapToContinue, 1.8f);
   Invoke(&MainController::LateConfetti, 0.5f);
+  PlaySound(GameSound::LevelComplete);
+  StartRoutine(VibrateSuccess());
   SetShown(milestoneObj, true);
   if (engine::Animator* a = milestoneAnim.Get()) a->Play("milestoneComplete", 0, 0);
   MarkMilestoneWon();
@@ -161,6 +164,7 @@ void MainController::LateConfetti() {
 void MainController::LevelFailed() {
   engine::Log::Info("Level Failed: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
   SetShown(levelFailedObj, true);
+  PlaySound(GameSound::LevelFailed);
   if (scoreSet_ && !failedWordsList.empty()) {  // without a score the panel keeps its own line
     const FailedWords* words = &failedWordsList.back();
     for (const FailedWords& w : failedWordsList)
@@ -186,6 +190,7 @@ void MainController::EnableFailedTapToContinue() {
 void MainController::OnShakeHands() {
   if (engine::Text* t = txtLevel.Get()) t->object()->SetActive(false);
   SetShown(parkComplete, true);
+  PlaySound(GameSound::WorldComplete);
   RaiseInt(OnCrossPromoSetActive, 0);
   Invoke(&MainController::EnableShakeHandsTapToContinue, 3.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/saturating.h"
 #include "engine/sdk/sdks.h"
 #include "game/core/dollar_string.h"
+#include "game/core/game_sounds.h"
 #include "game/hud/main_controller.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ engine::Routine MainController::ShowStars() {
   SetShown(starObj, true);
   for (int i = 0; i < intStars->value && i < static_cast<int>(starList.size()); ++i) {
     SetShown(starList[i], true);
+    PlaySound(GameSound::Star, i);
     engine::Haptics::Vibrate(vibrations::kStar);
     co_await WaitSeconds(0.2f);
   }
@@ -139,6 +141,7 @@ engine::Routine MainController::RollDollars(int toADD, float delay, bool growSki
   while (v < target) {
     v += 1;
     SetLabel(txtDollars, DollarString::Get(v));
+    PlaySound(GameSound::CoinTick);
     co_await WaitSeconds(delay);
   }
   co_await WaitSeconds(0.5f);

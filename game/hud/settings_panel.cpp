@@ -51,6 +51,7 @@ void SettingsPanel::Toggle(engine::IntVariableObject* off) {
 void SettingsPanel::ShowLabels() {
   SetLabel(txtSound, "SOUND", IsOn(intSoundOff));
   SetLabel(txtVibration, "VIBRATION", IsOn(intVibrationOff));
+  SetLabel(txtMusic, "MUSIC", IsOn(intMusicOff));
 }
 
 }  // namespace game

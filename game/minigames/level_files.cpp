@@ -1,5 +1,6 @@
 // The level file of each kind of level; each kind's folder holds its reader.
 #include "game/core/level_files.h"
+#include "game/core/sound_data.h"
 #include "game/flow/flow_data.h"
 #include "game/flow/world_controller.h"
 #include "game/minigames/colouring/colouring_data.h"
@@ -23,6 +24,7 @@ void RegisterLevelFiles(LevelFiles& files) {
   files.Add<SignContent>("sign", ReadSignContent);
   files.Add<GraffitiContent>("graffiti", ReadGraffitiContent);
   files.Add<ColouringContent>("colouring", ReadColouringContent);
+  files.Add<SoundContent>("sound", ReadSoundContent);  // the sounds' volumes and the worlds' music
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The Main scene's settings: a gear button beside the start prompt and the panel it opens, with a
-// switch for sound and one for vibration.
+// switch each for sound, music and vibration.
 #include "game/hud/hud_ui_kit.h"
 #include "game/hud/settings_panel.h"
 #include "game/scenes/hud_main_parts.h"
@@ -30,15 +30,17 @@ void SettingsButton(Build& b) {
   s->intSoundOff = b.assets.Require<engine::IntVariableObject>("intSoundOff", "Main scene, SettingsPanel, intSoundOff");
   s->intVibrationOff =
       b.assets.Require<engine::IntVariableObject>("intVibrationOff", "Main scene, SettingsPanel, intVibrationOff");
+  s->intMusicOff = b.assets.Require<engine::IntVariableObject>("intMusicOff", "Main scene, SettingsPanel, intMusicOff");
   s->OnCrossPromoSetActive = c.OnCrossPromoSetActive;
 
   Object* content = ContentArea(screen, "SettingsContent");
-  Object* card = Node(content, "Card", kCenter, {0, 40}, {800, 700});
-  Panel(card, "Back", kCenter, {0, 0}, {800, 700}, engine::Color::White());
+  Object* card = Node(content, "Card", kCenter, {0, 40}, {800, 860});
+  Panel(card, "Back", kCenter, {0, 0}, {800, 860}, engine::Color::White());
   AddPop(card);
   Label(card, "Title", "SETTINGS", kTop, {0, -50}, {560, 110}, 76, palette::kPurple, false);
-  s->txtSound = Switch(card, "BtnSound", 60, [s] { s->ToggleSound(); });
-  s->txtVibration = Switch(card, "BtnVibration", -140, [s] { s->ToggleVibration(); });
+  s->txtSound = Switch(card, "BtnSound", 130, [s] { s->ToggleSound(); });
+  s->txtMusic = Switch(card, "BtnMusic", -50, [s] { s->ToggleMusic(); });
+  s->txtVibration = Switch(card, "BtnVibration", -230, [s] { s->ToggleVibration(); });
   ButtonLook closeLook{palette::kRed, "", 0, Builtin(BuiltinSprite::IconClose)};
   engine::Button* close = MakeButton(card, "BtnCloseSettings", {1, 1}, {-24, -24}, {120, 120}, closeLook, [s] { s->Close(); });
   CenterIcon(close->object(), 70);

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/hud/hud_motion.h"
 #include "game/scenes/hud_main_parts.h"
+#include "game/core/scene_kit.h"
 #include "game/core/screen_areas.h"
 
 namespace game {
@@ -116,7 +117,7 @@ void AddCamera(engine::Scene& scene, MainController& c) {
   engine::Object* cam = scene.CreateObject("MainCamera");
   cam->transform.localPosition = {0, 9, -13};
   cam->transform.LookAt({0, 0, 2});
-  cam->AddComponent<engine::SceneCamera>();
+  cam->AddComponent<engine::SceneCamera>()->settings.fitAspect = kit::kFitAspect;
   auto* brain = cam->AddComponent<engine::CameraBrain>();
   cam->AddComponent<BrainLens>()->brain = brain;
   c.cameraBrain = brain;

@@ -3,6 +3,7 @@
 // screen stays open for the turntable.
 #include "engine/audio/audio_source.h"
 #include "game/core/dollar_string.h"
+#include "game/core/game_sounds.h"
 #include "game/hud/hud_fx.h"
 #include "game/hud/hud_motion.h"
 #include "game/hud/hud_ui_kit.h"
@@ -165,7 +166,8 @@ void Effects(Build& b, CustomizeController* c) {
   c->starPoof = b.c.starPoof;
   Object* sound = Hidden(b.scene.CreateObject("UnlockSoundFx"));
   auto* audio = sound->AddComponent<engine::AudioSource>();
-  audio->clip = engine::GetBuiltinClip(engine::BuiltinSound::WinJingle);
+  audio->clip = SoundClip(GameSound::Unlock);
+  audio->volume = SoundVolume(GameSound::Unlock);
   audio->playOnAwake = true;
   c->unlockSoundFx = sound;
 }

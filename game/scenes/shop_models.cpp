@@ -45,6 +45,8 @@ void BuildPreviews(engine::Scene& scene, CustomizeController& c, const std::vect
   Object* root = scene.CreateObject("ShopStage");
   auto* stage = root->AddComponent<PreviewStage>();
   stage->panel = c.customizePanel;
+  if (Object* panel = c.customizePanel.Get()) stage->sheet = panel->FindDescendant("Sheet");
+  if (c.txtItemName) stage->label = c.txtItemName->object();
   Object* stand = Stand(scene, root);
   stage->stand = stand;
   Object* turntable = scene.CreateObject("Turntable", stand);

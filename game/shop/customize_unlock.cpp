@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "game/core/dollar_string.h"
+#include "game/core/game_sounds.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/customize_controller.h"
 #include "game/core/vibrations.h"
@@ -139,6 +140,7 @@ engine::Routine CustomizeController::RollDollars(int toADD, float delay) {
   while (v < target) {
     v += 1;
     ShowCoins(v);
+    PlaySound(GameSound::CoinTick);
     co_await engine::WaitSeconds(delay);
   }
   co_await engine::WaitSeconds(0.5f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/scene_render.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace game {
@@ -36,14 +37,47 @@ void PreviewStage::OnLateUpdate() {
   if (ShownInHierarchy(stand)) FaceCamera();
 }
 
+// The world bounds of the stand and what is shown on it.
+engine::MeshBounds PreviewStage::ShownBounds() const {
+  std::vector<engine::MeshRenderer*> renderers;
+  object()->GetComponentsInChildren(renderers);
+  engine::MeshBounds all = engine::MeshBounds::Empty();
+  for (engine::MeshRenderer* r : renderers)
+    if (r->mesh) Grow(all, r->mesh->Bounds().Transformed(r->transform().LocalToWorld()));
+  return all;
+}
+
+// The stand on the ray through the band's foot, so far out that the model's top meets the ray
+// through its share of the band: both rays lie in the camera's upright plane through the middle.
 void PreviewStage::FaceCamera() {
   engine::SceneCamera* cam = engine::SceneCamera::Main();
   if (!cam) return;
   engine::Camera view = cam->View();
   engine::Vec2 screen = engine::UiScreenSize();
-  engine::Vec3 origin, direction;
-  view.ScreenPointToRay({screen.x * screenPoint.x, screen.y * screenPoint.y}, screen, &origin, &direction);
-  transform().SetPosition(origin + direction * distance);
+  float bottom = 0, top = screen.y;
+  if (engine::Object* s = sheet.Get()) bottom = std::max(bottom, engine::FrameOf(s).rect.y + engine::FrameOf(s).rect.height);
+  if (engine::Object* l = label.Get(); l && l->ActiveInHierarchy()) top = std::min(top, engine::FrameOf(l).rect.y);
+  float band = std::max(top - bottom, screen.y * 0.1f);
+  float foot = bottom + band * (1 - fill) * 0.5f;
+  engine::Vec3 origin, down, upper, left, right;
+  view.ScreenPointToRay({screen.x * 0.5f, foot}, screen, &origin, &down);
+  view.ScreenPointToRay({screen.x * 0.5f, foot + band * fill}, screen, &origin, &upper);
+  view.ScreenPointToRay({screen.x * (1 - widthFill) * 0.5f, foot}, screen, &origin, &left);
+  view.ScreenPointToRay({screen.x * (1 + widthFill) * 0.5f, foot}, screen, &origin, &right);
+  engine::MeshBounds shown = ShownBounds();
+  float height = shown.IsEmpty() ? 0 : shown.max.y - transform().Position().y;
+  float spread = shown.IsEmpty() ? 0 : std::max(shown.Size().x, shown.Size().z);
+  float distance = maxDistance;
+  engine::Vec3 flat{down.x, 0, down.z};
+  if (flat.LengthSq() > 1e-8f && height > 0) {
+    flat = flat.Normalized();
+    float ahead = engine::Dot(upper, flat);
+    float rise = ahead > 1e-4f ? upper.y * engine::Dot(down, flat) / ahead - down.y : 0;  // per metre along `down`
+    if (rise > 1e-4f) distance = height / rise;
+    float across = (right - left).Length();  // per metre along the rays
+    if (across > 1e-4f) distance = std::max(distance, spread / across);
+  }
+  transform().SetPosition(origin + down * std::clamp(distance, minDistance, maxDistance));
   engine::Vec3 toCamera = view.position - transform().Position();
   float yaw = std::atan2(toCamera.x, toCamera.z) * 57.2957795f;
   transform().SetLocalEulerAngles({0, yaw, 0});

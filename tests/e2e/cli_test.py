@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 
 def broken_assets(src, dst, file, old, new):
@@ -39,6 +40,8 @@ def cases(tmp, assets):
          "could not write the picture", None, None),
         ("start-up report to a path that cannot be written", ["--startup-report", os.path.join(blocked, "x.json")], 5,
          "could not write the start-up report", None, None),
+        ("recording to a path that cannot be written", ["--record-audio", os.path.join(blocked, "x.wav")], 5,
+         "could not write the recording", None, None),
         ("remote value that is not an integer", ["--remote", "KEY=abc"], 0, None,
          "[warning] Remote setting KEY=abc: not an integer, ignored", None),
         ("remote value of 100,000 characters", ["--remote", "KEY=" + "7" * 100000], 0, None,
@@ -155,6 +158,32 @@ def run_measured(cmd, tmp, timeout=30):
         return status, texts[0], texts[1], seconds, usage.ru_maxrss / 1024
 
 
+def recording(game, tmp):
+    """A recording is as long as the game time run, never clips, and the music sounds in every
+    second of it (level samples: 16-bit mono)."""
+    path, data = os.path.join(tmp, "run.wav"), tempfile.mkdtemp(dir=tmp)
+    cmd = [game, "--headless", "--autoplay", "--seconds", "4", "--data-dir", data, "--record-audio", path,
+           "--record-rate", "11025"]
+    out = subprocess.run(cmd, capture_output=True, text=True, timeout=120)
+    problems = [] if out.returncode == 0 else [f"exit {out.returncode}: {out.stderr.splitlines()[:2]}"]
+    if not problems:
+        with wave.open(path) as w:
+            rate, frames = w.getframerate(), w.getnframes()
+            raw = w.readframes(frames)
+        samples = [int.from_bytes(raw[i:i + 2], "little", signed=True) / 32768 for i in range(0, len(raw), 2)]
+        if (rate, abs(frames - 4 * rate) <= 1) != (11025, True):
+            problems.append(f"{frames} frames at {rate} Hz, not 4 s at 11025")
+        if max(map(abs, samples), default=0) >= 0.99:
+            problems.append("clips")
+        for second in range(1, 4):  # the loop is made within the first frames
+            part = samples[second * rate:(second + 1) * rate]
+            rms = (sum(x * x for x in part) / max(len(part), 1)) ** 0.5
+            if rms < 0.005:
+                problems.append(f"second {second} is silent (rms {rms:.4f})")
+    print("a recording of a run: " + ("ok" if not problems else "; ".join(problems)))
+    return not problems
+
+
 def remembered_check(game, assets, tmp):
     """A start after a passed check skips it; an edit to the data must bring it back."""
     copy, data = os.path.join(tmp, "edited"), tempfile.mkdtemp(dir=tmp)
@@ -237,6 +266,8 @@ def main():
             if problems:
                 failed.append(name)
         failed += special_files(game, assets, tmp, checked)
+        if not recording(game, tmp):
+            failed.append("recording")
     sys.exit(1 if failed else 0)
 
 

@@ -4,9 +4,9 @@
 // come from here: FRESHCOAT_SHOTS=docs build/debug/tests/gl_tests --gtest_filter='SightPictures.*'
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "engine/camera/virtual_camera.h"
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
@@ -33,13 +33,32 @@ T* FindLive(Launch& run) {
   return nullptr;
 }
 
-std::vector<Object*> SectionCameras(Launch& run) {
-  std::vector<Object*> out;
+// The sections after the first: how many, and a step on to the next (painted or not).
+struct Sections {
+  int count = 1;
+  std::function<void()> next;
+};
+Sections SectionsOf(Launch& run) {
   if (auto* sign = FindLive<game::SignPaintController>(run); sign && sign->CurrentLevel())
-    for (const game::LevelSection& s : sign->CurrentLevel()->sections) out.push_back(s.cam.Get());
+    return {static_cast<int>(sign->CurrentLevel()->sections.size()), [sign] { sign->NextSection(); }};
   if (auto* c = FindLive<game::ColoringObjectsController>(run); c && c->CurrentLevel())
-    for (const game::ColoringLevelSection& s : c->CurrentLevel()->sections) out.push_back(s.cam.Get());
-  return out;
+    return {static_cast<int>(c->CurrentLevel()->sections.size()), [c] { c->NextSection(); }};
+  return {};
+}
+
+// The world's first level reached through the save, the world scene and its level scene loaded.
+bool LaunchAt(Launch& run, const std::string& folder, int world, int place, std::string& scene) {
+  if (!run.Start(folder, [&](Store& s) {
+        s.SetInt("intWorld", world);
+        s.SetInt("intJobAccepted", 1);
+        s.SetInt("intVanArrived", 1);
+        s.SetInt("intLevel", place);
+      }))
+    return false;
+  int kind = run.game->Assets().Find<IntListObject>(game::LevelListId(world, true))->list[place];
+  scene = game::LevelSceneName(kind, world);
+  for (int i = 0; i < 600 && !run.engine.Scenes().GetScene(scene); ++i) run.Step();
+  return true;
 }
 
 TEST(SightPictures, EachKindInEveryWorldFromThePlayersCamera) {
@@ -52,16 +71,8 @@ TEST(SightPictures, EachKindInEveryWorldFromThePlayersCamera) {
       Launch run;
       run.width = 360;
       run.height = 640;
-      bool gl = run.Start(folder, [&](Store& s) {
-        s.SetInt("intWorld", world);
-        s.SetInt("intJobAccepted", 1);
-        s.SetInt("intVanArrived", 1);
-        s.SetInt("intLevel", shot.place);
-      });
-      if (!gl) GTEST_SKIP() << "no offscreen GL here: " << run.error;
-      int kind = run.game->Assets().Find<IntListObject>(game::LevelListId(world, true))->list[shot.place];
-      std::string scene = game::LevelSceneName(kind, world);
-      for (int i = 0; i < 600 && !run.engine.Scenes().GetScene(scene); ++i) run.Step();
+      std::string scene;
+      if (!LaunchAt(run, folder, world, shot.place, scene)) GTEST_SKIP() << "no offscreen GL here: " << run.error;
       ASSERT_NE(run.engine.Scenes().GetScene(scene), nullptr) << scene;
       run.Seconds(1.5f);
       Vec2 middle{180, 380};
@@ -73,15 +84,35 @@ TEST(SightPictures, EachKindInEveryWorldFromThePlayersCamera) {
       run.Seconds(1.5f);
       EXPECT_TRUE(run.Picture(name + ".png"));
       run.engine.GetInput().QueuePointerUp(middle);
-      std::vector<Object*> cams = SectionCameras(run);
-      for (size_t k = 1; k < cams.size(); ++k) {
-        if (!cams[k]) continue;
-        cams[k]->SetActive(true);
-        cams[k]->GetComponent<VirtualCamera>()->priority = 100 + static_cast<int>(k);
-        run.Seconds(2);
+      Sections sections = SectionsOf(run);
+      for (int k = 1; k < sections.count; ++k) {
+        sections.next();
+        run.Seconds(2.5f);
         EXPECT_TRUE(run.Picture(name + "_section" + std::to_string(k + 1) + ".png"));
       }
     }
+  std::filesystem::remove_all(folder);
+}
+
+// A narrow phone (360 x 780): the colouring object and the shop's figure fit the view.
+TEST(SightPictures, ANarrowPhoneSeesTheWholeColouredObjectAndShopFigure) {
+  std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-sight-narrow";
+  for (const char* picture : {"narrow_colouring.png", "narrow_shop_skins.png"}) {
+    std::filesystem::remove_all(folder);
+    Launch run;
+    run.width = 360;
+    run.height = 780;
+    std::string scene;
+    bool shop = std::string(picture) == "narrow_shop_skins.png";
+    if (!LaunchAt(run, folder, 0, shop ? 0 : 2, scene)) GTEST_SKIP() << "no offscreen GL here: " << run.error;
+    run.Seconds(1.5f);
+    if (shop) {
+      run.TapOn("BtnShop");
+      run.TapOn("TabSkins");
+      run.Seconds(1);
+    }
+    EXPECT_TRUE(run.Picture(picture));
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -871,7 +871,7 @@ TEST_F(HudTest, StoredSettingsApplyAtLaunch) {
   Haptics::SetEnabled(true);
 }
 
-TEST_F(HudTest, GradedStretchesAndStarsBuzzOnlyWhileVibrationIsOn) {
+TEST_F(HudTest, GradedStretchesTheWinAndStarsBuzzOnlyWhileVibrationIsOn) {
   Int("intFeedbacksActive") = 1;
   Int("intStars") = 3;
   for (bool on : {true, false}) {
@@ -884,7 +884,8 @@ TEST_F(HudTest, GradedStretchesAndStarsBuzzOnlyWhileVibrationIsOn) {
     Raise("OnScoreFeedback", Payload{0});
     Raise("OnLevelComplete");
     Seconds(2.5f);
-    EXPECT_EQ(buzzes.ms, on ? (std::vector<int>{15, 15, 30, 30, 30}) : std::vector<int>{});
+    // two graded stretches, the win's pattern, a buzz per star
+    EXPECT_EQ(buzzes.ms, on ? (std::vector<int>{15, 15, 25, 25, 60, 30, 30, 30}) : std::vector<int>{});
   }
 }
 

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/music.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/platform/platform.h"
 #include "tests/unit/test_support.h"
 
@@ -119,6 +124,42 @@ TEST(AudioMixer, MutedPlaysOnSilentlyAndComesBack) {
   m.SetMuted(false);
   Pull(m, 20);
   EXPECT_NEAR(Pull(m, 1)[0], 0.5f, 1e-3f);
+}
+
+// Music has a switch of its own: the sound switch leaves it playing.
+TEST(AudioMixer, MuteSilencesEffectsButNotMusic) {
+  AudioClip tone = Constant(0.5f, 2);
+  for (bool music : {false, true}) {
+    Mixer m(1000);
+    m.Play(&tone, {1, 1, true, music});
+    m.SetMuted(true);
+    Pull(m, 50);
+    EXPECT_NEAR(Pull(m, 1)[0], music ? 0.5f : 0, 1e-3f) << music;
+  }
+}
+
+// The listener hears each voice started (with what it was asked for), and only those; the
+// sounding list holds playing and paused voices, not stopped or finished ones.
+TEST(AudioMixer, ListenerHearsEveryStartAndSoundingListsWhatIsLeft) {
+  AudioClip a = Ramp(1), b = Ramp(0.1f), empty;
+  a.name = "a", b.name = "b";
+  Mixer m(1000);
+  std::vector<std::pair<std::string, float>> heard;
+  m.SetPlayListener([&](const AudioClip& clip, const VoiceParams& p) { heard.push_back({clip.name, p.pitch}); });
+  VoiceId va = m.Play(&a, {1, 9, true});  // pitch past the range is what the voice plays: 4
+  VoiceId vb = m.Play(&b, {});
+  m.Play(&empty, {});
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, float>>{{"a", 4}, {"b", 1}}));
+  EXPECT_EQ(m.SoundingClips().size(), 2u);
+  Pull(m, 200);  // b has ended
+  m.SetPaused(va, true);
+  EXPECT_EQ(m.SoundingClips(), (std::vector<const AudioClip*>{&a}));
+  m.Stop(va);
+  EXPECT_TRUE(m.SoundingClips().empty());
+  EXPECT_FALSE(m.IsPlaying(vb));
+  m.SetPlayListener({});
+  m.Play(&a, {});
+  EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST(AudioMixer, OutputStaysWithinRangeAndIsRepeatable) {
@@ -277,7 +318,11 @@ TEST(AudioClips, BuiltInClipsAreValidBoundedAndLoopWithoutASeam) {
                {BuiltinSound::BlowerHum, 14, true},
                {BuiltinSound::Coin, 0.1f, false},
                {BuiltinSound::Click, 0.01f, false},
-               {BuiltinSound::WinJingle, 0.5f, false}};
+               {BuiltinSound::WinJingle, 0.5f, false},
+               {BuiltinSound::StarPing, 0.2f, false},
+               {BuiltinSound::FailSound, 0.5f, false},
+               {BuiltinSound::Unlock, 0.5f, false},
+               {BuiltinSound::WorldFanfare, 1.5f, false}};
   for (auto& c : cases) {
     const AudioClip* clip = GetBuiltinClip(c.sound);
     ASSERT_TRUE(clip && clip->IsValid()) << int(c.sound);
@@ -296,6 +341,104 @@ TEST(AudioClips, BuiltInClipsAreValidBoundedAndLoopWithoutASeam) {
       EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << clip->name;  // ends quietly, no click
   }
   EXPECT_EQ(GetBuiltinClip(BuiltinSound::Coin), GetBuiltinClip(BuiltinSound::Coin));
+}
+
+// ---- Music ----
+
+MusicScore OneBar(std::vector<MusicNote> notes) {
+  MusicScore s;
+  s.name = "bar";
+  s.tempo = 120;  // 4 beats: 2 s
+  s.beats = 4;
+  s.sampleRate = 8000;
+  s.notes = std::move(notes);
+  return s;
+}
+
+float Peak(const AudioClip& c, size_t from, size_t to) {
+  float m = 0;
+  for (size_t i = from; i < std::min(to, c.samples.size()); ++i) m = std::max(m, std::fabs(c.samples[i]));
+  return m;
+}
+
+// The loop's length comes from tempo and beats; its last note rings on into its start; slices
+// give the same clip as one go; every instrument sounds; a score without notes is silence.
+TEST(Music, LoopsWithoutASeamAndRendersTheSameInSlices) {
+  MusicScore score = OneBar({{0, 60, Instrument::Bass}, {1, 72, Instrument::Mallet}, {1.5f, 64, Instrument::Pluck},
+                             {2, 0, Instrument::Kick}, {2.5f, 0, Instrument::Snare}, {3, 0, Instrument::Hat},
+                             {3.75f, 76, Instrument::Mallet}});
+  AudioClip whole = RenderMusic(score);
+  ASSERT_TRUE(whole.IsValid());
+  EXPECT_EQ(whole.Frames(), 16000);
+  EXPECT_NEAR(Peak(whole, 0, whole.samples.size()), score.peak, 1e-5f);
+  float largestStep = 0;
+  for (size_t i = 1; i < whole.samples.size(); ++i)
+    largestStep = std::max(largestStep, std::fabs(whole.samples[i] - whole.samples[i - 1]));
+  EXPECT_LE(std::fabs(whole.samples.back() - whole.samples.front()), largestStep);
+
+  MusicRender sliced(score);
+  int calls = 0;
+  while (!sliced.Step(2)) ++calls;
+  EXPECT_EQ(calls, 3);  // 7 notes, 2 a call: done on the fourth
+  EXPECT_EQ(sliced.TakeClip().samples, whole.samples);
+
+  // Each note alone sounds where it is put and not before, unless it rings past the end: the
+  // drums die away in the bar, the last mallet note rings on into the start.
+  for (const MusicNote& n : score.notes) {
+    AudioClip one = RenderMusic(OneBar({n}));
+    size_t at = size_t(n.beat * 0.5f * 8000);
+    EXPECT_GT(Peak(one, at, at + 800), 0.4f) << int(n.instrument);
+    bool drum = n.instrument == Instrument::Kick || n.instrument == Instrument::Snare || n.instrument == Instrument::Hat;
+    if (drum) EXPECT_EQ(Peak(one, 0, at - 1), 0) << int(n.instrument);
+    if (n.beat > 3.5f) EXPECT_GT(Peak(one, 0, 400), 0.05f);
+  }
+  AudioClip silence = RenderMusic(OneBar({}));
+  EXPECT_TRUE(silence.IsValid());
+  EXPECT_EQ(Peak(silence, 0, silence.samples.size()), 0);
+}
+
+// ---- Recording ----
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t Le(const std::vector<unsigned char>& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint32_t(b[at + size_t(i)]) << (8 * i);
+  return v;
+}
+
+// What the mixer plays, in step with the seconds pulled (fractions of a sample carried), as a
+// mono 16-bit WAV whose header gives its true length; a file that cannot be made is refused.
+TEST(WavRecorder, WritesWhatTheMixerPlaysWithATrueHeader) {
+  std::string path = ::testing::TempDir() + "/recording.wav";
+  AudioClip tone = Constant(0.5f, 2, 8000);
+  {
+    WavRecorder recorder(8000);
+    ASSERT_TRUE(recorder.Open(path));
+    AudioSystem audio;
+    audio.AttachOutput(&recorder);
+    EXPECT_EQ(audio.GetMixer().SampleRate(), 8000);
+    audio.GetMixer().Play(&tone, {1, 1, true});
+    for (int i = 0; i < 60; ++i) recorder.Pull(1.0 / 60);  // one second in frames of 133.33 samples
+    EXPECT_EQ(recorder.Frames(), 8000);
+    audio.AttachOutput(nullptr);
+    EXPECT_TRUE(recorder.Close());
+  }
+  std::vector<unsigned char> b = ReadBytes(path);
+  ASSERT_EQ(b.size(), 44u + 16000u);
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+  EXPECT_EQ(Le(b, 4, 4), 36u + 16000u);
+  EXPECT_EQ(Le(b, 22, 2), 1u);     // mono
+  EXPECT_EQ(Le(b, 24, 4), 8000u);  // rate
+  EXPECT_EQ(Le(b, 40, 4), 16000u);
+  int16_t last = int16_t(Le(b, b.size() - 2, 2));
+  EXPECT_NEAR(last, 0.5 * 32767, 2);
+  WavRecorder nowhere;
+  EXPECT_FALSE(nowhere.Open(::testing::TempDir() + "/no/such/folder/x.wav"));
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -92,6 +92,34 @@ TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
   }
 }
 
+// A recording is of a headless run (a window plays to the sound card), at a rate a WAV player takes.
+TEST(Options, RecordingNeedsHeadlessAndARateFrom8To48kHz) {
+  struct Case {
+    Args args;
+    bool ok;
+    int rate;
+  } cases[] = {
+      {{"--headless", "--record-audio", "a.wav"}, true, 22050},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "11025"}, true, 11025},
+      {{"--record-audio", "a.wav"}, false, 0},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "4000"}, false, 0},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "96000"}, false, 0},
+      {{"--headless", "--record-audio", "a.wav", "--record-rate", "22k"}, false, 0},
+      {{"--headless", "--record-audio", ""}, false, 0},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string error;
+    bool ok = app::ParseOptions(c.args, o, error);
+    EXPECT_EQ(ok, c.ok) << testing::PrintToString(c.args) << ": " << error;
+    if (ok) {
+      EXPECT_EQ(o.recordRate, c.rate);
+    } else {
+      EXPECT_NE(error.find("record"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(PageQuery, EachKeyAndValueIsDecodedOnItsOwn) {
   struct Case {
     const char* query;

@@ -415,6 +415,39 @@ TEST(CameraTest, ProjectionKeepsTheLeftHandedWorldTheRightWayRound) {
   }
 }
 
+// A view fitted to 9:16 shows the same width on a narrower phone (taller, not cropped at the sides)
+// and keeps its height on a wider screen.
+TEST(CameraTest, AViewFittedToAShapeKeepsItsWidthOnNarrowerScreens) {
+  Camera cam;
+  cam.position = {0, 0, -10};
+  cam.rotation = Quat::Identity();
+  cam.fieldOfView = 40;
+  cam.fitAspect = 9.0f / 16;
+  // Where a point one metre right of and above the centre lands, as a share of the half screen.
+  auto shares = [&](Vec2 screen) {
+    Vec2 half = screen * 0.5f;
+    return Vec2{(cam.WorldToScreenPoint({1, 0, 0}, screen).x - half.x) / half.x,
+                (cam.WorldToScreenPoint({0, 1, 0}, screen).y - half.y) / half.y};
+  };
+  Vec2 fitted = shares({540, 960});
+  struct Case {
+    const char* name;
+    Vec2 screen;
+    bool narrower;
+  } cases[] = {{"9:21", {360, 840}, true}, {"9:19.5", {360, 780}, true}, {"3:4", {768, 1024}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vec2 got = shares(c.screen);
+    if (c.narrower) {
+      EXPECT_NEAR(got.x, fitted.x, 1e-3f) << "as wide";
+      EXPECT_LT(got.y, fitted.y) << "and taller";
+    } else {
+      EXPECT_NEAR(got.y, fitted.y, 1e-3f) << "as tall";
+      EXPECT_LT(got.x, fitted.x) << "and wider";
+    }
+  }
+}
+
 TEST(NullRendererTest, CountsWorkClearsUploadsAndCannotCapture) {
   NullRenderer r;
   r.Resize(540, 960);
