@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
@@ -171,27 +172,30 @@ void RunCase(benchmark::State& state, Case c, bool gpu) {
                    (c.alternative ? "" : " (normal order)"));
 }
 
+// What a scene asks of each frame, counted the same way in every build: its active objects and
+// its live particles.
+int SceneWeight(const engine::Object& o) {
+  if (!o.ActiveInHierarchy()) return 0;
+  int weight = 1;
+  if (auto* ps = o.GetComponent<engine::ParticleSystem>()) weight += ps->ParticleCount();
+  for (auto& child : o.Children()) weight += SceneWeight(*child);
+  return weight;
+}
+
 // Plays a case headless without a GPU up to `frames` frames after the warm-up: where its level ends
-// (-1: not within them) and the median CPU time of its frames without the bot.
+// (-1: not within them) and the scenes' weight at the last of them.
 struct Probe {
   long end = -1;
-  double medianSeconds = 0;
+  int weight = 0;
 };
 Probe ProbeCase(const Case& c, int frames) {
   Probe p;
   Run run;
   std::string error;
   if (!run.Start(c, false, error) || !run.WrongScene(c).empty()) return p;
-  std::vector<double> times;
-  for (int i = 0; i < frames && !run.Ended(); ++i) {
-    double start = ThreadSeconds(), bot = run.botClock.spent;
-    run.Step();
-    times.push_back(ThreadSeconds() - start - (run.botClock.spent - bot));
-  }
-  if (!times.empty()) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    p.medianSeconds = times[times.size() / 2];
-  }
+  for (int i = 0; i < frames && !run.Ended(); ++i) run.Step();
+  for (engine::Scene* s : run.engine.Scenes().LoadedScenes())
+    for (auto& root : s->Roots()) p.weight += SceneWeight(*root);
   p.end = run.endedAtFrame;
   return p;
 }
@@ -235,11 +239,11 @@ std::vector<std::pair<std::string, Case>> Cases() {
     const std::vector<Case>& all = places[kind];
     if (all.empty()) continue;
     out.push_back({std::string(kKindName[kind]) + "/w1", Windowed(all[0])});
-    // The heaviest: the dearest median frame over its first seconds of play (the label names it).
+    // The heaviest: the most objects and particles a few seconds into play (the label names it).
     const Case* heaviest = &all[0];
-    double most = -1;
+    int most = -1;
     for (const Case& c : all)
-      if (double weight = ProbeCase(c, 180).medianSeconds; weight > most) most = weight, heaviest = &c;
+      if (int weight = ProbeCase(c, 180).weight; weight > most) most = weight, heaviest = &c;
     out.push_back({std::string(kKindName[kind]) + "/heaviest", Windowed(*heaviest)});
   }
   return out;

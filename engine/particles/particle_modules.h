@@ -130,6 +130,9 @@ struct Particle {
   float age = 0;
   float lifetime = 1;
   float startLifetime = 1;
+  // Resting where a step leaves it unchanged (on a plane, still, in no wind): skipped until wind
+  // reaches it or the planes or gravity change.
+  bool asleep = false;
 };
 
 }  // namespace engine

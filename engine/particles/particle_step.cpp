@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kSkin = 1e-4f;  // how far in front of a plane a stopped particle is put
+constexpr float kRestSpeed = 1e-3f;  // m/s: slower than this on a plane, a particle sleeps
 
 // The top three rows of a transform, inlined: the per-particle conversions of local space.
 struct Affine {
@@ -78,16 +79,31 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
     float age = p.age + c.dt;
     if (age >= p.lifetime) continue;
     Vec3 pos = Local ? c.toWorld.Point(p.position) : p.position;
-    Vec3 vel = Local ? c.toWorld.Vector(p.velocity) : p.velocity;
     Vec3 acc = c.gravity;
-    for (const WindSample& w : wind_) acc += w.At(pos);
+    bool calm = true;
+    for (const WindSample& w : wind_) {
+      Vec3 push = w.At(pos);
+      calm &= push == Vec3{};
+      acc += push;
+    }
+    if (p.asleep && calm) {
+      bool alive = true;
+      for (const KillBox& k : kill_) alive &= Inside(k, pos) == k.outside;
+      if (!alive) continue;
+      if (write != i) particles_[write] = p;
+      particles_[write++].age = age;
+      continue;
+    }
+    p.asleep = false;
+    Vec3 vel = Local ? c.toWorld.Vector(p.velocity) : p.velocity;
     vel = (vel + acc * c.dt) * c.damp;
     Vec3 next = pos + vel * c.dt;
-    bool alive = true;
+    bool alive = true, hit = false;
     if (c.colliding) {
       bool behind = c.hasQuery;  // most particles are in front of every plane: test that first
       for (const ParticlePlane& pl : planes_) behind |= Dot(next - pl.point, pl.normal) < 0;
       if (behind) {
+        hit = true;
         Vec3 to = next, v = vel;
         alive = Collide(write, p, age, pos, to, v);
         next = to;
@@ -104,6 +120,13 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
     q.age = age;
     q.position = Local ? c.toLocal.Point(next) : next;
     q.velocity = Local ? c.toLocal.Vector(vel) : vel;
+    // Resting on a plane, out of the wind and all but still: drag would only creep it on by less
+    // than a tenth of a millimetre, so it stops there. Not with a query (colliders may come to
+    // it) or hit reports, and in world space only.
+    if (!Local && hit && calm && !c.hasQuery && !collision.onCollision && vel.LengthSq() < kRestSpeed * kRestSpeed) {
+      q.velocity = {};
+      q.asleep = true;
+    }
   }
   return write;
 }
@@ -121,6 +144,7 @@ void ParticleSystem::StepParticles(float dt) {
                 hasQuery || !planes_.empty(),
                 Affine(world),
                 Affine(world.Inverse())};
+  WakeIfChanged(c.gravity);
   size_t write = local ? MoveAll<true>(c) : MoveAll<false>(c);
   particles_.resize(write);
 
@@ -129,6 +153,16 @@ void ParticleSystem::StepParticles(float dt) {
   hits.swap(hits_);
   auto callback = collision.onCollision;  // a callback may replace itself
   for (PendingHit& h : hits) callback(h.event);
+}
+
+// Sleepers rest on the planes under this gravity; any change and they all step again.
+void ParticleSystem::WakeIfChanged(Vec3 gravity) {
+  bool same = gravity == sleptUnder_.gravity && planes_.size() == sleptUnder_.planes.size();
+  for (size_t k = 0; same && k < planes_.size(); ++k)
+    same = planes_[k].point == sleptUnder_.planes[k].point && planes_[k].normal == sleptUnder_.planes[k].normal;
+  if (same) return;
+  for (Particle& p : particles_) p.asleep = false;
+  sleptUnder_ = {gravity, planes_};
 }
 
 // False when a hit used up the particle's life. slot is where it lands if it lives.

@@ -88,6 +88,7 @@ class ParticleSystem : public Component {
   template <bool Local>
   size_t MoveAll(const StepContext& c);
   void PrepareStep();
+  void WakeIfChanged(Vec3 gravity);
   bool Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to, Vec3& velocity);
   void ForgetHits(size_t slot);
   void Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to, Vec3& velocity);
@@ -102,6 +103,11 @@ class ParticleSystem : public Component {
   std::vector<WindSample> wind_;
   std::vector<ParticlePlane> planes_;  // unit normals, for this step
   std::vector<KillBox> kill_;
+  struct SleepKey {
+    Vec3 gravity;
+    std::vector<ParticlePlane> planes;
+  };
+  SleepKey sleptUnder_;  // what the sleeping particles rest under
   std::vector<PendingHit> hits_;
 };
 

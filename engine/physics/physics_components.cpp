@@ -49,6 +49,11 @@ BodySettings BodyOf(const Collider& c) {
 
 // ---- Collider ----
 
+uint64_t Collider::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 Collider::~Collider() {
   if (system_) system_->Remove(*this);
 }
@@ -186,14 +191,14 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     WarnNoSystem("ray casts hit nothing");
     return false;
   }
-  s->SyncTransforms();
+  s->SyncForQueries();
   auto h = s->World().RayCast(origin, direction, maxDistance, triggers);
   if (!h) return false;
   hit.point = h->point;
   hit.normal = h->normal;
   hit.distance = h->distance;
   hit.collider = static_cast<Collider*>(h->user);
-  hit.tag = std::string(h->tag);
+  hit.tag = hit.collider ? hit.collider->Tag() : std::string(h->tag);  // as it is now, not at the last sync
   return true;
 }
 
@@ -270,7 +275,7 @@ void PhysicsSystem::Remove(Collider& c) {
   c.system_ = nullptr;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
   for (auto it = contacts_.begin(); it != contacts_.end();)
-    it = it->first.first == &c || it->first.second == &c ? contacts_.erase(it) : std::next(it);
+    it = it->first.first == c.serial_ || it->first.second == c.serial_ ? contacts_.erase(it) : std::next(it);
 }
 
 // Motion and body settings are fixed per world record: a change means a new record. Its trigger
@@ -314,6 +319,12 @@ void PhysicsSystem::Sync(Collider& c) {
 
 void PhysicsSystem::SyncTransforms() {
   for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+  syncedFrame_ = engine_.FrameCount();
+  syncedStep_ = step_;
+}
+
+void PhysicsSystem::SyncForQueries() {
+  if (syncedFrame_ != engine_.FrameCount() || syncedStep_ != step_) SyncTransforms();
 }
 
 void PhysicsSystem::WriteBack(Collider& c) {
@@ -345,7 +356,8 @@ void PhysicsSystem::Dispatch() {
 }
 
 void PhysicsSystem::DispatchEvent(TriggerPhase phase, Collider* a, Collider* b) {
-  ContactKey key = std::less<const Collider*>()(a, b) ? ContactKey{a, b} : ContactKey{b, a};
+  if (b->serial_ < a->serial_) std::swap(a, b);
+  ContactKey key{a->serial_, b->serial_};
   auto it = contacts_.find(key);
   if (phase == TriggerPhase::Exit) {
     if (it == contacts_.end()) return;

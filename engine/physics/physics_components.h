@@ -12,7 +12,12 @@
 // - Trigger events call OnTriggerEnter / Stay / Exit on every live component of both objects, each
 //   given the other object's collider; Stay comes at every step while they overlap. Colliders of
 //   the same object never trigger each other; two triggers overlapping report once.
-// - Physics::Raycast sees active colliders only, triggers included unless asked otherwise.
+// - Physics::Raycast sees active colliders only, triggers included unless asked otherwise. It sees
+//   the world as of the frame's first query or the last step: poses are pushed once per frame and
+//   per step, not per ray (a collider moved between two casts of one frame is seen where it was).
+//   Shown, hidden and enabled colliders and tags count at once.
+// - Trigger contacts are kept in the order colliders were made, never by address, so a run
+//   replays the same wherever its objects land in memory.
 #pragma once
 
 #include <limits>
@@ -67,6 +72,10 @@ class Collider : public Component {
   CharacterSettings character_;
   mutable Rigidbody* rigidbody_ = nullptr;
   mutable uint32_t rigidbodyOf_ = 0;  // the object's components version it was found for
+  // In the order colliders are made: contacts are kept by it, so their order is the same every run
+  // (not that of the addresses the colliders happen to get).
+  uint64_t serial_ = NextSerial();
+  static uint64_t NextSerial();
 };
 
 class BoxCollider : public Collider {
@@ -177,8 +186,10 @@ class PhysicsSystem : public EngineSystem {
   static PhysicsSystem* Active();  // the system of the running engine, or null
   PhysicsWorld& World() { return world_; }
   void OnFixedStep(float dt) override;
-  // Pushes moved transforms and changed settings into the world now (ray casts do this).
+  // Pushes moved transforms and changed settings into the world now.
   void SyncTransforms();
+  // What ray casts call: the world is synced once per frame and at every fixed step, not per ray.
+  void SyncForQueries();
   size_t ColliderCount() const { return colliders_.size(); }
   size_t ContactCount() const { return contacts_.size(); }
 
@@ -190,7 +201,7 @@ class PhysicsSystem : public EngineSystem {
     Ref<Collider> a, b;
     long seenStep = 0;
   };
-  using ContactKey = std::pair<const Collider*, const Collider*>;
+  using ContactKey = std::pair<uint64_t, uint64_t>;  // the two colliders' serials, lower first
 
   void Enable(Collider& c);
   void Disable(Collider& c);
@@ -209,6 +220,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Collider*> colliders_;
   std::map<ContactKey, Contact> contacts_;
   long step_ = 0;
+  long syncedFrame_ = -1, syncedStep_ = -1;  // when SyncTransforms last ran
   WarnOnce warn_;
 };
 

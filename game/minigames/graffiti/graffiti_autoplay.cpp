@@ -55,8 +55,8 @@ bool GraffitiAutoplay::Enough(const GraffitiController& level, engine::Paintable
 
 PointerCommand GraffitiAutoplay::Decide(const GraffitiController& level, Vec2 screen, bool pointerHeld) {
   if (!pointerHeld) aim_.Forget();
-  if (level_ != &level) {  // a new level: a new sweep
-    level_ = &level;
+  if (level_.Get() != &level) {  // a new level: a new sweep
+    level_ = const_cast<GraffitiController*>(&level);
     waypoint_ = passes_ = 0;
   }
   if (tapping_) {

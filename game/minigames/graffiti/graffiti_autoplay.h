@@ -3,6 +3,7 @@
 // once the picture is back far enough for 3 stars. With errors it taps done as soon as it shows.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
@@ -30,7 +31,8 @@ class GraffitiAutoplay {
   bool Enough(const GraffitiController& level, engine::PaintableSurface& wall) const;
 
   SprayAim aim_;
-  const GraffitiController* level_ = nullptr;  // the level the sweep belongs to
+  engine::Ref<GraffitiController> level_;  // the level the sweep belongs to (a handle: a new level
+                                           // may reuse a gone one's memory)
   int waypoint_ = 0;
   int passes_ = 0;
   bool tapping_ = false;

@@ -31,8 +31,8 @@ bool SignAutoplay::Playing(const SignPaintController& level) {
 
 bool SignAutoplay::Satisfied(const SignPaintController& level) {
   if (!level.continueBtn || !level.continueBtn->ActiveInHierarchy()) return false;
-  if (level_ != &level || decidedFor_ != level.SectionIndex()) {
-    level_ = &level;
+  if (level_.Get() != &level || decidedFor_ != level.SectionIndex()) {
+    level_ = const_cast<SignPaintController*>(&level);
     decidedFor_ = level.SectionIndex();
     hurry_ = NextUnit() < errorRate;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/core/handle.h"
 #include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
@@ -32,7 +33,7 @@ class SignAutoplay {
 
   SprayAim aim_;
   uint64_t random_;
-  const SignPaintController* level_ = nullptr;
+  engine::Ref<SignPaintController> level_;  // a handle: a new level may reuse a gone one's memory
   int decidedFor_ = -1;  // the section of level_ whose hurry was drawn
   bool hurry_ = false;
   bool tapping_ = false;

@@ -73,7 +73,7 @@ float WalkAutoplay::NextUnit() {
 }
 
 void WalkAutoplay::Restart(const WalkController* level) {
-  level_ = level;
+  level_ = const_cast<WalkController*>(level);
   lanes_.clear();
   next_ = 0;
   planned_ = false;
@@ -141,7 +141,7 @@ bool WalkAutoplay::PickTarget(const WalkController& level, const WalkGoal& goal,
 }
 
 PointerCommand WalkAutoplay::Decide(const WalkController& level, const WalkGoal& goal, Vec2 screen, float dt) {
-  if (&level != level_) Restart(&level);
+  if (level_.Get() != &level) Restart(&level);
   if (!planned_) {
     planned_ = true;
     PlanLanes(goal);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "game/core/pointer_command.h"
 #include "game/minigames/walk/walk_area.h"
 #include "game/minigames/walk/walk_controller.h"
@@ -44,7 +45,7 @@ class WalkAutoplay {
   PointerCommand SteerTowards(const WalkController& level, engine::Vec3 at, engine::Vec3 target, engine::Vec2 screen);
   float NextUnit();
 
-  const WalkController* level_ = nullptr;
+  engine::Ref<WalkController> level_;  // a handle: a new level may reuse a gone one's memory
   std::vector<engine::Vec3> lanes_;
   size_t next_ = 0;
   bool planned_ = false;
