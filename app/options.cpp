@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/short_text.h"
+
 namespace app {
 namespace {
 
@@ -135,7 +137,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     auto s = withValue.find(arg);
     if (s == withValue.end()) {
-      error = "unknown option '" + arg + "' (try --help)";
+      error = "unknown option '" + engine::Shortened(arg) + "' (try --help)";
       return false;
     }
     if (i + 1 >= argc) {
@@ -144,7 +146,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     std::string value = args[++i];
     if (!s->second(value)) {
-      error = "bad value '" + value + "' for " + arg;
+      error = "bad value '" + engine::Shortened(value) + "' for " + arg;
       if (arg == "--bot-error") error += " (a rate from 0 to 1, or KIND=RATE with KIND one of " + game::ErrorRateKinds() + ")";
       return false;
     }

@@ -108,6 +108,8 @@ def special_files(game, assets, tmp, checked):
     """Each case answers in one line and its status, at once (no hang, no read of an endless
     device) and in little memory."""
     failed = []
+    # A device read to its end would take gigabytes; a normal start takes about 20 MB.
+    memory_limit_mb = 400 if os.environ.get("FRESHCOAT_SANITIZED") in ("1", "ON", "TRUE") else 100
     for name, data, extra, status, line, stream in special_file_cases(tmp, assets):
         if data is None:
             data = tempfile.mkdtemp(dir=tmp)
@@ -125,8 +127,8 @@ def special_files(game, assets, tmp, checked):
             problems.append(f"{stream} has {len(hits)} lines with {line!r}: {lines[:4]}")
         if stream == "stderr" and len(lines) != 1:
             problems.append(f"stderr is {lines[:4]}, not one line")
-        if peak_mb > 100:
-            problems.append(f"took {peak_mb:.0f} MB")
+        if peak_mb > memory_limit_mb:
+            problems.append(f"took {peak_mb:.0f} MB, more than {memory_limit_mb}")
         print(f"{name}: " + ("ok" if not problems else "; ".join(problems)) + f" ({seconds:.2f} s, {peak_mb:.0f} MB at most)")
         if problems:
             failed.append(name)

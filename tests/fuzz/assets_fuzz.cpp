@@ -1,6 +1,6 @@
 // The data-file readers on any bytes: the asset registry (assets/*.json: read, resolve, enable
 // against a memory store) and the line-keeping reader of the level files. Broken input gives a
-// reason, never a crash.
+// reason, never a crash; accepted input survives a round trip through a JSON writer.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "tests/fuzz/data_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetPrintToStdout(false);
@@ -19,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::AssetRegistry registry;
   std::string error;
   if (registry.LoadText("fuzz.json", text, error)) registry.Finish(error);
-  engine::DataValue value;
-  engine::ParseData(text, value, error);
+  fuzz::CheckRoundTrip(text);
   return 0;
 }

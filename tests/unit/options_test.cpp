@@ -147,3 +147,26 @@ TEST(PageQuery, ASettingWithAnAmpersandStaysOneRemoteValue) {
 }
 
 }  // namespace
+
+// A tester's pasted blob is named, not echoed whole, in the one-line reason.
+TEST(Options, LongArgumentsAreCutInTheReason) {
+  std::string blob(100000, '9');
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--level", blob}, {"--" + blob}, {"--seed", "-" + blob}}) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(args, o, error));
+    EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+    EXPECT_NE(error.find("bytes)"), std::string::npos) << error.substr(0, 200);
+  }
+}
+
+// --help names every option the parser takes, each on its own line.
+TEST(Options, HelpHasALineForEveryOption) {
+  std::string usage = app::Usage();
+  for (const char* option : {"--headless", "--seconds", "--data-dir", "--assets", "--scene", "--level", "--watch", "--screenshot",
+                             "--screenshot-every", "--screenshot-dir", "--autoplay", "--bot-error", "--bot-levels",
+                             "--debug-room", "--remote-config", "--remote", "--ads", "--seed", "--msaa",
+                             "--startup-report", "--record-audio", "--record-rate", "--probe", "--log-level", "--help"})
+    EXPECT_NE(usage.find(std::string(" ") + option + " "), std::string::npos) << option;
+  EXPECT_NE(usage.find("exit status"), std::string::npos);
+}
