@@ -232,7 +232,7 @@ bool App::Frame(float dt) {
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
-  if (recorder) recorder->Pull(dt);
+  if (recorder) recorder->Pull(dt, played + dt / 2 > options.recordFrom);  // frames mostly after the start
   if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Office") != nullptr,
                                                          engine.Scenes().GetScene("Main") != nullptr, dt);
   played += dt;

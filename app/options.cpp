@@ -59,6 +59,7 @@ const char* Usage() {
          "  --startup-report FILE  write start-up timings as JSON (default: none)\n"
          "  --record-audio FILE    write what the mixer plays as a 16-bit mono WAV file; needs --headless (default: none)\n"
          "  --record-rate HZ       samples a second of that recording, 8000 to 48000 (default: 22050)\n"
+         "  --record-from S        game seconds to play before the recording starts (default: 0)\n"
          "  --probe                the browser page's status also lists the buttons on screen (default: off)\n"
          "  --log-level info|debug debug adds the lines written every frame, such as a sign's painted ratio (default: info)\n"
          "  -h, --help             this text\n"
@@ -97,6 +98,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
       {"--record-audio", [&](const std::string& v) { return !(o.recordAudio = v).empty(); }},
+      {"--record-from", [&](const std::string& v) { return ParseFloat(v, o.recordFrom); }},
       {"--record-rate",
        [&](const std::string& v) {
          char* end = nullptr;
@@ -150,6 +152,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (arg == "--bot-error") error += " (a rate from 0 to 1, or KIND=RATE with KIND one of " + game::ErrorRateKinds() + ")";
       return false;
     }
+  }
+  if ((o.recordFrom > 0 || o.recordRate != 22050) && o.recordAudio.empty()) {
+    error = "--record-from and --record-rate need --record-audio";
+    return false;
   }
   if (!o.recordAudio.empty() && !o.headless) {
     error = "--record-audio needs --headless (a window plays to the sound card)";

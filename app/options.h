@@ -25,6 +25,7 @@ struct Options {
   std::string startupReport;  // write start-up timings here (the start-up benchmark)
   std::string recordAudio;    // headless: write what the mixer plays to this WAV file
   int recordRate = 22050;     // its samples a second
+  float recordFrom = 0;       // game seconds played before it starts
   std::string ads;  // ads test mode: normal, no-fill, fail, close-early, never-close
   bool autoplay = false;
   game::AutoplaySettings bot;  // --bot-error [KIND=]R: how sloppily the bot plays

@@ -46,7 +46,7 @@ bool WavRecorder::WriteHeader() {
          std::fseek(file_, 0, SEEK_END) == 0;
 }
 
-void WavRecorder::Pull(double seconds) {
+void WavRecorder::Pull(double seconds, bool keep) {
   if (!file_ || failed_ || !(seconds > 0)) return;
   owed_ += std::min(seconds, 1.0) * rate_;
   int frames = int(owed_);
@@ -54,6 +54,7 @@ void WavRecorder::Pull(double seconds) {
   if (frames <= 0) return;
   mix_.assign(size_t(frames) * 2, 0.0f);
   if (source_) source_(mix_.data(), frames);
+  if (!keep) return;
   bytes_.clear();
   for (int f = 0; f < frames; ++f) {
     float mono = std::clamp((mix_[2 * size_t(f)] + mix_[2 * size_t(f) + 1]) * 0.5f, -1.0f, 1.0f);

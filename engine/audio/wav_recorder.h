@@ -23,8 +23,9 @@ class WavRecorder : public AudioOutput {
   bool Open(const std::string& path);  // false when the file cannot be created
   int SampleRate() const override { return rate_; }
   void SetSource(Source source) override { source_ = std::move(source); }
-  // Mixes `seconds` more (fractions of a sample carry to the next call) and appends it.
-  void Pull(double seconds);
+  // Mixes `seconds` more (fractions of a sample carry to the next call) and appends it, or
+  // drops it when not kept (a recording that starts later).
+  void Pull(double seconds, bool keep = true);
   // Finishes the header; false when anything could not be written.
   bool Close();
   int64_t Frames() const { return frames_; }

@@ -24,7 +24,11 @@ inline constexpr engine::DataBox kPartOfObject{{-5, 0, -5}, {5, 5, 5}};
 inline constexpr engine::DataBox kAroundObject{{-10, 0, -10}, {10, 5, 10}};
 // The size of a box of an object (a part, a board, a post).
 inline constexpr engine::DataBox kPartSize{{0.01f, 0.01f, 0.01f}, {10, 10, 10}};
-// A camera's eye: above the ground, at most 30 m from what it looks at each way.
-inline engine::DataBox CameraEyeRange(engine::Vec3 at) { return {{at.x - 30, 0.2f, at.z - 30}, {at.x + 30, at.y + 30, at.z + 30}}; }
+// A camera's eye: above the ground, and near enough to what it looks at for a spray (whose reach
+// from the camera is 20 m) to land there.
+inline constexpr float kSprayReach = 20, kCameraReach = 19;
+inline engine::DataBox CameraEyeRange(engine::Vec3 at) {
+  return {{at.x - kCameraReach, 0.2f, at.z - kCameraReach}, {at.x + kCameraReach, at.y + kCameraReach, at.z + kCameraReach}};
+}
 
 }  // namespace game

@@ -411,7 +411,8 @@ uint32_t Le(const std::vector<unsigned char>& b, size_t at, int bytes) {
 }
 
 // What the mixer plays, in step with the seconds pulled (fractions of a sample carried), as a
-// mono 16-bit WAV whose header gives its true length; a file that cannot be made is refused.
+// mono 16-bit WAV whose header gives its true length; time before the recording starts moves the
+// mixer on unwritten; a file that cannot be made is refused.
 TEST(WavRecorder, WritesWhatTheMixerPlaysWithATrueHeader) {
   std::string path = ::testing::TempDir() + "/recording.wav";
   AudioClip tone = Constant(0.5f, 2, 8000);
@@ -421,7 +422,10 @@ TEST(WavRecorder, WritesWhatTheMixerPlaysWithATrueHeader) {
     AudioSystem audio;
     audio.AttachOutput(&recorder);
     EXPECT_EQ(audio.GetMixer().SampleRate(), 8000);
-    audio.GetMixer().Play(&tone, {1, 1, true});
+    VoiceId v = audio.GetMixer().Play(&tone, {1, 1, true});
+    recorder.Pull(0.5, false);  // before the recording starts: played on, not written
+    EXPECT_EQ(recorder.Frames(), 0);
+    EXPECT_NEAR(audio.GetMixer().Time(v), 0.5f, 1e-3f);
     for (int i = 0; i < 60; ++i) recorder.Pull(1.0 / 60);  // one second in frames of 133.33 samples
     EXPECT_EQ(recorder.Frames(), 8000);
     audio.AttachOutput(nullptr);

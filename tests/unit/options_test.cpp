@@ -93,7 +93,7 @@ TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
 }
 
 // A recording is of a headless run (a window plays to the sound card), at a rate a WAV player takes.
-TEST(Options, RecordingNeedsHeadlessAndARateFrom8To48kHz) {
+TEST(Options, RecordingNeedsHeadlessAndARateFrom8To48kHzAndItsSettingsNeedIt) {
   struct Case {
     Args args;
     bool ok;
@@ -106,6 +106,8 @@ TEST(Options, RecordingNeedsHeadlessAndARateFrom8To48kHz) {
       {{"--headless", "--record-audio", "a.wav", "--record-rate", "96000"}, false, 0},
       {{"--headless", "--record-audio", "a.wav", "--record-rate", "22k"}, false, 0},
       {{"--headless", "--record-audio", ""}, false, 0},
+      {{"--headless", "--record-from", "10"}, false, 0},
+      {{"--headless", "--record-rate", "11025"}, false, 0},
   };
   for (const Case& c : cases) {
     app::Options o;

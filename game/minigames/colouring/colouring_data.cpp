@@ -17,8 +17,14 @@ const char* kSides[] = {"front", "back", "left", "right", "top", "bottom"};
 
 void ReadCamera(FieldReader& r, ColouringCamera& c) {
   r.Vec("at", c.at, kPartOfObject);
-  r.Vec("from", c.from, CameraEyeRange(c.at));
-  if (engine::Distance(c.from, c.at) < 0.5f) r.Fail("from", "must be at least 0.5 m from at (it looks at at)");
+  engine::DataBox eye = CameraEyeRange(c.at);
+  r.Vec("from", c.from, eye);
+  bool inBox = c.from.x >= eye.min.x && c.from.y >= eye.min.y && c.from.z >= eye.min.z && c.from.x <= eye.max.x &&
+               c.from.y <= eye.max.y && c.from.z <= eye.max.z;  // else reported just now
+  float d = engine::Distance(c.from, c.at);
+  if (inBox && (d < 0.5f || d > kCameraReach))
+    r.Fail("from", "must be 0.5 to " + std::to_string(static_cast<int>(kCameraReach)) + " m from at (is " +
+                       std::to_string(static_cast<int>(std::lround(d))) + " m; the spray reaches 20 m from the camera)");
   r.Optional().Number("fieldOfView", c.fieldOfView, 2, 120);
 }
 
@@ -55,6 +61,20 @@ void CheckPrimer(FieldReader& r, const ColouringSection& s, const ColouringConte
       return r.Fail("primer", "is as good as the panel colour '" + p.name + "': painting it that colour would never count");
 }
 
+// The section's middle is within the narrower (side to side, on a portrait screen) half of the
+// camera's view and within the spray's reach: a section out of sight could never be painted.
+void CheckInView(FieldReader& r, const ColouringSection& s) {
+  const ColouringCamera& c = s.camera;
+  engine::Vec3 look = c.at - c.from, toSection = s.at - c.from;
+  if (look.Length() < 1e-3f || toSection.Length() < 1e-3f) return;  // reported by ReadCamera
+  float halfWidth = std::atan(std::tan(c.fieldOfView * 0.5f * engine::kDegToRad) * 9.0f / 16.0f);
+  float cosAngle = engine::Dot(look.Normalized(), toSection.Normalized());
+  if (cosAngle < std::cos(halfWidth))
+    r.Fail("camera", "does not show the section (its at is outside the view)");
+  else if (look.Length() <= kCameraReach && toSection.Length() > kCameraReach)  // a far from is reported already
+    r.Fail("camera", "is beyond the spray's reach of the section (20 m)");
+}
+
 void ReadSection(FieldReader& r, ColouringSection& s, const ColouringContent& content, engine::Color start) {
   r.Text("name", s.name);
   r.Vec("at", s.at, kPartOfObject);
@@ -68,6 +88,7 @@ void ReadSection(FieldReader& r, ColouringSection& s, const ColouringContent& co
   if (s.targetRatio < content.perfectRatio)
     r.Fail("targetRatio", "is below perfectRatio: continuing the section would always be perfect");
   r.Object("camera", s.camera, ReadCamera);
+  CheckInView(r, s);
   CheckPrimer(r, s, content, start);
 }
 
