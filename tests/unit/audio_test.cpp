@@ -378,8 +378,8 @@ TEST(Music, LoopsWithoutASeamAndRendersTheSameInSlices) {
 
   MusicRender sliced(score);
   int calls = 0;
-  while (!sliced.Step(2)) ++calls;
-  EXPECT_EQ(calls, 3);  // 7 notes, 2 a call: done on the fourth
+  while (!sliced.Step(1)) ++calls;
+  EXPECT_EQ(calls, 7);  // a note each call, then the levelling: done on the eighth
   EXPECT_EQ(sliced.TakeClip().samples, whole.samples);
 
   // Each note alone sounds where it is put and not before, unless it rings past the end: the
