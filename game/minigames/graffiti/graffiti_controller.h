@@ -12,8 +12,8 @@
 #include "engine/assets/variables.h"
 #include "engine/core/object.h"
 #include "engine/paint/paint_components.h"
+#include "game/core/level_choice.h"
 #include "game/core/star_shares.h"
-#include "game/minigames/level_choice.h"
 
 namespace game {
 
