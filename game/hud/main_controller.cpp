@@ -54,8 +54,11 @@ void MainController::OnCreate() {
   growSkin = true;
 }
 
+// Only once there is something to start: a tap while the world is still loading its level would
+// start a level that is not there (its start would never reach it, and its prompt would then come
+// up over a started level for good).
 void MainController::StartGame() {
-  if (startGame || !canStartGame) return;
+  if (startGame || !canStartGame || !(screenUp_ || dontLoadWorld)) return;
   canStartGame = false;
   SetShown(currentTapInfo, false);
   SetShown(btnShop, false);
@@ -68,6 +71,7 @@ void MainController::StartGame() {
 }
 
 void MainController::OnLevelLoaded(const Payload* o) {
+  screenUp_ = true;
   int kind = engine::PayloadInt(o, 0);
   RaiseInt(OnCrossPromoSetActive, 1);
   if (kind == 0) {
@@ -140,6 +144,7 @@ void MainController::CloseShop() {
 
 void MainController::LevelComplete() {
   engine::Log::Info("Level Complete: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
+  EndLevelUi();
   Invoke(&MainController::EnableTapToContinue, 1.8f);
   Invoke(&MainController::LateConfetti, 0.5f);
   PlaySound(GameSound::LevelComplete);
@@ -156,6 +161,13 @@ void MainController::LevelComplete() {
   intLevelUI->Save();
 }
 
+// The rewards screen shows only the rewards: a feedback word of the last stretch goes now, and
+// none comes after it.
+void MainController::EndLevelUi() {
+  levelOver_ = true;
+  DisableFeedback();
+}
+
 void MainController::LateConfetti() {
   SetShown(levelCompleteFX, true);
   SetShown(youwinFx, true);
@@ -163,6 +175,7 @@ void MainController::LateConfetti() {
 
 void MainController::LevelFailed() {
   engine::Log::Info("Level Failed: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
+  EndLevelUi();
   SetShown(levelFailedObj, true);
   PlaySound(GameSound::LevelFailed);
   if (scoreSet_ && !failedWordsList.empty()) {  // without a score the panel keeps its own line
@@ -188,6 +201,7 @@ void MainController::EnableFailedTapToContinue() {
 }
 
 void MainController::OnShakeHands() {
+  screenUp_ = true;
   if (engine::Text* t = txtLevel.Get()) t->object()->SetActive(false);
   SetShown(parkComplete, true);
   PlaySound(GameSound::WorldComplete);

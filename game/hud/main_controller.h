@@ -56,6 +56,8 @@ class MainController : public engine::Component {
   bool keepSameLevel = false;
   bool canStartGame = false;
   bool bonusTaken_ = false;
+  bool screenUp_ = false;  // the level (or the hand-shake) is there to be started
+  bool levelOver_ = false;  // completed or failed: the level's words are done
   bool pressOnAd_ = false;  // this touch began on an ad: it belongs to the ad, not to the HUD  // the world-complete tap pays once, however often the player taps
   bool dollarshakehands = false;
   engine::Response OnStartGame;
@@ -157,6 +159,7 @@ class MainController : public engine::Component {
   // Level start and end.
   bool CheckRaycastUI(engine::Vec2 pos);
   void LateConfetti();
+  void EndLevelUi();
   void EnableFailedTapToContinue();
   void EnableShakeHandsTapToContinue();
   void MarkMilestoneWon();

@@ -25,10 +25,11 @@ struct PromptLook {
   bool slide;  // the hand slides (drag kinds) instead of tapping
 };
 
-// A start prompt: the whole screen is its button, so a tap anywhere starts the level.
+// A start prompt: the whole screen is its button, so a touch anywhere starts the level, and the
+// same touch plays it (StartGame hides the prompt on the press).
 Object* StartPrompt(Build& b, const PromptLook& look) {
   MainController* c = &b.c;
-  engine::Button* catcher = TapCatcher(b.content, look.name, [c] { c->StartGame(); });
+  engine::Button* catcher = PressCatcher(b.content, look.name, [c] { c->StartGame(); });
   Object* o = catcher->object();
   Object* hand = Node(o, "Hand", kBottom, {look.slide ? -160.0f : 40.0f, 430}, {190, 190});
   Picture(hand, "Icon", Builtin(BuiltinSprite::IconHand), kCenter, {0, 0}, {190, 190});
@@ -61,7 +62,7 @@ int LongestWorld(engine::AssetRegistry& assets) {
 void TopBarAndPrompts(Build& b) {
   MainController& c = b.c;
   MainController* cp = &c;
-  c.tapArea = TapCatcher(b.content, "TapArea", [cp] { cp->StartGame(); })->object();
+  c.tapArea = PressCatcher(b.content, "TapArea", [cp] { cp->StartGame(); })->object();
 
   Object* level = Node(b.content, "LevelLabel", kTop, {0, -60}, {320, 116});
   auto* pill = level->AddComponent<engine::Image>();

@@ -307,6 +307,22 @@ TEST_F(HudTest, NewWorldWaitsForTheVanThenOneTapStartsTheLevelOnce) {
   for (const char* hidden : {"TapToStartUI", "TapArea", "BtnShop", "MilestoneObj"}) EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 
+// A later level of the world may start at once, but not before the world has loaded it: a tap
+// meanwhile would start nothing, and the prompt would then stand over a started level.
+TEST_F(HudTest, ATapWhileTheLevelIsStillLoadingStartsNothing) {
+  Int("intLevel") = 1;
+  world.announce = false;
+  MainController* c = StartMain();
+  Tap();
+  EXPECT_FALSE(c->StartedGame());
+  Raise("OnLevelLoad", Payload{3});
+  EXPECT_TRUE(Shown("LoopTutoPaint"));
+  Tap();
+  EXPECT_TRUE(c->StartedGame());
+  EXPECT_EQ(Heard("OnLevelStart"), 1);
+  EXPECT_FALSE(Shown("LoopTutoPaint"));
+}
+
 TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {
   StartMain();
   TapOn("BtnShop");

@@ -1,10 +1,11 @@
 // ColoringObjectsController: choosing the level, the sections in order, the end of each variation,
 // and TypeC's sweeping sign and sticker.
 #include "game/minigames/colouring/coloring_objects_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -151,7 +152,7 @@ void ColoringObjectsController::Sweep(float dt) {
     currentDirection = 1;
   p.x += dt * cameraMovementSpeed * static_cast<float>(currentDirection);
   sign->transform.SetPosition(p);
-  if (engine::GetInput().PointerPressed()) {
+  if (level_touch::Pressed()) {
     isPlacingSticker = false;
     stickerTapped_ = true;
     Invoke(&ColoringObjectsController::HandleStickerPlaced, kPlaceDelay);
