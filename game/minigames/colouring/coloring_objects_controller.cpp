@@ -1,7 +1,7 @@
 // ColoringObjectsController: choosing the level, the sections in order, the end of each variation,
 // and TypeC's sweeping sign and sticker.
 #include "game/minigames/colouring/coloring_objects_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"

@@ -11,7 +11,7 @@
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
 #include "engine/core/object.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/graffiti/graffiti_wall.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"

@@ -17,7 +17,7 @@ void LeafBlowerController::ChooseLevel() {
   intCurrentWorldList = alternative ? intWorldListAlternative : intWorldLevelList;
   std::vector<engine::Object*> roots;
   for (auto& l : levelList) roots.push_back(l.obj.Get());
-  levelIndex_ = PickLevel(roots, intCurrentWorldList, intLevel, 2);  // the leaf levels count
+  levelIndex_ = PickLevel(roots, intCurrentWorldList, intLevel, kKind);  // the leaf levels count
   if (levelIndex_ >= 0) currentLevel = &levelList[levelIndex_];
 }
 

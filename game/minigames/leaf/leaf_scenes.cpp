@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"

@@ -41,6 +41,7 @@ struct BrushCharSkin {
 
 class RollPaintController : public WalkController {
  public:
+  static constexpr int kKind = 3;  // its number in the worlds' level lists
   static constexpr float kExitSeconds = 0.1f;
   static constexpr float kBlendRate = 5;
 

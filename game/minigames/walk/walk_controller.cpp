@@ -1,5 +1,5 @@
 #include "game/minigames/walk/walk_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include <cmath>
 
