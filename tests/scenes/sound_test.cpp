@@ -269,4 +269,15 @@ TEST(Sound, TheSwitchesSurviveARestart) {
   }
 }
 
+// The sounds borrow the game's settings; a game that is gone leaves the defaults, not a dangling
+// borrow, for whatever plays next (a test, a scene without a game).
+TEST(Sound, AGameGoneLeavesTheDefaultSettings) {
+  {
+    GameRun run;
+    EXPECT_EQ(game::CurrentSoundContent().worlds.size(), 4u);
+  }
+  EXPECT_TRUE(game::CurrentSoundContent().worlds.empty());
+  EXPECT_GT(game::SoundVolume(game::GameSound::LevelComplete), 0);
+}
+
 }  // namespace
