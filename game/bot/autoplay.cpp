@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_touch.h"
 #include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
@@ -114,22 +115,7 @@ void Autoplay::Release() {
 
 void Autoplay::OnFrameEnd() {
   Vec2 screen = UiScreenSize();
-  if (PlayWalkLevel(screen)) return;
-  LinePaintController* level = LineAutoplay::FindLevel();
-  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
-  bool lining = level && level->Started() && !level->Ended();
-  if (lining || (c && c->Started() && !c->Completed())) {
-    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
-      Release();
-      return;
-    }
-    if (lining)
-      PlayLevel(*level, screen);
-    else
-      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
-    return;
-  }
-  if (PlaySprayLevel(screen)) return;
+  if (!level_touch::Covered() && PlayLevels(screen)) return;  // a window over the level is tapped away first
   if (held_) {  // a tap lasts one frame
     Release();
     waitLeft_ = 0.35f + 0.5f * NextUnit();
@@ -139,6 +125,26 @@ void Autoplay::OnFrameEnd() {
   if (LeavesTheAdAlone()) return;
   waitLeft_ -= engine_.DeltaTime();
   if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+// True while one of the levels takes this frame's pointer.
+bool Autoplay::PlayLevels(Vec2 screen) {
+  if (PlayWalkLevel(screen)) return true;
+  LinePaintController* level = LineAutoplay::FindLevel();
+  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
+  bool lining = level && level->Started() && !level->Ended();
+  if (lining || (c && c->Started() && !c->Completed())) {
+    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
+      Release();
+      return true;
+    }
+    if (lining)
+      PlayLevel(*level, screen);
+    else
+      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    return true;
+  }
+  return PlaySprayLevel(screen);
 }
 
 void Autoplay::VisitShop() {

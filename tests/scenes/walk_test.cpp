@@ -103,6 +103,7 @@ class WalkTest : public ::testing::Test {
     kOnShop = {shop.x + shop.width / 2, shop.y + shop.height / 2};
     f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
     f.Step(2);
+    Channel("OnLevelStart")->Raise();  // the stand-in HUD starts the level at once
     const auto& live = LiveOf<T>();
     return live.empty() ? nullptr : live.front();
   }
@@ -415,21 +416,26 @@ TEST_F(WalkTest, LeafCountProgressDoneAndStars) {
   EXPECT_EQ(log.Count("p count: 0"), 1) << "logged once before the first frame, leaves or none";
 }
 
-TEST_F(WalkTest, TheBlowerRunsWhileHeldAndPressesOnUiCountOnlyBeforePlayStarts) {
+// A press on the shop button opens the shop, before play as after it: it never runs the blower.
+TEST_F(WalkTest, TheBlowerRunsWhileHeldAndNeverForAPressOnUi) {
   LeafBlowerController* c = Load<LeafBlowerController>("Leaf");
   ASSERT_NE(c, nullptr);
   Press(kOnShop);
   f.Step();
-  EXPECT_TRUE(c->BlowerOn()) << "before play has started a press on UI blows";
-  EXPECT_TRUE(c->soundOn->ActiveSelf());
+  EXPECT_FALSE(c->BlowerOn()) << "before play has started";
+  EXPECT_FALSE(c->Started());
   Release(kOnShop);
   f.Step();
-  EXPECT_FALSE(c->BlowerOn());
-  EXPECT_TRUE(c->soundOff->ActiveSelf());
   Press(kMiddle);
+  f.Step();
+  EXPECT_TRUE(c->BlowerOn());
+  EXPECT_TRUE(c->soundOn->ActiveSelf());
   Hold(1.2f);
   EXPECT_TRUE(c->Started());
   Release();
+  f.Step();
+  EXPECT_FALSE(c->BlowerOn());
+  EXPECT_TRUE(c->soundOff->ActiveSelf());
   f.Step();
   Press(kOnShop);
   f.Step();

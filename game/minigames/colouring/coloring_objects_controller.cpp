@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -151,7 +152,7 @@ void ColoringObjectsController::Sweep(float dt) {
     currentDirection = 1;
   p.x += dt * cameraMovementSpeed * static_cast<float>(currentDirection);
   sign->transform.SetPosition(p);
-  if (engine::GetInput().PointerPressed()) {
+  if (level_touch::Pressed()) {
     isPlacingSticker = false;
     stickerTapped_ = true;
     Invoke(&ColoringObjectsController::HandleStickerPlaced, kPlaceDelay);

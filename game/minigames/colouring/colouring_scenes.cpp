@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "game/core/play_ui.h"
 #include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
@@ -156,6 +157,8 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   for (size_t i = 0; i < w.levels.size(); ++i)
     parts.push_back(colouring::BuildLevel(scene, levels, w.levels[i], content, static_cast<int>(i)));
   colouring::LevelUi ui = colouring::BuildUi(scene, root, content);
+  ShowDuringPlay(scene, ui.canvas, assets, false);  // the palette would stay round the rewards
+  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, !alone);  // and the bar in the world-progress panel
 
   Object* controllerObj = scene.CreateObject("ColoringObjectsController", root);
   auto* c = controllerObj->AddComponent<ColoringObjectsController>();

@@ -115,7 +115,7 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, i
   for (auto& l : c->levelList) roots.push_back(l.obj.Get());
   PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "leaf");
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a));
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a), assets);
   c->imgLeafProgress = ui.fill;
   c->txtPercentage = ui.percent;
   c->btnDone = ui.done->object();

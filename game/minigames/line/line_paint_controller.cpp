@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_components.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -122,7 +123,7 @@ void LinePaintController::StepSpeed(float dt) {
 
 void LinePaintController::ReadInput() {
   const engine::Input& input = engine::GetInput();
-  if (input.PointerPressed()) EnableTool();
+  if (level_touch::Pressed()) EnableTool();
   if (input.PointerReleased()) {
     speedLeverChanging = false;
     DisableTool();

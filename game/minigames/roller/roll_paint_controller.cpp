@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -44,16 +45,18 @@ void RollPaintController::ChangeSkin() {
 void RollPaintController::OnStart() { mCamera = engine::SceneCamera::Main(); }
 
 void RollPaintController::OnUpdate() {
-  if (levelClear || onShop) return;
+  if (levelClear) return;
   const engine::Input& input = engine::GetInput();
-  float dt = engine::Time::DeltaTime();
-  engine::Vec2 pos = input.PointerPosition();
-  if (input.PointerPressed()) BeginPress(pos);
-  if (input.PointerReleased()) {
+  bool pressed = level_touch::Pressed();  // asked every frame, so the touch is followed from its press
+  if (input.PointerReleased()) {  // also with the shop open: a lifted finger never leaves the roller on
     SetWalk(false);
     Show(tool, false);
   }
-  if (input.PointerHeld() && !SteerHeld(pos, dt)) return;
+  if (onShop) return;
+  float dt = engine::Time::DeltaTime();
+  engine::Vec2 pos = input.PointerPosition();
+  if (pressed) BeginPress(pos);
+  if (input.PointerHeld() && (!level_touch::Held() || !SteerHeld(pos, dt))) return;
   TurnTowardsMarker(dt);
   if (currentLevel) FollowWithPivot(currentLevel->pivotCamera.Get());
   if (engine::Animator* a = charAnim.Get()) {

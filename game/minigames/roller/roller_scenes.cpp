@@ -71,8 +71,8 @@ void WireDone(RollPaintController& c, Button& done, EventObject* onLevelComplete
 void WireExit(RollPaintController& c, BrushRollExit& exit) {
   RollPaintController* l = &c;
   exit.OnBrushAreaEnter.Add(l, &RollPaintController::BrushAreaEnter);
-  exit.OnBrushAreaEnter.Add([l](const Payload*) {
-    if (GetInput().PointerHeld()) l->EnableTool();  // the roller paints only while pushed
+  exit.OnBrushAreaEnter.Add([l](const Payload*) {  // the roller paints only while a finger on the level pushes it
+    if (!l->Cleared() && !l->onShop && l->FingerOnLevel()) l->EnableTool();
   });
   exit.OnBrushAreaExit.Add(l, &RollPaintController::BrushAreaExit);
 }
@@ -117,7 +117,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   colour->decal = holder.decal;
   colour->colours = colours;
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a));
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a), assets);
   c->imgProgress = ui.fill;
   c->txtPercent = ui.percent;
   c->btnDone = ui.done->object();
