@@ -134,7 +134,7 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, AssetRegistry
   ui.percent->raycastTarget = false;
   ui.done = MakeButton(ui.canvas, "BtnDone", kBottom, {0, 320}, {420, 150}, {palette::kGreen, "DONE", 72}, {});
   ui.done->object()->SetActive(false);
-  ShowDuringPlay(scene, ui.canvas, assets, !PlayedAlone());  // the bar would sit in the world-progress panel
+  ShowDuringPlay(scene, ui.canvas, assets, true);  // the bar would sit in the world-progress panel
   return ui;
 }
 
