@@ -28,6 +28,10 @@ int LevelsIn(const Worlds& worlds, int world) {
   return world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].levels.size()) : 0;
 }
 
+// The HUD's start prompt before a level of the kind: tap (the tap area as it was), hold (the tap
+// area shown), drag to move or drag to paint (both hide it), or the one shown before.
+enum class StartPrompt { Unchanged, Tap, Hold, Move, Paint };
+
 struct LevelKind {
   int id = 0;               // the number the worlds' level lists give it; below 0: no list names it
   std::string scenePrefix;  // its level scenes are the prefix and the world's number, from 1
@@ -37,6 +41,8 @@ struct LevelKind {
   // Builds what a finished level of the kind leaves in the world under mark (none: nothing).
   std::function<void(engine::Scene&, const MarkPlace&, engine::Object* mark)> buildMark;
   bool markUntilPlayed = false;  // the mark shows while the level is still to come, not after
+  StartPrompt prompt = StartPrompt::Unchanged;
+  std::string startHint;  // the prompt's hint line before its levels
 };
 
 class LevelKindTable {

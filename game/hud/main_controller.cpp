@@ -32,8 +32,8 @@ void RaiseInt(engine::EventObject* channel, int value) {
   if (channel) channel->Raise(Payload{value});
 }
 
-// Graffiti shares the paint prompt; its hint line says what spraying the wall does.
-void SetHint(const engine::Ref<engine::Object>& prompt, const char* hint) {
+// Kinds share prompts (roller and graffiti the paint one), so each level sets the hint line.
+void SetHint(const engine::Ref<engine::Object>& prompt, const std::string& hint) {
   engine::Object* line = prompt ? prompt->FindChild("Hint") : nullptr;
   if (auto* text = line ? line->GetComponent<engine::Text>() : nullptr) text->text = hint;
 }
@@ -72,27 +72,26 @@ void MainController::StartGame() {
 
 void MainController::OnLevelLoaded(const Payload* o) {
   screenUp_ = true;
-  int kind = engine::PayloadInt(o, 0);
   RaiseInt(OnCrossPromoSetActive, 1);
-  if (kind == 0) {
-    currentTapInfo = tapToStartUI;
-  } else if (kind == 1) {
-    currentTapInfo = loopTutoUI;
-    SetShown(tapArea, true);
-  } else if (kind == 2) {
-    currentTapInfo = loopTutoMove;
-    SetShown(tapArea, false);
-  } else if (kind == 3 || kind == 4) {
-    currentTapInfo = loopTutoPaint;
-    SetShown(tapArea, false);
-    if (kind == 4) SetHint(loopTutoPaint, "Spray the wall to bring out the picture");
-  } else if (kind == 5) {
-    SetLabel(txtTapToStartHint, "Pick a colour on the panel, then spray");
+  if (const LevelKind* kind = LevelKinds().Find(engine::PayloadInt(o, 0))) {
+    ChoosePrompt(kind->prompt);
+    SetHint(currentTapInfo, kind->startHint);
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);
   SetShown(btnSettings, true);
   SetShown(milestoneObj, true);
+}
+
+void MainController::ChoosePrompt(StartPrompt prompt) {
+  switch (prompt) {
+    case StartPrompt::Unchanged: return;
+    case StartPrompt::Tap: currentTapInfo = tapToStartUI; return;
+    case StartPrompt::Hold: currentTapInfo = loopTutoUI; break;
+    case StartPrompt::Move: currentTapInfo = loopTutoMove; break;
+    case StartPrompt::Paint: currentTapInfo = loopTutoPaint; break;
+  }
+  SetShown(tapArea, prompt == StartPrompt::Hold);
 }
 
 void MainController::OnUpdate() {

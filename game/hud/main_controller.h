@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/level_kind.h"
 #include "game/hud/skin_sprite.h"
 
 namespace game {
@@ -116,7 +117,7 @@ class MainController : public engine::Component {
   // Level start and end (bound in the scene).
   void StartGame();
   void AllowToTapToStart() { canStartGame = true; }
-  void OnLevelLoaded(const engine::Payload* o);
+  void OnLevelLoaded(const engine::Payload* o);  // the level kind's start prompt and hint
   void OpenShop();
   void CloseShop();
   void LevelComplete();
@@ -156,6 +157,7 @@ class MainController : public engine::Component {
   const SkinSprite* CurrentReward() const;
 
  private:
+  void ChoosePrompt(StartPrompt prompt);
   // Level start and end.
   bool CheckRaycastUI(engine::Vec2 pos);
   void LateConfetti();

@@ -21,7 +21,7 @@ namespace {
 struct PromptLook {
   const char* name;
   const char* title;
-  const char* hint;
+  const char* hint;  // set by each level's kind
   bool slide;  // the hand slides (drag kinds) instead of tapping
 };
 
@@ -90,11 +90,11 @@ void TopBarAndPrompts(Build& b) {
   c.txtDollars = Label(cash, "Dollars", "$0", kCenter, {42, 2}, {176, 84}, 56, palette::kYellow);
   c.cashObj = cash;
 
-  c.tapToStartUI = StartPrompt(b, {"TapToStartUI", "TAP TO START", "Hold to spray, lift to stop", false});
+  c.tapToStartUI = StartPrompt(b, {"TapToStartUI", "TAP TO START", "", false});
   c.txtTapToStartHint = c.tapToStartUI->FindChild("Hint")->GetComponent<engine::Text>();
-  c.loopTutoUI = StartPrompt(b, {"LoopTutoUI", "HOLD TO SPRAY", "Spray the sign through the stencil", false});
-  c.loopTutoMove = StartPrompt(b, {"LoopTutoMove", "DRAG TO MOVE", "Blow every leaf away", true});
-  c.loopTutoPaint = StartPrompt(b, {"LoopTutoPaint", "DRAG TO PAINT", "Cover the whole surface", true});
+  c.loopTutoUI = StartPrompt(b, {"LoopTutoUI", "HOLD TO SPRAY", "", false});
+  c.loopTutoMove = StartPrompt(b, {"LoopTutoMove", "DRAG TO MOVE", "", true});
+  c.loopTutoPaint = StartPrompt(b, {"LoopTutoPaint", "DRAG TO PAINT", "", true});
 }
 
 void MilestoneMap(Build& b) {

@@ -1,7 +1,7 @@
 // A kind of level that plugs in through its row in the table of kinds alone: with the row added,
 // the game reads the kind's level file, the start-up check accepts a world list naming it and
-// counts its layouts, the world loads its level scene and shows its finished mark; without the
-// row, the same list is a start-up error.
+// counts its layouts, the world loads its level scene and shows its finished mark, and the HUD
+// shows its start prompt and hint; without the row, the same list is a start-up error.
 #include <gtest/gtest.h>
 #include <unistd.h>  // getpid: parallel runs get their own copies
 
@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/assets/variables.h"
+#include "engine/ui/text.h"
 #include "game/core/level_kind.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
@@ -36,6 +37,8 @@ game::LevelKind TestKind() {
   game::LevelKind k;
   k.id = kTestKind;
   k.scenePrefix = "TestKindScene";
+  k.prompt = game::StartPrompt::Move;
+  k.startHint = "Test the test kind";
   k.registerScenes = [](engine::SceneManager& scenes) {
     for (int world = 0; world < 4; ++world)
       scenes.Register("TestKindScene" + std::to_string(world + 1), [](engine::Scene& s) { s.CreateObject("TestKindLevel"); });
@@ -106,9 +109,14 @@ TEST_F(LevelKindTest, ARowInTheTableIsAllAKindNeeds) {
   EXPECT_TRUE(mark->ActiveSelf() && mark->FindChild("TestKindMark")) << "its finished mark shows in the world";
 
   game.Assets().Find<engine::IntVariableObject>("intLevel")->value = 0;  // now it is the level to play
-  f.engine.Scenes().LoadScene(game::WorldSceneName(0));
-  f.Step(2);
+  f.engine.Scenes().LoadScene("Main");  // which loads the world, which loads the level
+  f.Step(4);
   EXPECT_NE(f.engine.Scenes().GetScene("TestKindScene1"), nullptr) << "the world loads its level scene";
+  engine::Scene* main = f.engine.Scenes().GetScene("Main");
+  engine::Object* prompt = main ? main->Find("LoopTutoMove") : nullptr;
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->ActiveInHierarchy()) << "its start prompt";
+  EXPECT_EQ(prompt->FindChild("Hint")->GetComponent<engine::Text>()->text, "Test the test kind");
 }
 
 TEST_F(LevelKindTest, WithoutItsRowAListNamingTheKindIsAStartUpError) {

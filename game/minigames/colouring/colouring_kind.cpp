@@ -9,6 +9,7 @@ namespace game {
 LevelKind ColouringKind() {
   LevelKind k;
   k.id = ColoringObjectsController::kKind;
+  k.startHint = "Pick a colour on the panel, then spray";
   k.scenePrefix = "ColoringObjectScene";
   k.registerScenes = RegisterColouringScenes;
   k.addLevelFile = [](LevelFiles& files) { files.Add<ColouringContent>("colouring", ReadColouringContent); };

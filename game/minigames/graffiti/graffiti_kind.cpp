@@ -10,6 +10,8 @@ namespace game {
 LevelKind GraffitiKind() {
   LevelKind k;
   k.id = GraffitiController::kKind;
+  k.prompt = StartPrompt::Paint;
+  k.startHint = "Spray the wall to bring out the picture";
   k.scenePrefix = "Graffiti";
   k.registerScenes = RegisterGraffitiScenes;
   k.addLevelFile = [](LevelFiles& files) { files.Add<GraffitiContent>("graffiti", ReadGraffitiContent); };

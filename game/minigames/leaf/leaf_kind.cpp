@@ -9,6 +9,8 @@ namespace game {
 LevelKind LeafKind() {
   LevelKind k;
   k.id = LeafBlowerController::kKind;
+  k.prompt = StartPrompt::Move;
+  k.startHint = "Blow every leaf away";
   k.scenePrefix = "LeafBlowerScene";
   k.registerScenes = RegisterLeafScenes;
   k.addLevelFile = [](LevelFiles& files) { files.Add<LeafContent>("leaf", ReadLeafContent); };

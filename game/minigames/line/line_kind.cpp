@@ -10,6 +10,8 @@ namespace game {
 LevelKind LineKind() {
   LevelKind k;
   k.id = LinePaintController::kKind;
+  k.prompt = StartPrompt::Tap;
+  k.startHint = "Hold to spray, lift to stop";
   k.scenePrefix = "LinePaintingScene";
   k.registerScenes = RegisterLineScenes;
   k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>("line", ReadLineContent); };

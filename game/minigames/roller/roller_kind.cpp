@@ -9,6 +9,8 @@ namespace game {
 LevelKind RollerKind() {
   LevelKind k;
   k.id = RollPaintController::kKind;
+  k.prompt = StartPrompt::Paint;
+  k.startHint = "Cover the whole surface";
   k.scenePrefix = "RollPaintScene";
   k.registerScenes = RegisterRollerScenes;
   k.addLevelFile = [](LevelFiles& files) { files.Add<RollerContent>("roller", ReadRollerContent); };

@@ -10,6 +10,8 @@ namespace game {
 LevelKind SignKind() {
   LevelKind k;
   k.id = SignPaintController::kKind;
+  k.prompt = StartPrompt::Hold;
+  k.startHint = "Spray the sign through the stencil";
   k.scenePrefix = "SignPaintingScene";
   k.registerScenes = RegisterSignScenes;
   k.addLevelFile = [](LevelFiles& files) { files.Add<SignContent>("sign", ReadSignContent); };
