@@ -1,6 +1,9 @@
 #include "game/bot/autoplay.h"
 
+#include <cctype>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/assets/event_channel.h"
@@ -55,6 +58,20 @@ bool AdOnScreen() {
   return false;
 }
 
+// The kind and world of the level being played, from its controller and its scene's name (the
+// world's number ends it), for a level scene played on its own; false when none is live.
+bool LevelPlayedAlone(int& kind, int& world) {
+  const Component* levels[] = {LineAutoplay::FindLevel(),   SignAutoplay::FindLevel(),     LeafAutoplay::FindLevel(),
+                               RollerAutoplay::FindLevel(), GraffitiAutoplay::FindLevel(), ColouringAutoplay::FindLevel()};
+  for (kind = 0; kind < static_cast<int>(std::size(levels)); ++kind) {
+    const Scene* scene = levels[kind] ? levels[kind]->object()->GetScene() : nullptr;
+    if (!scene || scene->Name().empty() || !std::isdigit(static_cast<unsigned char>(scene->Name().back()))) continue;
+    world = scene->Name().back() - '1';
+    return true;
+  }
+  return false;
+}
+
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
   return v ? v->value : 0;
@@ -64,7 +81,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
-      sign_(settings.signErrorRate, settings.seed + 1),
+      sign_(settings.signErrorRate, settings.seed + 1), graffiti_(settings.graffitiErrorRate),
       roller_(settings.rollerErrorRate, settings.seed), leaf_(settings.leafErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
@@ -196,16 +213,15 @@ bool Autoplay::PlaySprayLevel(Vec2 screen) {
 }
 
 bool Autoplay::PlayWalkLevel(Vec2 screen) {
-  int world = IntValue(assets_, "intWorld");
   float dt = engine_.DeltaTime();
   PointerCommand c;
   RollPaintController* roller = RollerAutoplay::FindLevel();
   LeafBlowerController* leaf = LeafAutoplay::FindLevel();
   bool alone = !engine_.Scenes().GetScene("Main");  // a level scene played on its own
   if (roller && !roller->Cleared() && (levelStarted_ || alone || roller->Started())) {
-    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), world, screen, dt);
+    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), roller->world, screen, dt);
   } else if (leaf && !leaf->Cleared() && (levelStarted_ || alone || leaf->Started())) {
-    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), world, screen, dt);
+    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), leaf->world, screen, dt);
   } else {
     walking_ = false;
     return false;
@@ -239,6 +255,14 @@ void Autoplay::OnLevelLoad(int kind) {
 }
 
 void Autoplay::OnLevelEnd(const char* result) {
+  // A level scene played on its own has no world to announce it: its end is reported at once.
+  bool alone = reported_ && !engine_.Scenes().GetScene("Main");
+  if (alone) {
+    current_ = {};
+    current_.level = IntValue(assets_, "intLevel");
+    if (!LevelPlayedAlone(current_.kind, current_.world)) current_.kind = -1, current_.world = -1;
+    reported_ = false;
+  }
   if (current_.result.empty()) current_.result = result;
   if (current_.layout < 0) current_.layout = LayoutPlayed();
   if (current_.seconds < 0 && current_.startedAt >= 0) current_.seconds = engine_.TimeSinceStart() - current_.startedAt;
@@ -249,6 +273,7 @@ void Autoplay::OnLevelEnd(const char* result) {
     for (size_t k = 0; k < skins.skinList.size(); ++k)
       if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) current_.skin = static_cast<int>(k);
   }
+  if (alone) Report();
 }
 
 // One level scene is loaded at a time.

@@ -154,6 +154,7 @@ void ColoringObjectsController::Sweep(float dt) {
   sign->transform.SetPosition(p);
   if (level_touch::Pressed()) {
     isPlacingSticker = false;
+    Show(stickHint, false);
     stickerTapped_ = true;
     Invoke(&ColoringObjectsController::HandleStickerPlaced, kPlaceDelay);
   }
@@ -173,6 +174,7 @@ void ColoringObjectsController::NextSection() {
     return;
   }
   working_ = false;
+  if (sectionIndex <= static_cast<int>(level.sections.size())) GradeSection(level.sections[sectionIndex - 1]);
   if (sectionIndex < static_cast<int>(level.sections.size())) {
     Invoke(&ColoringObjectsController::LoadSection, kNextSectionDelay);
   } else if (sectionIndex > static_cast<int>(level.sections.size())) {
@@ -187,10 +189,17 @@ void ColoringObjectsController::NextSection() {
   }
 }
 
+// As a sign's sections: the first one continued before it is perfect leaves 2 stars.
+void ColoringObjectsController::GradeSection(const ColoringLevelSection& s) {
+  const engine::ChangeCounterComponent* counter = s.paintCounter.Get();
+  if (intStars && (!counter || !(counter->Ratio() < perfectRatio))) intStars->value = 2;
+}
+
 void ColoringObjectsController::AnimEvent_HandleTypeCNextSection() {
   if (!currentLevel || stickerTapped_) return;
   isPlacingSticker = true;
   Show(currentLevel->gateSignObject, true);
+  Show(stickHint, true);
 }
 
 void ColoringObjectsController::OnColorChanged(const engine::Payload* o) {

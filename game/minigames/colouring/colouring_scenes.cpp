@@ -61,6 +61,38 @@ class SprayFollowsView : public Component {
   }
 };
 
+// The mist puffs off the object where the paint lands, briefly: from the nozzle beside the camera
+// it would float over the view as large soft blobs. The paint fan is left out for the same reason.
+class MistOnSurface : public Component {
+ public:
+  static constexpr float kLift = 0.03f;  // metres off the surface
+  Ref<PainterComponent> painter;
+  Ref<ParticleSystem> mist;
+
+  void OnStart() override {
+    ParticleSystem* m = mist.Get();
+    if (!m) return;
+    m->main.startSpeed = 0.6f;
+    m->main.startLifetime = 0.16f;
+    m->main.startSize = 0.05f;
+    m->main.drag = 4;
+    m->shape.angle = 70;
+    m->emission.enabled = false;  // until the paint lands somewhere
+    for (auto& child : m->object()->Children())
+      if (child->name == "Fan") child->SetActive(false);
+  }
+  void OnLateUpdate() override {
+    PainterComponent* p = painter.Get();
+    ParticleSystem* m = mist.Get();
+    if (!p || !m) return;
+    m->emission.enabled = p->LastHit().has_value();  // emitted next frame, from where it lands now
+    if (!p->LastHit()) return;
+    const SegmentHit& hit = *p->LastHit();
+    m->object()->transform.SetPosition(hit.point + hit.normal * kLift);
+    m->object()->transform.SetRotation(LookRotation(hit.normal));
+  }
+};
+
 // The slider only means something while sections are sprayed.
 class PaintSliderShown : public Component {
  public:
@@ -149,6 +181,9 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   spray::SprayTool tool = spray::BuildSprayTool(scene, assets, content.sprayTool, {{0.3f, -0.32f, 1.0f}, {0, 0, 12}},
                                                 scene.Name() + " scene, ");
   tool.root->AddComponent<SprayFollowsView>();
+  auto* mist = tool.root->AddComponent<MistOnSurface>();
+  mist->painter = tool.painter;
+  mist->mist = tool.settings->particleList.empty() ? nullptr : tool.settings->particleList[0].Get();
   Object* root = scene.CreateObject("ColoringObjects");
   Object* levels = scene.CreateObject("Levels", root);
   std::vector<colouring::LevelParts> parts;
@@ -166,7 +201,9 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   Channels channels = ResolveAssets(*c, assets, world, where);
   if (w.levels.empty()) Log::Error(where + "coloringObjectsLevelList: no colouring level for world " + std::to_string(world + 1));
   c->paintSlider = ui.paintSlider;
+  c->perfectRatio = content.perfectRatio;
   c->continueBtn = ui.continueBtn;
+  c->stickHint = ui.stickHint;
   c->colorPickerPanel = ui.panel->object();
   TakeLevels(*c, parts, w);
   Wire(*c, ui, channels, controllerObj);

@@ -63,6 +63,9 @@ LevelUi BuildUi(Scene& scene, Object* parent, const ColouringContent& content) {
   ui.continueBtn = flowkit::MakeButton(scene, "ContinueBtn", ui.canvas, {0.5f, 0}, {0, 210}, {560, 170}, palette::kGreen,
                                        "CONTINUE", 76)->object();
   ui.continueBtn->SetActive(false);
+  ui.stickHint = flowkit::UiBox(scene, "StickHint", ui.canvas, {0.5f, 0}, {0, 330}, {900, 140});
+  flowkit::Label(scene, "Text", ui.stickHint, "TAP TO STICK", 84, Color::White(), true);
+  ui.stickHint->SetActive(false);
   return ui;
 }
 

@@ -120,6 +120,7 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, i
   c->txtPercentage = ui.percent;
   c->btnDone = ui.done->object();
   walk::SetUpSteering(*c, content.walk, rig, ui.raycaster);
+  c->world = world;
   WireDone(*c, *ui.done, channels.onLevelComplete);
   Listen(controllerObj, channels.onShop, [c](const Payload* o) { c->OnShop(o); });
   Listen(controllerObj, channels.onSelectSkin, [c](const Payload*) { c->SetSkin(); });

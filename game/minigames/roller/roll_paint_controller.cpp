@@ -108,9 +108,10 @@ void RollPaintController::EnableFinalCamera() {
   Show(btnDone, false);
   if (currentLevel) Show(currentLevel->finalCamTransition, true);
   if (imgProgress) imgProgress->fillAmount = Painted();
-  int percent = Percent();
-  if (intStar) intStar->value = 1 + (percent >= 91 ? 1 : 0) + (percent == 100 ? 1 : 0);
+  if (intStar) intStar->value = Stars();
 }
+
+int RollPaintController::Stars() const { return StarsFor(Percent() == 100 ? 1 : Painted(), stars); }
 
 void RollPaintController::EnableTool() { Show(tool, true); }
 

@@ -122,6 +122,8 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   c->txtPercent = ui.percent;
   c->btnDone = ui.done->object();
   walk::SetUpSteering(*c, content.tuning, rig, ui.raycaster);
+  c->stars = content.stars;
+  c->world = world;
   WireDone(*c, *ui.done, channels.onLevelComplete);
   for (BrushRollExit* e : exits) WireExit(*c, *e);
   Listen(controllerObj, channels.onShop, [c](const Payload* o) { c->OnShop(o); });

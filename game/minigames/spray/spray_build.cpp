@@ -170,7 +170,7 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   hiss->SetActive(false);
   c->soundFx = hiss;
 
-  out.canvas = BuildAimCanvas(scene, out.root, *c);
+  out.canvas = BuildAimCanvas(scene, tools, *c);  // shown with the tools, once a spray is loaded
   c->worldCanvas = out.canvas;
   c->m_EventSystem = EventSystem::Current();
   for (GraphicRaycaster* r : GraphicRaycaster::Live()) c->m_Raycaster.push_back(r);  // the Main HUD's

@@ -40,6 +40,7 @@ class WalkController : public engine::Component {
   engine::EventObject* OnFirstInput = nullptr;
   bool dontLoadLevel = false;
   bool onShop = false;
+  int world = 0;  // the world whose scene holds this level (the saved world may be another)
 
   // What tests and the autoplay bot read.
   bool Started() const { return startGame; }
