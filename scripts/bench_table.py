@@ -1,11 +1,14 @@
 """Side-by-side table of two Google Benchmark JSON outputs (scripts/bench compare)."""
 import json
+import re
 import sys
 
 
 def load(path):
+    # Keyed without the iteration count: a frame case's window follows its level's length, which
+    # the two sides' data may set apart.
     with open(path) as f:
-        return {b["name"]: b for b in json.load(f)["benchmarks"]}
+        return {re.sub(r"/iterations:\d+", "", b["name"]): b for b in json.load(f)["benchmarks"]}
 
 
 def game_us(b):
