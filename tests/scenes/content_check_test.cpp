@@ -237,6 +237,8 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
       {"a colouring camera looking past its section", "colouring", R"("at": [0, 0.4, 0], "fieldOfView": 18.1)",
        R"("at": [3, 0.4, 0], "fieldOfView": 18.1)", nullptr,
        "worlds[0].levels[0].sections[0].camera: does not show the section (its at is outside the view)"},
+      {"a colouring object beyond its place", "colouring", R"("at": [-5.5, 0, 15.0])", R"("at": [-5.5, 0, 150])", nullptr,
+       "worlds[0].levels[0].at: must be within [-60, 0, -60] to [60, 10, 60] (is [-5.5, 0, 150])"},
       {"a roller start tipped over", "roller", R"("startRotation": [0, 0, 0])", R"("startRotation": [90, 0, 0])", nullptr,
        "worlds[0].levels[0].startRotation: must be within [0, -360, 0] to [0, 360, 0] (is [90, 0, 0])"},
       {"a roller floor in the air", "roller", R"("center": [0, 0, -3])", R"("center": [0, 2, -3])", nullptr,
