@@ -11,10 +11,12 @@ namespace {
 void DrawParticles(engine::RenderFrame& frame) {
   for (engine::ParticleSystem* ps : engine::LiveOf<engine::ParticleSystem>()) {
     if (ps->ParticleCount() == 0) continue;
+    bool local = ps->main.simulationSpace == engine::SimulationSpace::Local;
     engine::Mat4 toWorld = ps->SimulationToWorld();
     engine::BillboardBatch batch;
+    batch.billboards.reserve(ps->Particles().size());
     for (const engine::Particle& p : ps->Particles())
-      batch.billboards.push_back({toWorld.MultiplyPoint(p.position), p.size, p.rotation, p.color});
+      batch.billboards.push_back({local ? toWorld.MultiplyPoint(p.position) : p.position, p.size, p.rotation, p.color});
     frame.DrawBillboards(std::move(batch));
   }
 }

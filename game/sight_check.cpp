@@ -144,6 +144,7 @@ std::vector<std::string> CheckLevelSight(const SceneManager& scenes, const std::
   PlayedViews played = PlayedLevelViews(scenes);
   if (played.level.empty()) return {level + ": no level of a known kind is being played"};
   std::vector<std::string> problems;
+  if (played.views.empty()) problems.push_back(level + " (" + played.level + "): no play camera to check");
   for (const SightView& v : played.views) Judge(v, level + " (" + played.level + ")", problems);
   if (played.restore) played.restore();
   return problems;

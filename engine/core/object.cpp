@@ -22,8 +22,23 @@ bool Transform::CacheValid(const Transform* parent, uint64_t parentVersion) cons
          SameBits(&c.localRotation, &localRotation, sizeof(Quat)) && SameBits(&c.localScale, &localScale, sizeof(Vec3));
 }
 
+namespace {
+uint64_t readOnlyPass = 0, lastPass = 0;  // 0: no pass
+int readOnlyDepth = 0;
+}  // namespace
+
+Transform::ReadOnlyPass::ReadOnlyPass() {
+  if (readOnlyDepth++ == 0) readOnlyPass = ++lastPass;
+}
+
+Transform::ReadOnlyPass::~ReadOnlyPass() {
+  if (--readOnlyDepth == 0) readOnlyPass = 0;
+}
+
 // Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
 const Transform::Cache& Transform::World() const {
+  if (readOnlyPass && cache_.checkedInPass == readOnlyPass) return cache_;
+  cache_.checkedInPass = readOnlyPass;
   Object* p = owner_->Parent();
   const Transform* pt = p ? &p->transform : nullptr;
   const Cache* pc = pt ? &pt->World() : nullptr;

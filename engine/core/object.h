@@ -70,6 +70,16 @@ class Transform {
   // Changes whenever the world values change (a new number each time, never reused).
   uint64_t WorldVersion() const { return World().version; }
 
+  // While one lives, nothing may write a transform: each world pose is then checked against its
+  // parents once, not on every read (drawing every renderer reads each parent many times).
+  class ReadOnlyPass {
+   public:
+    ReadOnlyPass();
+    ~ReadOnlyPass();
+    ReadOnlyPass(const ReadOnlyPass&) = delete;
+    ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+  };
+
  private:
   struct Cache {
     Vec3 localPosition, localScale;  // what the world values were computed from
@@ -78,6 +88,7 @@ class Transform {
     uint64_t parentVersion = 0;
     uint64_t version = 0;  // 0: never computed
     uint64_t inverseOf = 0;
+    uint64_t checkedInPass = 0;  // the read-only pass it was last checked in
     Mat4 matrix, inverse;
     Vec3 position, scale;
     Quat rotation;

@@ -86,10 +86,7 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
       calm &= push == Vec3{};
       acc += push;
     }
-    if (p.asleep && calm) {
-      bool alive = true;
-      for (const KillBox& k : kill_) alive &= Inside(k, pos) == k.outside;
-      if (!alive) continue;
+    if (p.asleep && calm) {  // where it lies, the kill volumes (unchanged while it sleeps) spared it
       if (write != i) particles_[write] = p;
       particles_[write++].age = age;
       continue;
@@ -155,14 +152,19 @@ void ParticleSystem::StepParticles(float dt) {
   for (PendingHit& h : hits) callback(h.event);
 }
 
-// Sleepers rest on the planes under this gravity; any change and they all step again.
+// Sleepers rest on the planes under this gravity, inside these kill volumes; any change and they all
+// step again.
 void ParticleSystem::WakeIfChanged(Vec3 gravity) {
-  bool same = gravity == sleptUnder_.gravity && planes_.size() == sleptUnder_.planes.size();
+  bool same = gravity == sleptUnder_.gravity && planes_.size() == sleptUnder_.planes.size() &&
+              kill_.size() == sleptUnder_.kill.size();
   for (size_t k = 0; same && k < planes_.size(); ++k)
     same = planes_[k].point == sleptUnder_.planes[k].point && planes_[k].normal == sleptUnder_.planes[k].normal;
+  for (size_t k = 0; same && k < kill_.size(); ++k)
+    same = kill_[k].lo == sleptUnder_.kill[k].lo && kill_[k].hi == sleptUnder_.kill[k].hi &&
+           kill_[k].outside == sleptUnder_.kill[k].outside;
   if (same) return;
   for (Particle& p : particles_) p.asleep = false;
-  sleptUnder_ = {gravity, planes_};
+  sleptUnder_ = {gravity, planes_, kill_};
 }
 
 // False when a hit used up the particle's life. slot is where it lands if it lives.

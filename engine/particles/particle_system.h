@@ -106,6 +106,7 @@ class ParticleSystem : public Component {
   struct SleepKey {
     Vec3 gravity;
     std::vector<ParticlePlane> planes;
+    std::vector<KillBox> kill;
   };
   SleepKey sleptUnder_;  // what the sleeping particles rest under
   std::vector<PendingHit> hits_;

@@ -255,6 +255,7 @@ void PhysicsSystem::Add(Collider& c) {
   c.motion_ = d.motion;
   c.body_ = d.body;
   c.character_ = d.character;
+  c.settled_ = false;
   if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
 }
 
@@ -263,6 +264,7 @@ void PhysicsSystem::Enable(Collider& c) {
     Add(c);
     return;
   }
+  c.settled_ = false;
   Sync(c);  // it may have moved while hidden
   world_.SetActive(c.id_, true);
 }
@@ -300,16 +302,19 @@ void PhysicsSystem::Reregister(Collider& c) {
 void PhysicsSystem::Sync(Collider& c) {
   if (!c.IsActiveAndEnabled()) return;
   Reregister(c);
-  Shape shape = c.MakeShape();
-  if (!SameShape(shape, c.shape_)) {
-    world_.SetShape(c.id_, shape);
-    c.shape_ = shape;
-  }
   if (c.isTrigger != c.trigger_) {
     world_.SetTrigger(c.id_, c.isTrigger);
     c.trigger_ = c.isTrigger;
   }
   if (world_.Tag(c.id_) != c.Tag()) world_.SetTag(c.id_, c.Tag());
+  // A static collider promises to stay as it was put: its shape and pose are read once a showing.
+  if (c.motion_ == Motion::Static && c.settled_) return;
+  c.settled_ = c.motion_ == Motion::Static;
+  Shape shape = c.MakeShape();
+  if (!SameShape(shape, c.shape_)) {
+    world_.SetShape(c.id_, shape);
+    c.shape_ = shape;
+  }
   Pose pose = PoseOf(c.transform());
   if (!(pose == c.synced_)) {
     world_.SetPose(c.id_, pose);
@@ -318,6 +323,7 @@ void PhysicsSystem::Sync(Collider& c) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+  Transform::ReadOnlyPass pass;
   for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
   syncedFrame_ = engine_.FrameCount();
   syncedStep_ = step_;

@@ -75,6 +75,7 @@ class Collider : public Component {
   // In the order colliders are made: contacts are kept by it, so their order is the same every run
   // (not that of the addresses the colliders happen to get).
   uint64_t serial_ = NextSerial();
+  bool settled_ = false;  // static, with its pose and shape in the world since it was last shown
   static uint64_t NextSerial();
 };
 

@@ -65,6 +65,14 @@ void RenderSystem::OnRender() {
     frame_.lighting = light->settings;
     frame_.lighting.SetLightRotation(light->transform().Rotation());
   }
+  CollectRenderers();
+  for (auto& [id, c] : contributors_) c(frame_);
+  renderer_.Render(frame_);
+}
+
+// Reads transforms only, so each is checked against its parents once.
+void RenderSystem::CollectRenderers() {
+  Transform::ReadOnlyPass pass;
   for (MeshRenderer* r : MeshRenderer::Live())
     if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorld(), r->castBlobShadow);
   for (LineRenderer* l : LineRenderer::Live()) {
@@ -83,8 +91,6 @@ void RenderSystem::OnRender() {
     }
     frame_.DrawLine(std::move(item));
   }
-  for (auto& [id, c] : contributors_) c(frame_);
-  renderer_.Render(frame_);
 }
 
 int RenderSystem::AddContributor(Contributor c) {

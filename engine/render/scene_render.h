@@ -79,6 +79,8 @@ class RenderSystem : public EngineSystem {
   Renderer& GetRenderer() { return renderer_; }
 
  private:
+  void CollectRenderers();
+
   Renderer& renderer_;
   RenderFrame frame_;
   std::vector<std::pair<int, Contributor>> contributors_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/animator.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/paint/paint_components.h"
 #include "engine/render/scene_render.h"
@@ -120,11 +121,48 @@ PlayedViews SignViews(const SceneManager& scenes) {
   return out;
 }
 
+std::vector<SurfacePoint> RendererPoints(const Object* o) {
+  auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+  return r && r->mesh ? MeshPoints(*r->mesh, o->transform.LocalToWorld(), kPointsPerView) : std::vector<SurfacePoint>{};
+}
+
+// A sticker level: the sign to colour from the choice camera, then the gate's board where the
+// sticker goes from the camera at the end of its move.
+std::vector<SightView> StickerViews(ColoringObjectsLevelSettings& level, const Object* spray) {
+  const Object* root = level.levelObj.Get();
+  Object* sign = level.gateSignObject ? level.gateSignObject->FindChild("Face") : nullptr;
+  Object* choice = level.sections.empty() ? nullptr : level.sections[0].cam.Get();
+  Object* rig = level.virtualCamObject.Get();
+  Object* cam = rig ? rig->FindChild("Cam") : nullptr;
+  Object* panel = level.gateStickerObject && level.gateStickerObject->Parent() ? level.gateStickerObject->Parent()->FindChild("Panel") : nullptr;
+  if (!sign || !choice || !cam || !panel) return {};
+  std::vector<SightView> out{StillView(choice->name, choice->transform.Position(), RendererPoints(sign), {root, spray})};
+  Animator* move = level.VirtualCamAnimator();
+  SightView placing{cam->name + " (placing)", {root, spray}, {}};
+  placing.stands.push_back([move, cam, panel] {
+    if (move) {
+      move->Play("MoveToSign", 0, 0.999f);
+      move->Step(0);
+    }
+    std::vector<SightLine> lines;
+    Vec3 eye = cam->transform.Position();
+    for (const SurfacePoint& p : RendererPoints(panel))
+      if (Dot(p.normal, eye - p.position) > 0) lines.push_back({eye, p.position});
+    return lines;
+  });
+  out.push_back(std::move(placing));
+  return out;
+}
+
 PlayedViews ColouringViews(const SceneManager& scenes) {
   ColoringObjectsController* c = FindLive<ColoringObjectsController>(scenes);
   ColoringObjectsLevelSettings* level = c ? c->CurrentLevel() : nullptr;
   if (!level) return {};
   PlayedViews out{"colouring level " + std::to_string(c->LevelIndex() + 1), {}, {}};
+  if (level->levelVar == LevelVariation::TypeC) {
+    out.views = StickerViews(*level, SprayRoot(scenes));
+    return out;
+  }
   for (size_t i = 0; i < level->sections.size(); ++i) {
     const ColoringLevelSection& s = level->sections[i];
     if (!s.cam || !s.stencil) continue;
