@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/audio/music.h"
 #include "engine/audio/synth.h"
@@ -24,22 +25,28 @@ engine::MusicScore WorldOneScore() {
   return game::WorldScore(files.Get<game::SoundContent>(), 0);
 }
 
-// The slowest frame's share of the loop, as the player renders it (its notesPerFrame at a time).
+// The slowest frame's share of the loop, as the player renders it (kMusicSamplesPerFrame at a
+// time): each slice's best of three renders, so a busy machine's preemptions do not count.
 void BM_MusicLongestSlice(benchmark::State& state) {
   engine::MusicScore score = WorldOneScore();
-  const int perFrame = game::kMusicNotesPerFrame;
+  size_t slices = 0;
   for (auto _ : state) {
-    engine::MusicRender render(score);
-    double longest = 0;
-    bool done = false;
-    while (!done) {
-      auto start = std::chrono::steady_clock::now();
-      done = render.Step(perFrame);
-      longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::vector<double> best;
+    for (int round = 0; round < 3; ++round) {
+      engine::MusicRender render(score);
+      for (size_t i = 0, done = 0; !done; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        done = render.Step(game::kMusicSamplesPerFrame);
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (i >= best.size()) best.push_back(took);
+        best[i] = std::min(best[i], took);
+      }
     }
-    state.SetIterationTime(longest);
+    slices = best.size();
+    state.SetIterationTime(*std::max_element(best.begin(), best.end()));
   }
   state.counters["notes"] = double(score.notes.size());
+  state.counters["slices"] = double(slices);
 }
 BENCHMARK(BM_MusicLongestSlice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

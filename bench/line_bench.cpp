@@ -46,16 +46,19 @@ struct LineLevelRig {
     if (!assets.LoadFolder(FRESHCOAT_SOURCE_DIR "/assets", error) || !assets.Finish(error)) return false;
     assets.Find<IntVariableObject>("intLevel")->value = 0;
     game::RegisterLevelFiles(levels);
-    std::vector<std::string> errors;
-    if (!levels.LoadAll(FRESHCOAT_SOURCE_DIR "/assets", errors)) {
-      error = errors[0];
-      return false;
-    }
+    if (!LoadLevels(error)) return false;
     engine.Scenes().Register("Line", [this](Scene& s) {
       game::BuildLinePaintingScene(s, assets, game::LineWorld(levels.Get<game::LineContent>(), 3),
                                    game::PainterLooks(levels.Get<game::ShopContent>()));
     });
     return true;
+  }
+
+  bool LoadLevels(std::string& error) {
+    std::vector<std::string> errors;
+    bool ok = levels.LoadAll(FRESHCOAT_SOURCE_DIR "/assets", errors);
+    if (!ok) error = errors.empty() ? "the level files do not load" : errors.front();
+    return ok;
   }
 
   void Frame() {

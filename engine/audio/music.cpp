@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/synth.h"
 
@@ -10,30 +11,25 @@ namespace {
 
 using namespace synth;
 
-void AddNote(AudioClip& c, const MusicNote& n, double at, uint32_t seed) {
+// Returns the samples written, the measure of a note's cost.
+size_t AddNote(AudioClip& c, const MusicNote& n, double at, uint32_t seed) {
   const double f = MidiToHz(n.pitch), g = n.gain;
   switch (n.instrument) {
     case Instrument::Mallet:
-      AddBlip(c, {at, f, 6, 0.35, g, 1e9, 0, true});
-      AddBlip(c, {at, 2 * f, 10, 0, 0.15 * g, 1e9, 0, true});  // the bar's bright strike
-      break;
+      return AddBlip(c, {at, f, 6, 0.35, g, 1e9, 0, true}) +
+             AddBlip(c, {at, 2 * f, 10, 0, 0.15 * g, 1e9, 0, true});  // the bar's bright strike
     case Instrument::Pluck:
-      AddBlip(c, {at, f, 3.5, 0.15, g, 1e9, 0, true});
-      break;
+      return AddBlip(c, {at, f, 3.5, 0.15, g, 1e9, 0, true});
     case Instrument::Bass:
-      AddBlip(c, {at, f, 4, 0.8, g, 1e9, 0, true});
-      break;
+      return AddBlip(c, {at, f, 4, 0.8, g, 1e9, 0, true});
     case Instrument::Kick:
-      AddBlip(c, {at, 52, 14, 0, g, 1e9, 2, true});
-      break;
+      return AddBlip(c, {at, 52, 14, 0, g, 1e9, 2, true});
     case Instrument::Snare:
-      AddNoiseBurst(c, {at, 1800, 0.8, 22, g, seed, true});
-      AddBlip(c, {at, 185, 20, 0, 0.4 * g, 1e9, 0, true});
-      break;
+      return AddNoiseBurst(c, {at, 1800, 0.8, 22, g, seed, true}) + AddBlip(c, {at, 185, 20, 0, 0.4 * g, 1e9, 0, true});
     case Instrument::Hat:
-      AddNoiseBurst(c, {at, 7500, 1.5, 70, 0.5 * g, seed, true});
-      break;
+      return AddNoiseBurst(c, {at, 7500, 1.5, 70, 0.5 * g, seed, true});
   }
+  return 0;
 }
 
 }  // namespace
@@ -46,15 +42,16 @@ MusicRender::MusicRender(MusicScore score) : score_(std::move(score)) {
   clip_ = MakeClip(score_.name.c_str(), score_.sampleRate, int(seconds * score_.sampleRate));
 }
 
-bool MusicRender::Step(int notes) {
+bool MusicRender::Step(size_t samples) {
   if (done_) return true;
   const double secondsPerBeat = 60.0 / score_.tempo;
-  for (int k = 0; k < notes && next_ < score_.notes.size(); ++k, ++next_) {
+  size_t spent = 0;
+  for (; next_ < score_.notes.size() && spent < samples; ++next_) {
     const MusicNote& n = score_.notes[next_];
     double beat = std::fmod(std::max(double(n.beat), 0.0), double(score_.beats));
-    AddNote(clip_, n, beat * secondsPerBeat, 0x9E3779B9u + uint32_t(next_) * 2654435761u);
+    spent += std::max<size_t>(1, AddNote(clip_, n, beat * secondsPerBeat, 0x9E3779B9u + uint32_t(next_) * 2654435761u));
   }
-  if (next_ < score_.notes.size()) return false;
+  if (spent > 0 && spent >= samples) return false;  // levelling the clip is a slice of its own
   Normalise(clip_, score_.peak);
   done_ = true;
   return true;
@@ -69,7 +66,7 @@ AudioClip MusicRender::TakeClip() {
 
 AudioClip RenderMusic(const MusicScore& score) {
   MusicRender render(score);
-  render.Step(int(score.notes.size()));
+  render.Step(SIZE_MAX);
   return render.TakeClip();
 }
 

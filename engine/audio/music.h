@@ -3,6 +3,7 @@
 // last bars ring on into the loop's start, so the clip repeats without a seam.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ struct MusicScore {
 class MusicRender {
  public:
   explicit MusicRender(MusicScore score);
-  // Renders up to `notes` more notes (the last call also levels the clip); true once finished.
-  bool Step(int notes);
+  // Renders more notes, at least one, until they have written about `samples` samples (a
+  // measure of the time they take, whatever the instrument); the call after the last note
+  // levels the clip. True once finished.
+  bool Step(size_t samples);
   bool Done() const { return done_; }
   // The finished clip (empty before Done); leaves this render empty.
   AudioClip TakeClip();

@@ -41,11 +41,11 @@ Biquad Biquad::LowPass(double rate, double cutoff, double q) {
 // The partials come from one turning phasor and the decay from one factor a sample, so a note
 // costs a few multiplications a sample instead of four transcendentals; only a gliding note
 // (rare: drums) pays for its sine and cosine.
-void AddBlip(AudioClip& c, const Blip& b) {
-  if (c.samples.empty() || b.decay <= 0) return;
+size_t AddBlip(AudioClip& c, const Blip& b) {
+  if (c.samples.empty() || b.decay <= 0) return 0;
   const double rate = c.sampleRate;
   Span span = SpanOf(c, b.start, kRingSeconds / b.decay, b.until, b.wrap);
-  if (span.first >= span.last) return;
+  if (span.first >= span.last) return 0;
   double t = span.first / rate - b.start;
   double w = kTau * b.freq, turnC = std::cos(w / rate), turnS = std::sin(w / rate);
   double phase = w * t, sinW = std::sin(phase), cosW = std::cos(phase);
@@ -65,10 +65,11 @@ void AddBlip(AudioClip& c, const Blip& b) {
     }
     env *= fall;
   }
+  return span.last - span.first;
 }
 
-void AddNoiseBurst(AudioClip& c, const NoiseBurst& b) {
-  if (c.samples.empty() || b.decay <= 0) return;
+size_t AddNoiseBurst(AudioClip& c, const NoiseBurst& b) {
+  if (c.samples.empty() || b.decay <= 0) return 0;
   const double rate = c.sampleRate;
   Span span = SpanOf(c, b.start, kRingSeconds / b.decay, 1e9, b.wrap);
   Noise noise(b.seed);
@@ -80,6 +81,7 @@ void AddNoiseBurst(AudioClip& c, const NoiseBurst& b) {
     if (float* out = span.At(c.samples.data(), i)) *out += float(b.gain * attack * env * s);
     env *= fall;
   }
+  return span.last - span.first;
 }
 
 AudioClip MakeClip(const char* name, int rate, int frames) {

@@ -50,7 +50,7 @@ struct Blip {
   double start, freq, decay, bright, gain = 1, until = 1e9, glide = 0;
   bool wrap = false;
 };
-void AddBlip(AudioClip& c, const Blip& b);
+size_t AddBlip(AudioClip& c, const Blip& b);  // the samples written
 
 // A burst of filtered noise with an exponential decay (hats, claps, the spray's puff).
 struct NoiseBurst {
@@ -58,7 +58,7 @@ struct NoiseBurst {
   uint32_t seed = 0x9E3779B9u;
   bool wrap = false;
 };
-void AddNoiseBurst(AudioClip& c, const NoiseBurst& b);
+size_t AddNoiseBurst(AudioClip& c, const NoiseBurst& b);
 
 AudioClip MakeClip(const char* name, int rate, int frames);  // mono silence
 void Normalise(AudioClip& c, float peak);

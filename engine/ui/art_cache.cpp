@@ -35,7 +35,8 @@ std::string PathOf(const std::string& key) {
 Header MakeHeader(int width, int height) {
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
-  std::strncpy(h.version, FRESHCOAT_ART_VERSION, sizeof h.version - 1);
+  static_assert(sizeof FRESHCOAT_ART_VERSION <= sizeof h.version);
+  std::memcpy(h.version, FRESHCOAT_ART_VERSION, sizeof FRESHCOAT_ART_VERSION);
   h.width = width, h.height = height;
   return h;
 }

@@ -1,7 +1,7 @@
 // Pictures painted in code, kept on disk between runs so a start reads them back instead of
 // painting them again. Every entry carries the art version, a hash the build makes of the
-// sources that paint (the UI and the game); an entry of another version, another size or a
-// damaged one is painted again and replaced. Without a folder nothing is kept (tests, the
+// code that paints them (the UI's painter and the game's art files); an entry of another
+// version, another size or a damaged one is painted again and replaced. Without a folder nothing is kept (tests, the
 // browser, whose files do not outlive the page).
 #pragma once
 

@@ -116,16 +116,17 @@ void Autoplay::OnFrameEnd() {
   Vec2 screen = UiScreenSize();
   if (PlayWalkLevel(screen)) return;
   LinePaintController* level = LineAutoplay::FindLevel();
-  if (level && level->Started() && !level->Ended()) {
-    PlayLevel(*level, screen);
-    return;
-  }
-  if (ColoringObjectsController* c = ColouringAutoplay::FindLevel(); c && c->Started() && !c->Completed()) {
-    if (held_ && !levelTouch_) {  // a tap of the screens before is still down: lift it first
+  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
+  bool lining = level && level->Started() && !level->Ended();
+  if (lining || (c && c->Started() && !c->Completed())) {
+    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
       Release();
       return;
     }
-    Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    if (lining)
+      PlayLevel(*level, screen);
+    else
+      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
     return;
   }
   if (PlaySprayLevel(screen)) return;

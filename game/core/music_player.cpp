@@ -34,7 +34,7 @@ const engine::AudioClip* MusicPlayer::Ready(int world) {
     render_ = std::make_unique<engine::MusicRender>(WorldScore(CurrentSoundContent(), world));
     rendering_ = world;
   }
-  if (!render_->Step(notesPerFrame)) return nullptr;
+  if (!render_->Step(samplesPerFrame)) return nullptr;
   auto clip = std::make_unique<engine::AudioClip>(render_->TakeClip());
   render_.reset();
   rendering_ = -1;
@@ -43,7 +43,7 @@ const engine::AudioClip* MusicPlayer::Ready(int world) {
 
 void MusicPlayer::OnUpdate() {
   engine::Mixer* mixer = CurrentMixer();
-  if (!mixer) return;
+  if (!mixer || engine::Time::FrameCount() <= 1) return;  // the first frame shows up as fast as before
   float dt = engine::Time::DeltaTime();
   bool on = !intMusicOff || intMusicOff->value == 0;
   int want = on && intWorld ? intWorld->value : -1;

@@ -17,13 +17,14 @@
 
 namespace game {
 
-inline constexpr int kMusicNotesPerFrame = 16;  // a slice: about a millisecond of a release build's frame
+// A slice of a loop a frame: about half a millisecond in a release build (bench: BM_MusicLongestSlice).
+inline constexpr size_t kMusicSamplesPerFrame = 60000;
 
 class MusicPlayer : public engine::Component {
  public:
   engine::IntVariableObject* intWorld = nullptr;
   engine::IntVariableObject* intMusicOff = nullptr;
-  int notesPerFrame = kMusicNotesPerFrame;
+  size_t samplesPerFrame = kMusicSamplesPerFrame;
 
   void OnUpdate() override;
   void OnDisable() override;

@@ -8,7 +8,7 @@
 #include "game/core/flow_kit.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/scenes/flow_world_parts.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/world_ground.h"
 #include "game/core/scene_kit.h"
 
 namespace game {
@@ -59,7 +59,7 @@ void BuildWorldScene(Scene& scene, int world) {
   places::PlaceFn place = places::PlaceOf(world);
   places::Builder b{scene, scene.CreateObject("Place")};
   places::PlaceInfo info = (place ? place : places::ParkingLot)(b);
-  BuildLineWorkArea(scene, world, b.root);
+  BuildWorkArea(scene, world, b.root);
   SceneLight* sun = kit::Sun(scene);
   sun->settings.fogStart = kFogStart;  // the overviews look from far
   sun->settings.fogEnd = kFogEnd;

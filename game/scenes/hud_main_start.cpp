@@ -1,8 +1,10 @@
 // The Main scene's waiting screen: tap area, level label, cash counter, the start prompt of each
 // level kind, the milestone map and the score feedback.
+#include <algorithm>
 #include <memory>
 
 #include "engine/ui/canvas.h"
+#include "game/flow/world_content.h"
 #include "game/hud/hud_art.h"
 #include "game/hud/hud_motion.h"
 #include "game/hud/hud_ui_kit.h"
@@ -43,6 +45,15 @@ Object* StartPrompt(Build& b, const PromptLook& look) {
   Label(o, "Hint", look.hint, kBottom, {0, 175}, {960, 70}, 46);
   o->SetActive(false);  // shown for its level kind
   return o;
+}
+
+// The most levels a world's list holds: the map has a dot for each.
+int LongestWorld(engine::AssetRegistry& assets) {
+  size_t longest = 1;
+  for (bool alternative : {false, true})
+    for (const std::string& id : LevelListIds(alternative))
+      if (auto* list = assets.Find<engine::IntListObject>(id)) longest = std::max(longest, list->list.size());
+  return static_cast<int>(longest);
 }
 
 }  // namespace
@@ -99,7 +110,10 @@ void MilestoneMap(Build& b) {
   row->maxWidth = 940;
   row->track = track->object()->GetComponent<engine::RectTransform>();
   c.imgMilestoneFrom = Picture(dots, "FromWorld", nullptr, kCenter, {0, 0}, {124, 124});
-  for (int i = 0; i < 10; ++i) Picture(dots, "Dot" + std::to_string(i), nullptr, kCenter, {0, 0}, {58, 58});
+  // Dots shrink so that a long world still fits between the two world pictures.
+  const int count = LongestWorld(b.assets);
+  const float dot = std::min(58.0f, (row->maxWidth - 2 * 124 - 8.0f * (count + 1)) / count);
+  for (int i = 0; i < count; ++i) Picture(dots, "Dot" + std::to_string(i), nullptr, kCenter, {0, 0}, {dot, dot});
   c.imgMilestoneTo = Picture(dots, "ToWorld", nullptr, kCenter, {0, 0}, {124, 124});
   c.milestoneParent = dots;
   c.milestoneWhite = hud_art::MilestoneDot(false);

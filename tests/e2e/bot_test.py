@@ -11,9 +11,9 @@ import subprocess
 import sys
 import tempfile
 
-GAME_SECONDS = 1800  # world 1 takes about 700 s of game time; an ad that never closes costs a minute
+GAME_SECONDS = 2400  # world 1 (15 levels) takes about 1,100 s of game time; an ad that never closes costs a minute
 ORDERS = {"alternative": None, "normal": 0}  # intColoringActive seeded in the store, or the remote's
-ALL_WORLDS_SECONDS = 2700  # four worlds and back into the first take about 2,400 s; a walking level the bot
+ALL_WORLDS_SECONDS = 4200  # four worlds and back into the first take about 3,600 s; a walking level the bot
 #   finishes with fewer stars costs it a replayed video or two, so the run keeps some room
 COLOURING = 5
 

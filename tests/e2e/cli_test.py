@@ -30,8 +30,8 @@ def cases(tmp, assets):
     huge = broken_assets(assets, os.path.join(tmp, "huge"), "variables.json", '"id": "intCash"',
                          '"id": "intCash", "value": 1e400')
     kind = broken_assets(assets, os.path.join(tmp, "kind"), "worlds.json",
-                         '"intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2]',
-                         '"intListWorld1Scenes", "listLength": 9, "list": [0, 6, 0, 2, 1, 0, 4, 3, 2]')
+                         '"intListWorld1Scenes", "listLength": 13, "list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0]',
+                         '"intListWorld1Scenes", "listLength": 13, "list": [0, 6, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0]')
     speed = broken_assets(assets, os.path.join(tmp, "speed"), "levels/line.json", '"speed": 1.8', '"speed": -2.4')
     shots = os.path.join(tmp, "shots")
     # name, extra arguments, exit status, text of the one stderr line (or None), text in stdout, pictures
@@ -196,7 +196,7 @@ def remembered_check(game, assets, tmp):
     with open(path) as f:
         text = f.read()
     with open(path, "w") as f:
-        f.write(text.replace('"list": [0, 3, 0, 2, 1, 0, 4, 3, 2]', '"list": [0, 6, 0, 2, 1, 0, 4, 3, 2]', 1))
+        f.write(text.replace('"list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0]', '"list": [0, 6, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0]', 1))
     runs.append(subprocess.run(cmd, capture_output=True, text=True, timeout=120).returncode)
     ok = runs == [0, 0, 3]
     print("a level list broken after a passed check: " + ("ok" if ok else f"exits {runs}, not [0, 0, 3]"))

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>  // getpid: parallel runs get their own folders
+
 #include "game/flow/world_content.h"
 #include "game/flow/world_controller.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
@@ -62,7 +64,7 @@ bool LaunchAt(Launch& run, const std::string& folder, int world, int place, std:
 }
 
 TEST(SightPictures, EachKindInEveryWorldFromThePlayersCamera) {
-  std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-sight-pictures";
+  std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-sight-pictures-" + std::to_string(getpid());
   for (int world = 0; world < 4; ++world)
     for (const Shot& shot : kShots) {
       std::string name = "sight_world" + std::to_string(world + 1) + "_" + shot.kind;
@@ -96,7 +98,7 @@ TEST(SightPictures, EachKindInEveryWorldFromThePlayersCamera) {
 
 // A narrow phone (360 x 780): the colouring object and the shop's figure fit the view.
 TEST(SightPictures, ANarrowPhoneSeesTheWholeColouredObjectAndShopFigure) {
-  std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-sight-narrow";
+  std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-sight-narrow-" + std::to_string(getpid());
   for (const char* picture : {"narrow_colouring.png", "narrow_shop_skins.png"}) {
     std::filesystem::remove_all(folder);
     Launch run;

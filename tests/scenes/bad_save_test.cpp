@@ -17,7 +17,7 @@ TEST(BadSave, ValuesOutsideTheGameAreBroughtBackAndPlayGoesOn) {
     int saved, loaded;
   } cases[] = {
       {"intWorld", 7, 3},   {"intWorld", 99, 3},  {"intWorld", -5, 0},         {"intLevel", -1, 0},
-      {"intLevel", 99, 10},  {"intSkin", 99, 5},   {"intSkin", -2, 0},          {"intMachine", 7, 2},
+      {"intLevel", 99, 15},  {"intSkin", 99, 5},   {"intSkin", -2, 0},          {"intMachine", 7, 2},
       {"intCash", -50, 0},  {"intLevelUI", -3, 0}, {"intCustomer", std::numeric_limits<int>::min(), 0},
   };
   for (auto& c : cases) {

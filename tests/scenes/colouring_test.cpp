@@ -457,7 +457,9 @@ TEST_F(ShippedColouringTest, TheBotColoursEveryLevelOfEveryWorld) {
       ASSERT_NE(c, nullptr);
       game::ColouringAutoplay bot;
       EXPECT_TRUE(Play(*c, bot)) << "section " << c->SectionIndex();
-      if (c->CurrentLevel()->levelVar == LevelVariation::TypeC) EXPECT_TRUE(c->CurrentLevel()->gateStickerObject->ActiveSelf());
+      if (c->CurrentLevel()->levelVar == LevelVariation::TypeC) {
+        EXPECT_TRUE(c->CurrentLevel()->gateStickerObject->ActiveSelf());
+      }
       EXPECT_EQ(Int("intStars")->value, 3);
     }
   }

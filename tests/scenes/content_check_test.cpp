@@ -6,14 +6,30 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/systems.h"
+#include "engine/core/component_type.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "game/core/level_files.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
+#include "game/minigames/colouring/coloring_objects_controller.h"
+#include "game/minigames/colouring/colouring_data.h"
+#include "game/minigames/graffiti/graffiti_data.h"
+#include "game/minigames/leaf/leaf_data.h"
+#include "game/minigames/line/line_data.h"
+#include "game/minigames/roller/roller_data.h"
+#include "game/minigames/sign/sign_data.h"
+#include "game/minigames/graffiti/graffiti_controller.h"
+#include "game/minigames/leaf/leaf_blower_controller.h"
+#include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/roller/roll_paint_controller.h"
+#include "game/minigames/sign/sign_paint_controller.h"
 #include "../unit/test_support.h"
 
 namespace {
@@ -72,8 +88,42 @@ TEST(ContentCheck, EverySceneBuildsWithoutBrokenReferences) {
   }
 }
 
+// Per kind of level: how many layouts a world's file holds, and which one the loaded scene plays.
+struct KindLayouts {
+  std::function<int(const game::LevelFiles&, int world)> count;
+  std::function<int()> played;
+};
+
+template <typename Controller>
+int PlayedBy() {
+  Controller* c = engine::FirstLive<Controller>();
+  return c ? c->LevelIndex() : -1;
+}
+
+const std::map<int, KindLayouts>& LayoutsByKind() {
+  using F = const game::LevelFiles&;
+  static const std::map<int, KindLayouts> kinds = {
+      {game::kLinePainting,
+       {[](F f, int w) { return int(f.Get<game::LineContent>().worlds[w].size()); }, PlayedBy<game::LinePaintController>}},
+      {game::kSignPainting,
+       {[](F f, int w) { return int(f.Get<game::SignContent>().worlds[w].levels.size()); }, PlayedBy<game::SignPaintController>}},
+      {game::kLeafBlowing,
+       {[](F f, int w) { return int(f.Get<game::LeafContent>().worlds[w].levels.size()); }, PlayedBy<game::LeafBlowerController>}},
+      {game::kRollPainting,
+       {[](F f, int w) { return int(f.Get<game::RollerContent>().worlds[w].levels.size()); }, PlayedBy<game::RollPaintController>}},
+      {game::kGraffiti,
+       {[](F f, int w) { return int(f.Get<game::GraffitiContent>().worlds[w].levels.size()); }, PlayedBy<game::GraffitiController>}},
+      {game::kColoringObjects,
+       {[](F f, int w) { return int(f.Get<game::ColouringContent>().worlds[w].levels.size()); },
+        PlayedBy<game::ColoringObjectsController>}},
+  };
+  return kinds;
+}
+
 // Each place of both level orders of every world plays a layout of its own: no level scene runs
-// short and wraps round to an earlier layout.
+// short and wraps round to an earlier layout, and no two places of a list play the same layout.
+// The default order (the alternative lists, which the shipped remote settings select) plays every
+// layout of every kind the level files hold.
 TEST(ContentCheck, EveryLevelOfBothOrdersHasItsOwnLayout) {
   ShippedGame g;
   std::string error;
@@ -87,18 +137,29 @@ TEST(ContentCheck, EveryLevelOfBothOrdersHasItsOwnLayout) {
       std::string listId = "intListWorld" + std::to_string(world + 1) + "Scenes" + (alternative ? "Alternative" : "");
       const auto* list = g.game.Assets().Find<engine::IntListObject>(listId);
       ASSERT_NE(list, nullptr) << listId;
+      std::map<std::pair<int, int>, int> placeOf;  // (kind, layout) -> the place that played it
       for (int level = 0; level < list->Length(); ++level) {
         SCOPED_TRACE(listId + " entry " + std::to_string(level));
         intWorld->value = world;
         intLevel->value = level;
         intColoringActive->value = alternative;
         engine::LogCapture log;
-        g.f.engine.Scenes().LoadScene(game::LevelSceneName(list->list[level], world));
+        int kind = list->list[level];
+        g.f.engine.Scenes().LoadScene(game::LevelSceneName(kind, world));
         g.Frames(3);
         for (const engine::LogLine& line : log.Lines())
           EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+        int layout = LayoutsByKind().at(kind).played();
+        EXPECT_GE(layout, 0) << "no level of kind " << kind << " is being played";
+        auto [at, fresh] = placeOf.emplace(std::pair{kind, layout}, level);
+        EXPECT_TRUE(fresh) << "plays layout " << layout << " of kind " << kind << ", as entry " << at->second << " does";
         g.f.engine.Scenes().UnloadAll();
       }
+      if (!alternative) continue;
+      for (const auto& [kind, layouts] : LayoutsByKind())
+        for (int layout = 0; layout < layouts.count(g.game.Levels(), world); ++layout)
+          EXPECT_TRUE(placeOf.count({kind, layout}))
+              << listId << " never plays layout " << layout << " of kind " << kind << " of world " << world + 1;
     }
 }
 
@@ -123,35 +184,35 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
       {"a data file missing", "hud.json", nullptr, nullptr, "hud.json: missing"},
       {"an asset a scene needs, with the file and line of the one probably meant", "variables.json", R"("id": "intCash")",
        R"("id": "intCashGone")", "no asset 'intCash' in {dir}/*.json ({dir}/variables.json:7 has 'intCashGone')", 2},
-      {"an empty level list", "worlds.json", R"("intListWorld2Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
-       R"("intListWorld2Scenes", "listLength": 9, "list": [])", "level list 'intListWorld2Scenes' is empty"},
+      {"an empty level list", "worlds.json", R"("intListWorld2Scenes", "listLength": 13, "list": [0, 4, 3, 1, 0, 2, 1, 3, 0, 4, 2, 3, 0])",
+       R"("intListWorld2Scenes", "listLength": 13, "list": [])", "level list 'intListWorld2Scenes' is empty"},
       {"an empty skin list", "levels/shop.json", R"("skins": [)", R"("skins": [], "oldSkins": [)",
        "skins: needs at least 1 entries (has 0)"},
       {"an unlock variable that is not in the assets", "levels/flow.json", R"("unlock": "intWorld2Decor1")",
        R"("unlock": "intWorld2Decor7")", "worlds[1].decor[1].unlock: no IntVariableObject 'intWorld2Decor7' in the asset files"},
-      {"a level kind outside 0-5", "worlds.json", R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
-       R"("intListWorld1Scenes", "listLength": 9, "list": [0, 7, 0, 2, 1, 0, 4, 3, 2])",
+      {"a level kind outside 0-5", "worlds.json", R"("intListWorld1Scenes", "listLength": 13, "list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0])",
+       R"("intListWorld1Scenes", "listLength": 13, "list": [0, 7, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0])",
        "{dir}/worlds.json:3: level list 'intListWorld1Scenes', entry 1: level kind 7 is not one of 0-5"},
       {"the same mistake in 200 entries, once with a count", "worlds.json",
-       R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])", kTwoHundredSevens,
+       R"("intListWorld1Scenes", "listLength": 13, "list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0])", kTwoHundredSevens,
        "{dir}/worlds.json:3: level list 'intListWorld1Scenes', entry 0: level kind 7 is not one of 0-5 (and 199 more like it)"},
       {"a list needing a layout its kind's file does not hold", "worlds.json",
-       R"("intListWorld2Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
-       R"("intListWorld2Scenes", "listLength": 10, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2, 2])",
-       "{dir}/worlds.json:8: level list 'intListWorld2Scenes', entry 9: level kind 2 needs layout 2 of world 2 (from 0), "
+       R"("intListWorld2Scenes", "listLength": 13, "list": [0, 4, 3, 1, 0, 2, 1, 3, 0, 4, 2, 3, 0])",
+       R"("intListWorld2Scenes", "listLength": 14, "list": [0, 4, 3, 1, 0, 2, 1, 3, 0, 4, 2, 3, 0, 2])",
+       "{dir}/worlds.json:8: level list 'intListWorld2Scenes', entry 13: level kind 2 needs layout 2 of world 2 (from 0), "
        "but {dir}/levels/leaf.json holds 2"},
       {"a line path point a billion metres away", "levels/line.json", "[-4.2, 0, -10.6]", "[1e9, 0, -10.6]",
        "{dir}/levels/line.json:18: worlds[0].levels[0].paths[0].points[1]: must be within [-60, 0, -60] to [60, 1, 60]"},
       {"a straight-line course point a billion metres away", "levels/straight_line.json", "[0, 0, 14]", "[0, 0, -1e9]",
        "{dir}/levels/straight_line.json:6: course[4]: must be within [-4.5, 0, -15] to [4.5, 1, 16] (is [0, 0, -1000000000])"},
       {"a level kind without a scene", "worlds.json",
-       R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])",
-       R"("intListWorld3ScenesAlternative", "listLength": 10, "list": [0, 3, 5, 0, 2, 1, 5, 0, 4, 3])", "has no scene 'SignPaintingScene3'",
+       R"("intListWorld3ScenesAlternative", "listLength": 15, "list": [0, 5, 3, 2, 1, 0, 4, 3, 2, 0, 4, 3, 1, 5, 0])",
+       R"("intListWorld3ScenesAlternative", "listLength": 15, "list": [0, 5, 3, 2, 1, 0, 4, 3, 2, 0, 4, 3, 1, 5, 0])", "has no scene 'SignPaintingScene3'",
        2, "SignPaintingScene3"},  // both of the world's lists name it
       {"a sign level that could never be finished", "levels/sign.json", R"("paintColor": "#d94f30", "targetRatio": 0.15)",
        R"("paintColor": "#d94f30", "targetRatio": 0)", "worlds[0].levels[0].targetRatio: must be from 0.01 to 1 (is 0)"},
-      {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 9, "list": [0, 3, 0, 2, 1, 0, 4, 3, 2])",
-       R"("intListWorld1Scenes", "listLength": 9, "list": [0, 4294967296, 0, 2, 1, 0, 4, 3, 2])", "must be an array of 32-bit integers"},
+      {"a list value outside 32 bits", "worlds.json", R"("intListWorld1Scenes", "listLength": 13, "list": [0, 3, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0])",
+       R"("intListWorld1Scenes", "listLength": 13, "list": [0, 4294967296, 1, 2, 3, 0, 1, 4, 3, 0, 2, 4, 0])", "must be an array of 32-bit integers"},
       {"a number too large for a double", "hud.json", R"("intSkinProgIncrease", "value": 25})",
        R"("intSkinProgIncrease", "value": 25e400})", "hud.json: line 3, column 104: number 25e400 is too large in field 'value'"},
   };
@@ -203,7 +264,7 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
        "worlds[0].levels[0].paintColor: missing (expected a colour \"#rrggbb\")"},
       {"mistyped field", "line", R"("speed": 1.8)", R"("speed": "fast")", nullptr,
        "worlds[0].levels[0].speed: expected a number, found a text"},
-      {"unknown field", "line", R"("scoreDrain": 15)", R"("scoreDrian": 15)", nullptr,
+      {"unknown field", "line", R"("scoreDrain": 10.3)", R"("scoreDrian": 10.3)", nullptr,
        "worlds[0].levels[0].scoreDrian: unknown field (a typo?)"},
       {"negative speed", "line", R"("speed": 1.8)", R"("speed": -2.4)", nullptr,
        "worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)"},
@@ -217,7 +278,7 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
        "worlds[0].levels[0].paths[0].strips[0].from: expected a whole number (is 1.5)"},
       {"tuning out of order", "line", R"("goodScore": 6)", R"("goodScore": 20)", nullptr,
        "goodScore: must not be above badScore (a bigger loss is worse)"},
-      {"no such alternative path", "line", R"("scoreDrain": 15,)", R"("scoreDrain": 15, "alternativePath": 9,)", nullptr,
+      {"no such alternative path", "line", R"("scoreDrain": 10.3,)", R"("scoreDrain": 10.3, "alternativePath": 9,)", nullptr,
        "worlds[0].levels[0].alternativePath: the level has no path 9 (paths count from 0)"},
       {"a path too short", "line", "[[-6.4, 0, -10.6], [-4.2, 0, -10.6], [4.2, 0, -10.6], [5.8, 0, -10.6]]",
        "[[-0.4, 0, -10.6], [-0.2, 0, -10.6], [0.2, 0, -10.6], [0.4, 0, -10.6]]", nullptr,

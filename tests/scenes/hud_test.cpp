@@ -279,7 +279,9 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     for (const char* p : {"TapToStartUI", "LoopTutoUI", "LoopTutoMove", "LoopTutoPaint"})
       EXPECT_EQ(Shown(p), std::string(p) == c.prompt) << p;
     EXPECT_EQ(Shown("TapArea"), c.tapArea);
-    if (c.hint) EXPECT_EQ(Find("TapToStartUI")->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
+    if (c.hint) {
+      EXPECT_EQ(Find("TapToStartUI")->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
+    }
     EXPECT_TRUE(Shown("BtnShop"));
     EXPECT_TRUE(Shown("MilestoneObj"));
     EXPECT_FALSE(Shown("CashObj"));

@@ -808,7 +808,7 @@ TEST(LocalPublisher, TheAnalyticsFileIsCappedAndKeepsTheNewestRecords) {
 
 TEST(LocalPublisher, AnAnalyticsFileThatCannotBeWrittenIsReportedOnce) {
   // /dev/full opens, takes the buffered line and fails as a full disk does when it is written.
-  for (const std::string path : {::testing::TempDir() + "no/such/folder/a.jsonl", std::string("/dev/full")}) {
+  for (const std::string& path : {::testing::TempDir() + "no/such/folder/a.jsonl", std::string("/dev/full")}) {
     SCOPED_TRACE(path);
     LogCapture log;
     LocalPublisherSdk broken({"", {}, path, 0});

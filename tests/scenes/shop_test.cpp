@@ -265,7 +265,9 @@ TEST_F(ShopTest, RewardsAndShopShareTheUnlockFlags) {
     const game::ItemContainer& tab = c->itemContainerList[r.decor ? kDecor : kSkins];
     ASSERT_TRUE(tab.Has(r.shopIndex));
     EXPECT_EQ(tab.itemSquareList[r.shopIndex].intVarUnlockData, r.intVar) << r.shopIndex;
-    if (!r.decor) EXPECT_EQ(tab.intSelected, r.intCurrent);
+    if (!r.decor) {
+      EXPECT_EQ(tab.intSelected, r.intCurrent);
+    }
     ++checked;
   }
   EXPECT_EQ(checked, 8);

@@ -80,11 +80,11 @@ TEST(SightLines, ALevelMovedBehindSceneryIsOneLineNamingWhatHidesIt) {
     const char* line;  // the start of the one line expected
     const char* blocker;
   } cases[] = {
-      {"a mailbox behind a street lamp", "colouring.json", R"("at": [22.5, 0, 7.9])", R"("at": [-4.0, 0, 7.9])", 2, 2,
-       "world 3, alternative order, place 3 (colouring level 1), camera section 2 (PostCam): ",
+      {"a mailbox behind a street lamp", "colouring.json", R"("at": [22.5, 0, 7.9])", R"("at": [-4.0, 0, 7.9])", 2, 1,
+       "world 3, alternative order, place 2 (colouring level 1), camera section 2 (PostCam): ",
        "'Place/LineWorkArea/Lamp' hides"},
-      {"a cart behind the parked van", "colouring.json", R"("at": [-1.0, 0, 33.0])", R"("at": [-8.0, 0, 33.0])", 3, 2,
-       "world 4, alternative order, place 3 (colouring level 1), camera section 1 (DeckCam): ", "'Van' hides"},
+      {"a cart behind the parked van", "colouring.json", R"("at": [-1.0, 0, 33.0])", R"("at": [-8.0, 0, 33.0])", 3, 3,
+       "world 4, alternative order, place 4 (colouring level 1), camera section 1 (DeckCam): ", "'Van' hides"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

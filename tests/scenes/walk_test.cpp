@@ -166,9 +166,9 @@ TEST_F(WalkTest, SteeringFollowsTheDragNotTheUiAndNeverLeavesTheSquare) {
     bool onShop;
   } cases[] = {
       {"a press on the shop button", {}, {{10, 0}, {20, 0}}, false, false, true},
-      {"holding still", kMiddle, {kMiddle, kMiddle, kMiddle}, false, false},
-      {"a drag to the right", kMiddle, {{290, 520}, {310, 520}, {330, 520}}, true, true},
-      {"a drag far beyond the square", kMiddle, {{400, 520}, {540, 520}, {540, 900}, {0, 0}}, true, true},
+      {"holding still", kMiddle, {kMiddle, kMiddle, kMiddle}, false, false, false},
+      {"a drag to the right", kMiddle, {{290, 520}, {310, 520}, {330, 520}}, true, true, false},
+      {"a drag far beyond the square", kMiddle, {{400, 520}, {540, 520}, {540, 900}, {0, 0}}, true, true, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -253,7 +253,9 @@ TEST_F(WalkTest, PercentTextAndStarsFollowTheTexelsLeft) {
     EXPECT_EQ(c->txtPercent->text, k.text);
     float fill = 1 - static_cast<float>(left) / total;
     EXPECT_NEAR(c->imgProgress->fillAmount, fill, 1e-6f);
-    if (left > 0) EXPECT_LT(c->imgProgress->fillAmount, 1) << "the bar shows what the text rounds away";
+    if (left > 0) {
+      EXPECT_LT(c->imgProgress->fillAmount, 1) << "the bar shows what the text rounds away";
+    }
     EXPECT_TRUE(c->btnDone->ActiveSelf()) << "below the target ratio";
     Tap(c->btnDone.Get());
     EXPECT_EQ(Int("intStars").value, k.stars);
@@ -400,7 +402,9 @@ TEST_F(WalkTest, LeafCountProgressDoneAndStars) {
     f.Step();
     ASSERT_EQ(c->LeavesLeft(), k.left);
     EXPECT_EQ(c->txtPercentage->text, k.text);
-    if (k.start > 0) EXPECT_NEAR(c->imgLeafProgress->fillAmount, k.fill, 1e-4f);
+    if (k.start > 0) {
+      EXPECT_NEAR(c->imgLeafProgress->fillAmount, k.fill, 1e-4f);
+    }
     EXPECT_TRUE(c->btnDone->ActiveSelf()) << "under 50 leaves";
     Tap(c->btnDone.Get());
     EXPECT_EQ(Int("intStars").value, k.stars);

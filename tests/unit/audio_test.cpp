@@ -378,8 +378,8 @@ TEST(Music, LoopsWithoutASeamAndRendersTheSameInSlices) {
 
   MusicRender sliced(score);
   int calls = 0;
-  while (!sliced.Step(2)) ++calls;
-  EXPECT_EQ(calls, 3);  // 7 notes, 2 a call: done on the fourth
+  while (!sliced.Step(1)) ++calls;
+  EXPECT_EQ(calls, 7);  // a note each call, then the levelling: done on the eighth
   EXPECT_EQ(sliced.TakeClip().samples, whole.samples);
 
   // Each note alone sounds where it is put and not before, unless it rings past the end: the
@@ -389,8 +389,12 @@ TEST(Music, LoopsWithoutASeamAndRendersTheSameInSlices) {
     size_t at = size_t(n.beat * 0.5f * 8000);
     EXPECT_GT(Peak(one, at, at + 800), 0.4f) << int(n.instrument);
     bool drum = n.instrument == Instrument::Kick || n.instrument == Instrument::Snare || n.instrument == Instrument::Hat;
-    if (drum) EXPECT_EQ(Peak(one, 0, at - 1), 0) << int(n.instrument);
-    if (n.beat > 3.5f) EXPECT_GT(Peak(one, 0, 400), 0.05f);
+    if (drum) {
+      EXPECT_EQ(Peak(one, 0, at - 1), 0) << int(n.instrument);
+    }
+    if (n.beat > 3.5f) {
+      EXPECT_GT(Peak(one, 0, 400), 0.05f);
+    }
   }
   AudioClip silence = RenderMusic(OneBar({}));
   EXPECT_TRUE(silence.IsValid());

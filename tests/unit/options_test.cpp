@@ -52,7 +52,9 @@ TEST(Options, LogLevelIsInfoOrDebug) {
     app::Options o;
     std::string error;
     EXPECT_EQ(app::ParseOptions(c.args, o, error), c.ok) << testing::PrintToString(c.args);
-    if (c.ok) EXPECT_EQ(o.debugLog, c.debug) << testing::PrintToString(c.args);
+    if (c.ok) {
+      EXPECT_EQ(o.debugLog, c.debug) << testing::PrintToString(c.args);
+    }
   }
 }
 

@@ -121,15 +121,21 @@ TEST(IntList, GenerateRandomList) {
     for (int i = 0; i < c.length; ++i) {
       EXPECT_EQ(f.store.GetInt("R" + std::to_string(i)), l.list[i]);
       EXPECT_GE(l.list[i], c.min);
-      if (c.max > c.min) EXPECT_LT(l.list[i], c.max);
+      if (c.max > c.min) {
+        EXPECT_LT(l.list[i], c.max);
+      }
     }
     std::vector<int> sorted = l.list;
     std::sort(sorted.begin(), sorted.end());
     if (c.unique && c.length <= c.max - c.min) {
       for (int i = 0; i < c.length; ++i) EXPECT_EQ(sorted[i], c.min + i);
     }
-    if (c.max == c.min) EXPECT_EQ(sorted, std::vector<int>(c.length, c.min));
-    if (c.unique && c.length > c.max - c.min) EXPECT_EQ(log.Lines().size(), 1u);
+    if (c.max == c.min) {
+      EXPECT_EQ(sorted, std::vector<int>(c.length, c.min));
+    }
+    if (c.unique && c.length > c.max - c.min) {
+      EXPECT_EQ(log.Lines().size(), 1u);
+    }
   }
 }
 

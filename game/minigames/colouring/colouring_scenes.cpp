@@ -11,7 +11,7 @@
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"
 #include "game/core/flow_places.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/world_ground.h"
 #include "game/minigames/spray/spray_build.h"
 #include "engine/render/scene_render.h"
 
@@ -111,7 +111,7 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
   places::PlaceFn place = places::PlaceOf(world);
   places::Builder b{scene, scene.CreateObject("Place")};
   (place ? place : places::ParkingLot)(b);
-  BuildLineWorkArea(scene, world, b.root);
+  BuildWorkArea(scene, world, b.root);
   flowkit::AddStandInView(scene, false);
   if (ColoringObjectsController* c = level.Get()) c->OnLevelStarted();  // no HUD to tap: it is on at once
   if (!EventSystem::Current()) scene.CreateObject("EventSystem")->AddComponent<EventSystem>();

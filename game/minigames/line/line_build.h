@@ -1,4 +1,4 @@
-// Pieces the line-painting scene builders share (game/scenes/line_*.cpp): the machine with its
+// Pieces the line-painting scene builders share (line_*.cpp): the machine with its
 // character, one level from its layout, the look helpers. Not for other modules: they use
 // game/minigames/line/line_scenes.h.
 #pragma once
@@ -16,13 +16,14 @@
 #include "engine/render/texture.h"
 #include "engine/spline/spline_components.h"
 #include "game/core/figure_look.h"
+#include "game/core/world_ground.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/skin_controller.h"
 
 namespace game::line {
 
-constexpr float kLineWidth = 0.26f;    // width of the painted line
+constexpr float kLineWidth = kMarkingWidth;  // width of the painted line
 constexpr float kStripWidth = 0.5f;    // width of a target strip
 constexpr float kFinishBefore = 0.6f;  // metres before a path's end where it is finished
 constexpr float kMarkAfter = 0.3f;     // metres after a strip's end where its mark is
@@ -56,14 +57,6 @@ void AddFinishedMarks(engine::Scene& scene, engine::Object* parent, const LineLe
 // The strips of a path as world points, sampled every step metres along the path.
 std::vector<std::vector<engine::Vec3>> StripPolylines(engine::SplinePath& path, const LinePathLayout& layout,
                                                       float step);
-
-// Grass and trees around a scene seen on its own.
-void BuildBackdrop(engine::Scene& scene);
-
-// A ground line drawn with the given width and colour.
-engine::LineRenderer* GroundLine(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                                 std::vector<engine::Vec3> points, float width, engine::Color color,
-                                 float height = 0.008f);
 
 // A texture of dashes (half on, half clear) that repeats along a guide.
 std::shared_ptr<engine::Texture> DashTexture();

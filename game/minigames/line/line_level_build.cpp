@@ -176,19 +176,6 @@ std::shared_ptr<Texture> DashTexture() {
   return texture;
 }
 
-LineRenderer* GroundLine(Scene& scene, Object* parent, const std::string& name, std::vector<Vec3> points, float width,
-                         Color color, float height) {
-  for (Vec3& p : points) p.y = height;
-  Object* o = scene.CreateObject(name, parent);
-  auto* line = o->AddComponent<LineRenderer>();
-  line->points = std::move(points);
-  line->worldSpace = true;
-  line->width = width;
-  line->color = color;
-  line->facing = LineFacing::Ground;
-  return line;
-}
-
 std::vector<std::vector<Vec3>> StripPolylines(SplinePath& path, const LinePathLayout& layout, float step) {
   std::vector<double> at = ControlPercents(path, layout.points);
   std::vector<std::vector<Vec3>> out;

@@ -152,8 +152,8 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   bool alone = !scenes.GetScene("Main");
   // First, so its ground lines draw under the level's guides and marks.
   if (alone && !scenes.GetScene("World" + std::to_string(content.world + 1))) {
-    BuildLineWorkArea(scene, content.world);
-    line::BuildBackdrop(scene);
+    BuildWorkArea(scene, content.world);
+    BuildBackdrop(scene);
   }
   Object* root = scene.CreateObject("LinePainting");
   // Built first, so it reads the probe before the machine moves on in a frame.

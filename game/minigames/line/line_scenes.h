@@ -23,8 +23,6 @@ void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets,
 
 // Number of line levels of a world (0..3) in the running game's line file.
 int LineLevelCount(int world);
-// The surface the world's line levels are painted on, with the markings no level paints.
-void BuildLineWorkArea(engine::Scene& scene, int world, engine::Object* parent = nullptr);
 // The painted lines of line level lineLevel (0-based, counted among the world's line levels).
 void BuildLineLevelMarks(engine::Scene& scene, int world, int lineLevel, engine::Object* parent);
 

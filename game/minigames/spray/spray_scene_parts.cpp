@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/world_ground.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"
 #include "game/core/flow_places.h"
@@ -19,7 +19,7 @@ bool AddAuthoringPlace(Scene& scene, int world, std::function<std::string()> sta
     places::Builder b{scene, scene.CreateObject("Place")};
     places::PlaceFn place = places::PlaceOf(world);
     (place ? place : places::ParkingLot)(b);
-    BuildLineWorkArea(scene, world, b.root);
+    BuildWorkArea(scene, world, b.root);
     kit::Sun(scene);
   }
   flowkit::AddStandInView(scene, true);

@@ -12,7 +12,7 @@
 #include "game/hud/hud_ui_kit.h"
 #include "game/core/flow_kit.h"
 #include "game/core/flow_places.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/world_ground.h"
 #include "game/core/scene_kit.h"
 
 namespace game::walk {
@@ -186,7 +186,7 @@ void AddAuthoringView(Scene& scene, int world) {
   if (!Engine::Get().Scenes().GetScene("World" + std::to_string(world + 1))) {
     places::Builder b{scene, scene.CreateObject("Place")};
     if (places::PlaceFn place = places::PlaceOf(world)) place(b);
-    BuildLineWorkArea(scene, world, b.root);
+    BuildWorkArea(scene, world, b.root);
   }
   if (!SceneLight::Main()) kit::Sun(scene);
   if (!SceneCamera::Main()) {

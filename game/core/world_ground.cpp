@@ -3,10 +3,10 @@
 // at y 0.005, just above a world ground at 0; levels paint on a clear layer at 0.012.
 #include <cmath>
 
+#include "game/core/world_ground.h"
+
 #include "engine/core/log.h"
 #include "engine/spline/spline_path.h"
-#include "game/minigames/line/line_build.h"
-#include "game/minigames/line/line_scenes.h"
 #include "game/core/scene_kit.h"
 
 namespace game {
@@ -24,13 +24,13 @@ Object* Slab(Scene& scene, Object* parent, const std::string& name, Vec2 centre,
                    {size.x, thickness, size.y}, parent, false);
 }
 
-void Rectangle(Scene& scene, Object* parent, Vec2 lo, Vec2 hi, Color color, float width = line::kLineWidth) {
-  line::GroundLine(scene, parent, "Border", {{lo.x, 0, lo.y}, {hi.x, 0, lo.y}, {hi.x, 0, hi.y}, {lo.x, 0, hi.y}}, width,
+void Rectangle(Scene& scene, Object* parent, Vec2 lo, Vec2 hi, Color color, float width = kMarkingWidth) {
+  GroundLine(scene, parent, "Border", {{lo.x, 0, lo.y}, {hi.x, 0, lo.y}, {hi.x, 0, hi.y}, {lo.x, 0, hi.y}}, width,
                    color)->loop = true;
 }
 
-void Segment(Scene& scene, Object* parent, Vec2 a, Vec2 b, Color color, float width = line::kLineWidth) {
-  line::GroundLine(scene, parent, "Marking", {{a.x, 0, a.y}, {b.x, 0, b.y}}, width, color);
+void Segment(Scene& scene, Object* parent, Vec2 a, Vec2 b, Color color, float width = kMarkingWidth) {
+  GroundLine(scene, parent, "Marking", {{a.x, 0, a.y}, {b.x, 0, b.y}}, width, color);
 }
 
 void ParkingLot(Scene& scene, Object* area) {
@@ -73,7 +73,7 @@ void Airfield(Scene& scene, Object* area) {
   SplinePath taxiway({{-3, 0, 7.4f}, {0, 0, 7.6f}, {3, 0, 8.0f}, {5.6f, 0, 9.4f}, {7.4f, 0, 11.6f}, {8.2f, 0, 14}, {8.3f, 0, 18}, {8.3f, 0, 27}});
   std::vector<Vec3> bend;
   for (int k = 0; k <= 60; ++k) bend.push_back(taxiway.EvaluatePosition(k / 60.0));
-  line::GroundLine(scene, area, "Taxiway", std::move(bend), 6.4f, Color::Hex(0x4b5159), 0.004f);
+  GroundLine(scene, area, "Taxiway", std::move(bend), 6.4f, Color::Hex(0x4b5159), 0.004f);
   for (float s : {-1.0f, 1.0f}) Segment(scene, area, {-31, s * 6.5f}, {31, s * 6.5f}, kWhite, 0.3f);
   for (float x = -30; x <= 30; x += 6)
     for (float s : {-1.0f, 1.0f})
@@ -82,7 +82,7 @@ void Airfield(Scene& scene, Object* area) {
 
 }  // namespace
 
-void BuildLineWorkArea(Scene& scene, int world, Object* parent) {
+void BuildWorkArea(Scene& scene, int world, Object* parent) {
   Object* area = scene.CreateObject("LineWorkArea", parent);
   switch (world) {
     case 0: ParkingLot(scene, area); break;
@@ -92,8 +92,6 @@ void BuildLineWorkArea(Scene& scene, int world, Object* parent) {
     default: Log::Warning("no line work area for world " + std::to_string(world + 1)); return;
   }
 }
-
-namespace line {
 
 void BuildBackdrop(Scene& scene) {
   Object* backdrop = scene.CreateObject("Backdrop");
@@ -105,6 +103,17 @@ void BuildBackdrop(Scene& scene) {
   }
 }
 
-}  // namespace line
+LineRenderer* GroundLine(Scene& scene, Object* parent, const std::string& name, std::vector<Vec3> points, float width,
+                         Color color, float height) {
+  for (Vec3& p : points) p.y = height;
+  Object* o = scene.CreateObject(name, parent);
+  auto* line = o->AddComponent<LineRenderer>();
+  line->points = std::move(points);
+  line->worldSpace = true;
+  line->width = width;
+  line->color = color;
+  line->facing = LineFacing::Ground;
+  return line;
+}
 
 }  // namespace game
