@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/journal.h"
 #include "app/level_watch.h"
 #include "app/options.h"
 #ifndef __EMSCRIPTEN__
@@ -15,12 +16,15 @@
 #include "app/systems.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_text.h"
 #include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/sdk/callback_queue.h"
+#include "engine/sdk/remote_config.h"
 #include "engine/store/file_store.h"
 #include "engine/ui/art_cache.h"
 #include "engine/ui/button.h"
@@ -30,6 +34,7 @@
 #include "game/bot/autoplay.h"
 #include "game/core/game_sounds.h"
 #include "game/core/music_player.h"
+#include "game/core/replay_saver.h"
 #include "game/flow/flow_names.h"
 #include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
@@ -58,6 +63,14 @@ struct App {
   std::unique_ptr<game::Game> game;
   std::unique_ptr<game::Autoplay> autoplay;
   std::unique_ptr<app::LevelWatch> watch;
+  std::unique_ptr<app::JournalWriter> journal;  // --record, and always in the browser (Save replay)
+  std::FILE* journalFile = nullptr;
+  size_t journalWritten = 0;
+  std::unique_ptr<app::Journal> replay;  // --replay
+  std::unique_ptr<app::ReplayCheck> replayCheck;
+  std::vector<std::string> sdkRan;  // the SDK callbacks of the frame being replayed
+  float replayDt = 1.0f / 60;
+  int replayWidth = 1, replayHeight = 1;  // the screen the journal's coming positions were taken on
   double played = 0;  // game seconds run, the sum of the frame times
   double nextShot = 0;
   int shotNumber = 0;
@@ -78,6 +91,11 @@ struct App {
   std::string AssetDir() const { return options.assetDir.empty() ? FRESHCOAT_ASSET_DIR : options.assetDir; }
   std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
   bool ContentPasses();
+  int LoadReplay();
+  void StartJournal();
+  void FlushJournal(bool end);
+  float ReplayFrame();
+  bool CheckReplay();
   int presses = 0;
   int frameRate = 0;
 };
@@ -114,8 +132,11 @@ bool App::ContentPasses() {
 
 int App::Start() {
   std::string error;
+  if (!options.replay.empty())
+    if (int rc = LoadReplay()) return rc;
   engine::PlatformOptions po;
   po.backend = options.headless ? engine::Platform::Backend::Headless : engine::Platform::DefaultBackend();
+  if (replay) po.width = replay->Header().width, po.height = replay->Header().height;  // the journal's pixels
   // Headless runs only pay for a GPU when a picture is asked for.
   po.msaaSamples = options.msaa;
   po.render = !options.headless || !options.screenshot.empty() || options.screenshotEvery > 0 || !options.startupReport.empty();
@@ -138,11 +159,20 @@ int App::Start() {
                  file ? "is not a folder" : ("cannot be created: " + std::string(std::strerror(errno))).c_str());
     return 2;
   }
-  store = std::make_unique<engine::FileStore>(DataDir());
+  if (replay) {  // the save as it was when the journal began; the player's own is left alone
+    store = std::make_unique<engine::MemoryStore>();
+    for (const auto& [key, value] : replay->Header().save)
+      if (const int* n = std::get_if<int>(&value)) store->SetInt(key, *n);
+      else store->SetText(key, std::get<std::string>(value));
+    store->Commit();
+  } else {
+    store = std::make_unique<engine::FileStore>(DataDir());
+  }
   // Pictures painted in code are painted on the first start and read back on the next ones.
   engine::art_cache::SetFolder(DataDir() + "/art-cache");
 #endif
   engine.SetStore(store.get());
+  StartJournal();
   if (!options.recordAudio.empty()) {
     recorder = std::make_unique<engine::WavRecorder>(options.recordRate);
     if (!recorder->Open(options.recordAudio)) {
@@ -199,6 +229,129 @@ int App::Start() {
   return 0;
 }
 
+// --replay: the journal is read, and refused with one line (status 7) unless this build and this
+// data recorded it; its seed, ads mode and remote values replace the command line's.
+int App::LoadReplay() {
+  replay = std::make_unique<app::Journal>();
+  std::string error;
+  if (!app::ReadJournal(options.replay, *replay, error)) {
+    std::fprintf(stderr, "freshcoat: cannot replay %s: %s\n", options.replay.c_str(), error.c_str());
+    return 7;
+  }
+  const app::JournalHeader& h = replay->Header();
+  const char* other = h.build != app::BuildId() ? "another build" : h.data != app::DataHash(AssetDir()) ? "other game data" : nullptr;
+  if (other) {
+    std::fprintf(stderr, "freshcoat: cannot replay %s: it was recorded with %s\n", options.replay.c_str(), other);
+    return 7;
+  }
+  options.seed = h.seed;
+  options.seedSet = true;
+  options.ads = h.ads;
+  options.scene = h.scene;
+  options.level = h.level;
+  options.debugRoom = h.debugRoom;
+  replayWidth = h.width, replayHeight = h.height;
+  replayCheck = std::make_unique<app::ReplayCheck>(*replay);
+  engine::CallbackQueue::Observer() = [this](const char* name) { sdkRan.push_back(name); };
+  return 0;
+}
+
+// The journal's header, then every event as it is queued and every SDK callback as it runs. The
+// browser keeps one in memory for the debug room's Save replay.
+void App::StartJournal() {
+  bool wanted = !options.record.empty();
+#ifdef __EMSCRIPTEN__
+  wanted = true;
+#endif
+  if (!wanted || replay) return;
+  app::JournalHeader h;
+  h.build = app::BuildId();
+  h.data = app::DataHash(AssetDir());
+  h.seed = options.seedSet ? options.seed : 0;  // seed 0 is the generator's own start
+  h.ads = options.ads;
+  std::string remoteFile = options.remoteConfig.empty() ? AssetDir() + "/remote/remote_config.json" : options.remoteConfig;
+  h.remote = engine::LoadRemoteFile(remoteFile);
+  for (auto& [key, value] : engine::ParseRemoteSettings(options.remote)) h.remote[key] = value;
+  h.save = store->Values();
+  engine::Vec2 size = platform->ScreenSize();
+  h.width = static_cast<int>(size.x), h.height = static_cast<int>(size.y);
+  h.insets = platform->SafeInsets();
+  h.scene = options.scene;
+  h.level = options.level;
+  h.debugRoom = options.debugRoom;
+  journal = std::make_unique<app::JournalWriter>(h);
+  if (!options.record.empty() && !(journalFile = std::fopen(options.record.c_str(), "w"))) {
+    std::fprintf(stderr, "freshcoat: could not write the journal %s\n", options.record.c_str());
+    exitCode = 5;
+  }
+  engine.GetInput().SetQueueListener([this](const engine::InputEvent& e) { journal->Event(engine.FrameCount() + 1, e); });
+  engine::CallbackQueue::Observer() = [this](const char* name) { journal->Sdk(engine.FrameCount(), name); };
+  game::SetReplaySaver([this] {  // the debug room's Save replay: the journal so far, ended now
+    std::string text = journal->Text();
+    text += std::to_string(engine.FrameCount()) + " end " + app::StateHash(*store, engine.Scenes()) + "\n";
+#ifdef __EMSCRIPTEN__
+    platform->OfferDownload("freshcoat-replay.txt", text);
+#else
+    std::string path = DataDir() + "/replay-" + std::to_string(engine.FrameCount()) + ".txt";
+    if (engine::WriteFileText(path, text)) engine::Log::Info("Save replay: " + path);
+    else engine::Log::Warning("Save replay: could not write " + path);
+#endif
+  });
+  FlushJournal(false);
+}
+
+// Writes what the journal gained since the last flush; at the end, its end record too.
+void App::FlushJournal(bool end) {
+  if (!journal) return;
+  if (end) journal->End(engine.FrameCount(), app::StateHash(*store, engine.Scenes()));
+  if (!journalFile) return;
+  const std::string& text = journal->Text();
+  bool ok = std::fwrite(text.data() + journalWritten, 1, text.size() - journalWritten, journalFile) == text.size() - journalWritten;
+  journalWritten = text.size();
+  ok = std::fflush(journalFile) == 0 && ok;
+  if (end) ok = std::fclose(journalFile) == 0 && ok, journalFile = nullptr;
+  if (!ok && exitCode == 0) {
+    std::fprintf(stderr, "freshcoat: could not write the journal %s\n", options.record.c_str());
+    exitCode = 5;
+  }
+}
+
+// The coming frame of a replay: its events queued and its frame time.
+float App::ReplayFrame() {
+  long frame = engine.FrameCount() + 1;
+  sdkRan.clear();
+  if (const app::Journal::Frame* f = replay->At(frame)) {
+    if (f->dt > 0) replayDt = f->dt;
+    if (f->width > 0) replayWidth = f->width, replayHeight = f->height;
+    // The replay's screen keeps the journal's first size; positions taken at another scale it.
+    engine::Vec2 scale{float(replay->Header().width) / replayWidth, float(replay->Header().height) / replayHeight};
+    for (engine::InputEvent e : f->events) {
+      e.pos = {e.pos.x * scale.x, e.pos.y * scale.y};
+      engine.GetInput().Queue(e);
+    }
+  }
+  return replayDt;
+}
+
+// After a replayed frame: on at the journal's pace, or stopped with status 6 where it parted.
+bool App::CheckReplay() {
+  long frame = engine.FrameCount();
+  std::string parted = replayCheck->After(frame, sdkRan, *store, engine.Scenes(), *replay);
+  std::string hash = app::StateHash(*store, engine.Scenes());
+  if (parted.empty() && frame >= replay->EndFrame() && hash != replay->EndHash())
+    parted = "replay diverged at the journal's end, frame " + std::to_string(frame) + ": state hash " + hash +
+             ", the journal has " + replay->EndHash();
+  if (!parted.empty()) {
+    std::fprintf(stderr, "freshcoat: %s\n", parted.c_str());
+    std::printf("%s\n", parted.c_str());
+    exitCode = 6;
+    return false;
+  }
+  if (frame < replay->EndFrame()) return true;
+  std::printf("replay finished at frame %ld: state hash %s\n", frame, hash.c_str());
+  return false;
+}
+
 // Physics, UI, audio, rendering and the local SDKs (with the tester's settings).
 bool App::StartSystems(std::string& error) {
   engine::LocalSdkSettings sdk;
@@ -208,8 +361,13 @@ bool App::StartSystems(std::string& error) {
                                                                 : options.remoteConfig;
   sdk.publisher.remoteSettings = options.remote;
 #ifndef __EMSCRIPTEN__
-  sdk.publisher.analyticsPath = DataDir() + "/analytics.jsonl";
+  if (!replay) sdk.publisher.analyticsPath = DataDir() + "/analytics.jsonl";
 #endif
+  if (replay) {  // exactly the values the journal's run had, from no file
+    sdk.publisher.remoteConfigPath.clear();
+    sdk.publisher.remoteSettings.clear();
+    for (const auto& [key, value] : replay->Header().remote) sdk.publisher.remoteSettings[key] = std::to_string(value);
+  }
   if (!options.ads.empty() && !engine::ParseAdsTestMode(options.ads, sdk.ads)) {
     error = "bad value '" + options.ads + "' for --ads (normal, no-fill, fail, close-early, never-close)";
     return false;
@@ -225,10 +383,21 @@ bool App::StartSystems(std::string& error) {
 // --seconds is game time in every backend: a window's frames take what they take.
 bool App::Frame(float dt) {
   if (TimeIsUp(played) || exitCode) return false;
-  platform->PumpInput(engine.GetInput());
+  if (replay) {
+    engine::Input ignored;  // a replay takes no other input
+    platform->PumpInput(ignored);
+    dt = ReplayFrame();
+  } else {
+    platform->PumpInput(engine.GetInput());
+  }
+  if (journal) {
+    engine::Vec2 size = platform->ScreenSize();
+    journal->FrameTime(engine.FrameCount() + 1, dt);
+    journal->ScreenSize(engine.FrameCount() + 1, static_cast<int>(size.x), static_cast<int>(size.y));
+  }
   if (engine.TargetFrameRate() != frameRate) platform->SetTargetFrameRate(frameRate = engine.TargetFrameRate());
   systems->BeforeFrame();
-  systems->ui.SetSafeInsets(platform->SafeInsets());
+  systems->ui.SetSafeInsets(replay ? replay->Header().insets : platform->SafeInsets());
   if (watch) watch->Poll(dt);
   if (options.headless) systems->render.SetDrawing(PictureDue(dt) || !options.startupReport.empty());
   engine.Frame(dt);
@@ -236,6 +405,11 @@ bool App::Frame(float dt) {
   if (!options.startupReport.empty()) startup.FrameDone(engine.Scenes().GetScene("Office") != nullptr,
                                                          engine.Scenes().GetScene("Main") != nullptr, dt);
   played += dt;
+  if (journal && engine.FrameCount() % 60 == 0) {
+    journal->Second(engine.FrameCount(), *store, engine.Scenes());
+    FlushJournal(false);
+  }
+  if (replay && !CheckReplay()) return false;
   SaveScreenshots();
   PublishStatus();
   if (TimeIsUp(played) && !options.screenshot.empty()) SavePicture(options.screenshot);
@@ -317,6 +491,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "freshcoat: could not write the start-up report %s\n", app->options.startupReport.c_str());
     app->exitCode = 5;
   }
+  app->FlushJournal(true);
+  engine::CallbackQueue::Observer() = nullptr;
   app->autoplay.reset();
   app->watch.reset();
   app->engine.Scenes().UnloadAll();

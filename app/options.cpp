@@ -61,11 +61,16 @@ const char* Usage() {
          "  --record-rate HZ       samples a second of that recording, 8000 to 48000 (default: 22050)\n"
          "  --record-from S        game seconds to play before the recording starts (default: 0)\n"
          "  --probe                the browser page's status also lists the buttons on screen (default: off)\n"
+         "  --record FILE          write the run's journal (seed, settings, the save at start, every pointer\n"
+         "                         event and SDK callback, a state hash each second) to FILE (default: none)\n"
+         "  --replay FILE          play a journal back, headless or in a window, with no other input; prints the\n"
+         "                         final state hash, or where it diverged (seed, ads and remote values come from it)\n"
          "  --log-level info|debug debug adds the lines written every frame, such as a sign's painted ratio (default: info)\n"
          "  -h, --help             this text\n"
          "\n"
          "exit status: 0 done; 2 a bad command line (or a data folder that is not a folder);\n"
-         "3 broken game data (one line per problem); 4 no display or GPU; 5 a picture, report or recording that cannot be written\n";
+         "3 broken game data (one line per problem); 4 no display or GPU; 5 a picture, report or recording that cannot be written;\n"
+         "6 a replay that diverged from its journal; 7 a journal that cannot be replayed (another build or data, cut short, garbage)\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -98,6 +103,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       {"--remote-config", [&](const std::string& v) { return !(o.remoteConfig = v).empty(); }},
       {"--startup-report", [&](const std::string& v) { return !(o.startupReport = v).empty(); }},
       {"--record-audio", [&](const std::string& v) { return !(o.recordAudio = v).empty(); }},
+      {"--record", [&](const std::string& v) { return !(o.record = v).empty(); }},
+      {"--replay", [&](const std::string& v) { return !(o.replay = v).empty(); }},
       {"--record-from", [&](const std::string& v) { return ParseFloat(v, o.recordFrom); }},
       {"--record-rate",
        [&](const std::string& v) {
@@ -163,6 +170,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   }
   if ((botTuned || o.botLevels > 0) && !o.autoplay) {
     error = "--bot-error and --bot-levels need --autoplay";
+    return false;
+  }
+  if (!o.replay.empty() && (o.autoplay || !o.record.empty())) {
+    error = "--replay takes no other input: not with --autoplay or --record";
     return false;
   }
   if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {

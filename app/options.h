@@ -34,6 +34,8 @@ struct Options {
   bool watch = false;  // rebuild the level scene when a level file is saved (native only)
   bool debugLog = false;  // --log-level debug: also the lines written every frame (a sign's painted ratio)
   bool probe = false;  // the page's status also lists the buttons on screen (browser tests)
+  std::string record;  // --record FILE: write the run's journal there
+  std::string replay;  // --replay FILE: play a journal back instead of taking input
   uint64_t seed = 0;
   bool seedSet = false;
   bool help = false;

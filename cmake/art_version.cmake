@@ -1,5 +1,9 @@
-# Writes OUT with FRESHCOAT_ART_VERSION, a hash of the files listed in the file LIST: any change
-# to code that paints pictures makes cached pictures of older builds stale.
+# Writes OUT defining MACRO (FRESHCOAT_ART_VERSION unless given) as a hash of the contents of the
+# files listed in the file LIST: any change to code that paints pictures makes cached pictures of
+# older builds stale; the build id of a run's journal is the same over every source.
+if(NOT MACRO)
+  set(MACRO FRESHCOAT_ART_VERSION)
+endif()
 file(STRINGS "${LIST}" files)
 set(all "")
 foreach(f IN LISTS files)
@@ -7,7 +11,7 @@ foreach(f IN LISTS files)
   string(APPEND all "${h}")
 endforeach()
 string(MD5 version "${all}")
-set(text "#pragma once\n#define FRESHCOAT_ART_VERSION \"${version}\"\n")
+set(text "#pragma once\n#define ${MACRO} \"${version}\"\n")
 if(EXISTS "${OUT}")
   file(READ "${OUT}" old)
 endif()

@@ -6,8 +6,9 @@
 #include "engine/assets/variables.h"
 #include "engine/core/log.h"
 #include "game/flow/world_content.h"
+#include "game/core/level_kind.h"
 #include "game/flow/world_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/shop/shop_data.h"
 
 namespace game {
@@ -27,8 +28,8 @@ void CheckLevelList(const engine::SceneManager& scenes, engine::AssetRegistry& a
   for (size_t i = 0; i < list->list.size(); ++i) {
     int kind = list->list[i];
     std::string where = at + "level list '" + id + "', entry " + std::to_string(i) + ": level kind " + std::to_string(kind);
-    if (kind < kLinePainting || kind > kColoringObjects)
-      Add(problems, where + " is not one of 0-5");
+    if (!LevelKinds().Find(kind))
+      Add(problems, where + " is not one of " + LevelKinds().IdsText());
     else if (!scenes.IsRegistered(LevelSceneName(kind, world)))
       Add(problems, where + " has no scene '" + LevelSceneName(kind, world) + "'");
   }
@@ -43,7 +44,7 @@ void CheckLayouts(const LevelFiles& levels, engine::AssetRegistry& assets, int w
   if (!played || !normal) return;  // named by the world scene's check
   for (int i = 0; i < played->Length(); ++i) {
     int kind = played->list[i];
-    if (kind < kLinePainting || kind > kColoringObjects) continue;  // named by CheckLevelList
+    if (!LevelKinds().Find(kind)) continue;  // named by CheckLevelList
     KindLayouts layouts = LayoutsOf(levels, kind, world);
     int index = CountKindBefore(layouts.countsNormalList ? normal : played, i, kind);
     if (index < layouts.count) continue;

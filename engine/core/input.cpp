@@ -2,10 +2,10 @@
 
 namespace engine {
 
-void Input::QueuePointerDown(Vec2 pos) { queue_.push_back({Kind::Down, pos, Key::Space}); }
-void Input::QueuePointerMove(Vec2 pos) { queue_.push_back({Kind::Move, pos, Key::Space}); }
-void Input::QueuePointerUp(Vec2 pos) { queue_.push_back({Kind::Up, pos, Key::Space}); }
-void Input::QueueKeyDown(Key key) { queue_.push_back({Kind::KeyDown, {}, key}); }
+void Input::Queue(const InputEvent& e) {
+  if (listener_) listener_(e);
+  queue_.push_back(e);
+}
 
 void Input::BeginFrame() {
   pressed_ = released_ = false;
@@ -13,7 +13,7 @@ void Input::BeginFrame() {
   // A press and a release in the same frame are both seen; a second press waits a frame so that
   // a quick double tap is never lost or merged.
   while (!queue_.empty()) {
-    const Event& e = queue_.front();
+    const InputEvent& e = queue_.front();
     if (e.kind == Kind::Down) {
       if (held_) {  // a second finger while one is down: only the primary pointer counts
         queue_.pop_front();

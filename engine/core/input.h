@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <set>
 
 #include "engine/math/math.h"
@@ -13,13 +14,24 @@ namespace engine {
 
 enum class Key { Space, F1, Escape, Back };
 
+// One raw event as it was queued.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, KeyDown };
+  Kind kind;
+  Vec2 pos;
+  Key key = Key::Space;
+};
+
 class Input {
  public:
   // Platform side: queue events as they come.
-  void QueuePointerDown(Vec2 pos);
-  void QueuePointerMove(Vec2 pos);
-  void QueuePointerUp(Vec2 pos);
-  void QueueKeyDown(Key key);
+  void QueuePointerDown(Vec2 pos) { Queue({InputEvent::Kind::Down, pos}); }
+  void QueuePointerMove(Vec2 pos) { Queue({InputEvent::Kind::Move, pos}); }
+  void QueuePointerUp(Vec2 pos) { Queue({InputEvent::Kind::Up, pos}); }
+  void QueueKeyDown(Key key) { Queue({InputEvent::Kind::KeyDown, {}, key}); }
+  void Queue(const InputEvent& e);
+  // Told of every event as it is queued (a run's journal); null: nobody.
+  void SetQueueListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
   // Engine side: apply the queue at the frame's input stage.
   void BeginFrame();
@@ -32,13 +44,9 @@ class Input {
   bool KeyPressed(Key key) const { return keysPressed_.count(key) > 0; }
 
  private:
-  enum class Kind { Down, Move, Up, KeyDown };
-  struct Event {
-    Kind kind;
-    Vec2 pos;
-    Key key;
-  };
-  std::deque<Event> queue_;
+  using Kind = InputEvent::Kind;
+  std::deque<InputEvent> queue_;
+  std::function<void(const InputEvent&)> listener_;
   bool pressed_ = false, held_ = false, released_ = false;
   Vec2 position_;
   std::set<Key> keysPressed_;

@@ -84,6 +84,8 @@ class Platform {
   virtual void Vibrate(int milliseconds) {}
   // A short status text for outside observers (the page's test reads it); others ignore it.
   virtual void PublishStatus(const std::string& status) {}
+  // Hands a text file to the user: the browser downloads it; others log that they cannot.
+  virtual bool OfferDownload(const std::string& fileName, const std::string& text);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Parts of the platform seam shared by every backend.
 #include "engine/platform/platform.h"
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 Platform::Backend Platform::DefaultBackend() {
@@ -18,6 +20,11 @@ const char* Platform::BackendName(Backend backend) {
     case Backend::Headless: return "headless";
   }
   return "unknown";
+}
+
+bool Platform::OfferDownload(const std::string& fileName, const std::string& text) {
+  Log::Warning("No download on this platform: " + fileName + " (" + std::to_string(text.size()) + " bytes) not offered");
+  return false;
 }
 
 }  // namespace engine

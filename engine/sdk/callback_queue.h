@@ -9,8 +9,9 @@ namespace engine {
 
 class CallbackQueue {
  public:
-  void Post(float delaySeconds, std::function<void()> fn) {
-    entries_.push_back({now_ + (delaySeconds > 0 ? delaySeconds : 0), std::move(fn)});
+  // A named callback is one the game hears from an SDK; the observer is told its name as it runs.
+  void Post(float delaySeconds, std::function<void()> fn, const char* name = nullptr) {
+    entries_.push_back({now_ + (delaySeconds > 0 ? delaySeconds : 0), std::move(fn), name});
   }
   void Run(double now) {
     now_ = now;
@@ -18,7 +19,15 @@ class CallbackQueue {
     std::vector<Entry> later;
     for (auto& e : entries_) (e.at <= now + 1e-9 ? due : later).push_back(std::move(e));
     entries_ = std::move(later);
-    for (auto& e : due) e.fn();
+    for (auto& e : due) {
+      if (e.name && Observer()) Observer()(e.name);
+      e.fn();
+    }
+  }
+  // Every queue's named callbacks (a run's journal); null: nobody.
+  static std::function<void(const char* name)>& Observer() {
+    static std::function<void(const char*)> observer;
+    return observer;
   }
   double Now() const { return now_; }
   bool Empty() const { return entries_.empty(); }
@@ -27,6 +36,7 @@ class CallbackQueue {
   struct Entry {
     double at;
     std::function<void()> fn;
+    const char* name;
   };
   double now_ = 0;
   std::vector<Entry> entries_;

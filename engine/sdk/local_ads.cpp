@@ -35,12 +35,13 @@ LocalAdsSdk::~LocalAdsSdk() {
   if (presenter_ && showing_ != Showing::None) presenter_->Hide();  // its close would call us
 }
 
+// name: what a run's journal calls the event.
 template <class... A, class... V>
-void LocalAdsSdk::Emit(std::function<void(A...)> AdsEvents::*slot, V... args) {
+void LocalAdsSdk::Emit(const char* name, std::function<void(A...)> AdsEvents::*slot, V... args) {
   // Looked up when delivered: events set in the meantime get it.
   queue_.Post(0, [this, slot, args...] {
     if (events_.*slot) (events_.*slot)(args...);
-  });
+  }, name);
 }
 
 void LocalAdsSdk::ValidateIntegration() {
@@ -52,11 +53,11 @@ void LocalAdsSdk::ValidateIntegration() {
 void LocalAdsSdk::LoadBanner(BannerPosition position) {
   queue_.Post(settings_.loadSeconds, [this] {
     if (settings_.noFill || settings_.bannerFails) {
-      Emit(&AdsEvents::bannerLoadFailed, AdError{kNoFill, "no banner to show"});
+      Emit("bannerLoadFailed", &AdsEvents::bannerLoadFailed, AdError{kNoFill, "no banner to show"});
       return;
     }
     if (presenter_) presenter_->SetBannerShown(true);
-    Emit(&AdsEvents::bannerLoaded);
+    Emit("bannerLoaded", &AdsEvents::bannerLoaded);
   });
 }
 
@@ -81,7 +82,7 @@ void LocalAdsSdk::LoadRewardedVideo() {
 void LocalAdsSdk::SetRewardedAvailable(bool available) {
   if (available == rvAvailable_) return;
   rvAvailable_ = available;
-  Emit(&AdsEvents::rewardedVideoAvailabilityChanged, available);
+  Emit("rewardedVideoAvailabilityChanged", &AdsEvents::rewardedVideoAvailabilityChanged, available);
 }
 
 bool LocalAdsSdk::Refuse(const char* what, std::function<void(const AdError&)> AdsEvents::*failed) {
@@ -95,14 +96,14 @@ bool LocalAdsSdk::Refuse(const char* what, std::function<void(const AdError&)> A
   else
     return false;
   Log::Warning(std::string("Ads: ") + what + " not shown: " + error.message);
-  Emit(failed, error);
+  Emit(failed == &AdsEvents::interstitialShowFailed ? "interstitialShowFailed" : "rewardedVideoShowFailed", failed, error);
   return true;
 }
 
 void LocalAdsSdk::ShowInterstitial() {
   if (!interLoaded_ && showing_ == Showing::None && !settings_.failShow) {
     Log::Warning("Ads: interstitial not shown: none loaded");
-    Emit(&AdsEvents::interstitialShowFailed, AdError{kNotLoaded, "no interstitial loaded"});
+    Emit("interstitialShowFailed", &AdsEvents::interstitialShowFailed, AdError{kNotLoaded, "no interstitial loaded"});
     return;
   }
   if (Refuse("interstitial", &AdsEvents::interstitialShowFailed)) return;
@@ -113,7 +114,7 @@ void LocalAdsSdk::ShowInterstitial() {
 void LocalAdsSdk::ShowRewardedVideo(const std::string& placement) {
   if (!rvAvailable_ && showing_ == Showing::None && !settings_.failShow) {
     Log::Warning("Ads: rewarded video not shown: none available");
-    Emit(&AdsEvents::rewardedVideoShowFailed, AdError{kNotLoaded, "no rewarded video available"});
+    Emit("rewardedVideoShowFailed", &AdsEvents::rewardedVideoShowFailed, AdError{kNotLoaded, "no rewarded video available"});
     return;
   }
   if (Refuse("rewarded video", &AdsEvents::rewardedVideoShowFailed)) return;
@@ -143,16 +144,16 @@ void LocalAdsSdk::OnOverlayClosed(int showId, bool watchedToEnd) {
   showing_ = Showing::None;
   if (kind == Showing::RewardedVideo) return FinishRewarded(watchedToEnd);
   Log::Info("Ads: interstitial closed");
-  if (!settings_.neverClose) Emit(&AdsEvents::interstitialClosed);
+  if (!settings_.neverClose) Emit("interstitialClosed", &AdsEvents::interstitialClosed);
 }
 
 void LocalAdsSdk::FinishRewarded(bool paid) {
   Log::Info(std::string("Ads: rewarded video closed, ") + (paid ? "watched to the end" : "not watched to the end"));
   AdPlacement record{placement_, "reward", 1};
   bool sendClosed = !settings_.neverClose;
-  if (paid && !settings_.rewardAfterClose) Emit(&AdsEvents::rewardedVideoRewarded, record);
-  if (sendClosed) Emit(&AdsEvents::rewardedVideoClosed);
-  if (paid && settings_.rewardAfterClose) Emit(&AdsEvents::rewardedVideoRewarded, record);
+  if (paid && !settings_.rewardAfterClose) Emit("rewardedVideoRewarded", &AdsEvents::rewardedVideoRewarded, record);
+  if (sendClosed) Emit("rewardedVideoClosed", &AdsEvents::rewardedVideoClosed);
+  if (paid && settings_.rewardAfterClose) Emit("rewardedVideoRewarded", &AdsEvents::rewardedVideoRewarded, record);
   LoadRewardedVideo();
 }
 

@@ -52,7 +52,7 @@ class LocalAdsSdk : public AdsSdk {
  private:
   enum class Showing { None, Interstitial, RewardedVideo };
   template <class... A, class... V>
-  void Emit(std::function<void(A...)> AdsEvents::*slot, V... args);
+  void Emit(const char* name, std::function<void(A...)> AdsEvents::*slot, V... args);
   void LoadRewardedVideo();
   void SetRewardedAvailable(bool available);
   bool Refuse(const char* what, std::function<void(const AdError&)> AdsEvents::*failed);

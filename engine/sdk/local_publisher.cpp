@@ -49,7 +49,7 @@ void LocalPublisherSdk::Initialize() {
   queue_.Post(settings_.readySeconds, [this] {
     ready_ = true;
     if (onReady_) onReady_();
-  });
+  }, "publisherReady");
 }
 
 int64_t LocalPublisherSdk::GetRemoteInt(const std::string& key, int64_t fallback) const {
@@ -61,12 +61,12 @@ void LocalPublisherSdk::LevelStarted(int64_t level) { Record("level_started", le
 
 void LocalPublisherSdk::LevelCompleted(int64_t level, std::function<void()> done, const std::string& levelText) {
   Record("level_completed", level, &levelText);
-  if (done) queue_.Post(0, std::move(done));
+  if (done) queue_.Post(0, std::move(done), "levelCompletedSent");
 }
 
 void LocalPublisherSdk::LevelFailed(int64_t level, std::function<void()> done, const std::string& levelText) {
   Record("level_failed", level, &levelText);
-  if (done) queue_.Post(0, std::move(done));
+  if (done) queue_.Post(0, std::move(done), "levelFailedSent");
 }
 
 void LocalPublisherSdk::Record(const char* event, int64_t level, const std::string* levelText) {

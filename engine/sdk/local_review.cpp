@@ -25,7 +25,7 @@ std::shared_ptr<ReviewOperation> FinishLater(Core& core, ReviewErrorCode error, 
     op->error = error;
     op->info = info;
     op->isDone = true;
-  });
+  }, "reviewOperationDone");
   return op;
 }
 

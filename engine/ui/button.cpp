@@ -14,7 +14,15 @@ std::function<void()>& ClickHook() {
 
 void Button::SetClickHook(std::function<void()> hook) { ClickHook() = std::move(hook); }
 
+void Button::OnPointerDown(const PointerEventData&) {
+  if (clickOnPress) Click();
+}
+
 void Button::OnPointerClick(const PointerEventData&) {
+  if (!clickOnPress) Click();
+}
+
+void Button::Click() {
   if (ClickHook()) ClickHook()();
   onClick.Invoke(nullptr);
 }

@@ -5,7 +5,10 @@
 namespace engine {
 
 void Selectable::HandlePointerDown(const PointerEventData& e) {
-  if (!IsInteractable()) return;
+  if (!IsInteractable()) {
+    if (IsActiveAndEnabled()) OnRefusedPress(e);
+    return;
+  }
   held_ = over_ = true;
   OnPointerDown(e);
 }

@@ -37,6 +37,7 @@ class Selectable : public Component {
   virtual void OnPointerDrag(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerClick(const PointerEventData&) {}
+  virtual void OnRefusedPress(const PointerEventData&) {}  // pressed while shown but not interactable
   Color StateColor() const;
 
  private:

@@ -1,6 +1,9 @@
 #include "game/bot/autoplay.h"
 
+#include <cctype>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/assets/event_channel.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_touch.h"
 #include "game/game.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
@@ -54,6 +58,20 @@ bool AdOnScreen() {
   return false;
 }
 
+// The kind and world of the level being played, from its controller and its scene's name (the
+// world's number ends it), for a level scene played on its own; false when none is live.
+bool LevelPlayedAlone(int& kind, int& world) {
+  const Component* levels[] = {LineAutoplay::FindLevel(),   SignAutoplay::FindLevel(),     LeafAutoplay::FindLevel(),
+                               RollerAutoplay::FindLevel(), GraffitiAutoplay::FindLevel(), ColouringAutoplay::FindLevel()};
+  for (kind = 0; kind < static_cast<int>(std::size(levels)); ++kind) {
+    const Scene* scene = levels[kind] ? levels[kind]->object()->GetScene() : nullptr;
+    if (!scene || scene->Name().empty() || !std::isdigit(static_cast<unsigned char>(scene->Name().back()))) continue;
+    world = scene->Name().back() - '1';
+    return true;
+  }
+  return false;
+}
+
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
   return v ? v->value : 0;
@@ -63,7 +81,7 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
     : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
-      sign_(settings.signErrorRate, settings.seed + 1),
+      sign_(settings.signErrorRate, settings.seed + 1), graffiti_(settings.graffitiErrorRate),
       roller_(settings.rollerErrorRate, settings.seed), leaf_(settings.leafErrorRate, settings.seed + 1),
       colouring_(settings.colouringErrorRate, settings.seed),
       random_(settings.seed * 2654435761u + 1) {
@@ -114,22 +132,7 @@ void Autoplay::Release() {
 
 void Autoplay::OnFrameEnd() {
   Vec2 screen = UiScreenSize();
-  if (PlayWalkLevel(screen)) return;
-  LinePaintController* level = LineAutoplay::FindLevel();
-  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
-  bool lining = level && level->Started() && !level->Ended();
-  if (lining || (c && c->Started() && !c->Completed())) {
-    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
-      Release();
-      return;
-    }
-    if (lining)
-      PlayLevel(*level, screen);
-    else
-      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
-    return;
-  }
-  if (PlaySprayLevel(screen)) return;
+  if (!level_touch::Covered() && PlayLevels(screen)) return;  // a window over the level is tapped away first
   if (held_) {  // a tap lasts one frame
     Release();
     waitLeft_ = 0.35f + 0.5f * NextUnit();
@@ -139,6 +142,26 @@ void Autoplay::OnFrameEnd() {
   if (LeavesTheAdAlone()) return;
   waitLeft_ -= engine_.DeltaTime();
   if (waitLeft_ <= 0) TapSomething(screen);
+}
+
+// True while one of the levels takes this frame's pointer.
+bool Autoplay::PlayLevels(Vec2 screen) {
+  if (PlayWalkLevel(screen)) return true;
+  LinePaintController* level = LineAutoplay::FindLevel();
+  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
+  bool lining = level && level->Started() && !level->Ended();
+  if (lining || (c && c->Started() && !c->Completed())) {
+    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
+      Release();
+      return true;
+    }
+    if (lining)
+      PlayLevel(*level, screen);
+    else
+      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
+    return true;
+  }
+  return PlaySprayLevel(screen);
 }
 
 void Autoplay::VisitShop() {
@@ -190,16 +213,15 @@ bool Autoplay::PlaySprayLevel(Vec2 screen) {
 }
 
 bool Autoplay::PlayWalkLevel(Vec2 screen) {
-  int world = IntValue(assets_, "intWorld");
   float dt = engine_.DeltaTime();
   PointerCommand c;
   RollPaintController* roller = RollerAutoplay::FindLevel();
   LeafBlowerController* leaf = LeafAutoplay::FindLevel();
   bool alone = !engine_.Scenes().GetScene("Main");  // a level scene played on its own
   if (roller && !roller->Cleared() && (levelStarted_ || alone || roller->Started())) {
-    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), world, screen, dt);
+    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), roller->world, screen, dt);
   } else if (leaf && !leaf->Cleared() && (levelStarted_ || alone || leaf->Started())) {
-    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), world, screen, dt);
+    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), leaf->world, screen, dt);
   } else {
     walking_ = false;
     return false;
@@ -233,6 +255,14 @@ void Autoplay::OnLevelLoad(int kind) {
 }
 
 void Autoplay::OnLevelEnd(const char* result) {
+  // A level scene played on its own has no world to announce it: its end is reported at once.
+  bool alone = reported_ && !engine_.Scenes().GetScene("Main");
+  if (alone) {
+    current_ = {};
+    current_.level = IntValue(assets_, "intLevel");
+    if (!LevelPlayedAlone(current_.kind, current_.world)) current_.kind = -1, current_.world = -1;
+    reported_ = false;
+  }
   if (current_.result.empty()) current_.result = result;
   if (current_.layout < 0) current_.layout = LayoutPlayed();
   if (current_.seconds < 0 && current_.startedAt >= 0) current_.seconds = engine_.TimeSinceStart() - current_.startedAt;
@@ -243,6 +273,7 @@ void Autoplay::OnLevelEnd(const char* result) {
     for (size_t k = 0; k < skins.skinList.size(); ++k)
       if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) current_.skin = static_cast<int>(k);
   }
+  if (alone) Report();
 }
 
 // One level scene is loaded at a time.

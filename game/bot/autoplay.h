@@ -43,6 +43,7 @@ class Autoplay : public engine::EngineSystem {
     double startedAt = -1, seconds = -1;  // game time of the start tap; from it to the end
   };
   void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  bool PlayLevels(engine::Vec2 screen);  // false: no level wants the pointer now
   bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now
   bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
   void Send(const PointerCommand& c);

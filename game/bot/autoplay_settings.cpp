@@ -9,7 +9,7 @@ using Rate = float AutoplaySettings::*;
 constexpr std::pair<const char*, Rate> kKinds[] = {
     {"line", &AutoplaySettings::lineErrorRate},     {"sign", &AutoplaySettings::signErrorRate},
     {"roller", &AutoplaySettings::rollerErrorRate}, {"leaf", &AutoplaySettings::leafErrorRate},
-    {"colouring", &AutoplaySettings::colouringErrorRate},
+    {"colouring", &AutoplaySettings::colouringErrorRate}, {"graffiti", &AutoplaySettings::graffitiErrorRate},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The level files of the game (assets/levels/<name>.json), one per kind of level, each read into
-// its own typed struct at start-up. A kind adds its file in RegisterLevelFiles
-// (game/minigames/level_files.cpp) and its scene builder reads the struct with Get<T>().
+// its own typed struct at start-up. A kind adds its file through its row in the table of kinds
+// (game/core/level_kind.h) and its scene builder reads the struct with Get<T>().
 #pragma once
 
 #include <functional>
@@ -66,10 +66,10 @@ class LevelFiles {
   std::map<std::type_index, std::shared_ptr<void>> contents_;
 };
 
-// Every kind's file (one line per kind).
+// The flow's, the shop's and the sounds' files, and every kind's from the table of kinds.
 void RegisterLevelFiles(LevelFiles& files);
 
-// The layouts the level files hold for a level kind (0-5) in a world, and the file holding them.
+// The layouts the level files hold for a level kind in a world, and the file holding them.
 struct KindLayouts {
   int count = 0;
   std::string file;       // shown in messages

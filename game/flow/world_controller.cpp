@@ -2,13 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_kind.h"
 #include "game/services/services_names.h"
 
 namespace game {
 namespace {
-
-const char* const kLevelScenePrefix[] = {"LinePaintingScene", "SignPaintingScene", "LeafBlowerScene",
-                                         "RollPaintScene",    "Graffiti",          "ColoringObjectScene"};
 
 void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (engine::Object* obj = o.Get()) obj->SetActive(shown);
@@ -17,8 +15,10 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }  // namespace
 
 std::string LevelSceneName(int kind, int world) {
-  bool known = kind >= kLinePainting && kind <= kColoringObjects;
-  return kLevelScenePrefix[known ? kind : kLinePainting] + std::to_string(world + 1);
+  const LevelKindTable& kinds = LevelKinds();
+  const LevelKind* row = kinds.Find(kind);
+  if (!row) row = &kinds.Rows().front();
+  return row->scenePrefix + std::to_string(world + 1);
 }
 
 std::string WorldSceneName(int world) { return "World" + std::to_string(world + 1); }
@@ -74,7 +74,8 @@ void WorldController::LayOutMarks() {
   for (int i = 0; i < static_cast<int>(currentLevelList->size()); ++i) SetMark(i, false);
   for (int i = 0; i < done; ++i) SetMark(i, true);
   for (int c = 0; c < length; ++c) {
-    if (kinds[c] != kLeafBlowing) continue;
+    const LevelKind* row = LevelKinds().Find(kinds[c]);
+    if (!row || !row->markUntilPlayed) continue;
     SetMark(c, true);
     if (c <= done) SetMark(c, false);
   }

@@ -16,10 +16,8 @@
 
 namespace game {
 
-// Level kinds of a world's level list.
-enum LevelKind { kLinePainting = 0, kSignPainting, kLeafBlowing, kRollPainting, kGraffiti, kColoringObjects };
-
-// "LinePaintingScene1" for a line level of world 0; unknown kinds are line painting.
+// "LinePaintingScene1" for a line level of world 0: the kind's scene prefix from the table of
+// kinds, and the first row's for a kind it does not hold.
 std::string LevelSceneName(int kind, int world);
 // "World1" for world 0.
 std::string WorldSceneName(int world);

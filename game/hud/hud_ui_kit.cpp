@@ -116,6 +116,12 @@ engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std:
   return button;
 }
 
+engine::Button* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress) {
+  engine::Button* catcher = TapCatcher(parent, name, std::move(onPress));
+  catcher->clickOnPress = true;
+  return catcher;
+}
+
 engine::Object* TapPrompt(engine::Object* parent, const std::string& name, const std::string& text, float y) {
   engine::Object* o = Node(parent, name, kBottom, {0, y}, {900, 140});
   Label(o, "Text", text, kCenter, {0, 0}, {900, 140}, 84);

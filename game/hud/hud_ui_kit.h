@@ -56,6 +56,9 @@ engine::Button* MakeButton(engine::Object* parent, const std::string& name, Vec2
 void CenterIcon(engine::Object* button, float size);
 // An invisible button over the whole parent: a tap anywhere on it.
 engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std::function<void()> onClick);
+// An invisible catcher over the whole parent that acts on the press itself and hides with it, so
+// the touch goes on into what lies under it: the drag that starts a level already plays it.
+engine::Button* PressCatcher(engine::Object* parent, const std::string& name, std::function<void()> onPress);
 // The "TAP TO CONTINUE" line: a pulsing outlined label near the bottom of the screen.
 engine::Object* TapPrompt(engine::Object* parent, const std::string& name, const std::string& text, float y = 200);
 

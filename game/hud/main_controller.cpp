@@ -32,8 +32,8 @@ void RaiseInt(engine::EventObject* channel, int value) {
   if (channel) channel->Raise(Payload{value});
 }
 
-// Graffiti shares the paint prompt; its hint line says what spraying the wall does.
-void SetHint(const engine::Ref<engine::Object>& prompt, const char* hint) {
+// Kinds share prompts (roller and graffiti the paint one), so each level sets the hint line.
+void SetHint(const engine::Ref<engine::Object>& prompt, const std::string& hint) {
   engine::Object* line = prompt ? prompt->FindChild("Hint") : nullptr;
   if (auto* text = line ? line->GetComponent<engine::Text>() : nullptr) text->text = hint;
 }
@@ -54,8 +54,11 @@ void MainController::OnCreate() {
   growSkin = true;
 }
 
+// Only once there is something to start: a tap while the world is still loading its level would
+// start a level that is not there (its start would never reach it, and its prompt would then come
+// up over a started level for good).
 void MainController::StartGame() {
-  if (startGame || !canStartGame) return;
+  if (startGame || !canStartGame || !(screenUp_ || dontLoadWorld)) return;
   canStartGame = false;
   SetShown(currentTapInfo, false);
   SetShown(btnShop, false);
@@ -68,27 +71,27 @@ void MainController::StartGame() {
 }
 
 void MainController::OnLevelLoaded(const Payload* o) {
-  int kind = engine::PayloadInt(o, 0);
+  screenUp_ = true;
   RaiseInt(OnCrossPromoSetActive, 1);
-  if (kind == 0) {
-    currentTapInfo = tapToStartUI;
-  } else if (kind == 1) {
-    currentTapInfo = loopTutoUI;
-    SetShown(tapArea, true);
-  } else if (kind == 2) {
-    currentTapInfo = loopTutoMove;
-    SetShown(tapArea, false);
-  } else if (kind == 3 || kind == 4) {
-    currentTapInfo = loopTutoPaint;
-    SetShown(tapArea, false);
-    if (kind == 4) SetHint(loopTutoPaint, "Spray the wall to bring out the picture");
-  } else if (kind == 5) {
-    SetLabel(txtTapToStartHint, "Pick a colour on the panel, then spray");
+  if (const LevelKind* kind = LevelKinds().Find(engine::PayloadInt(o, 0))) {
+    ChoosePrompt(kind->prompt);
+    SetHint(currentTapInfo, kind->startHint);
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);
   SetShown(btnSettings, true);
   SetShown(milestoneObj, true);
+}
+
+void MainController::ChoosePrompt(StartPrompt prompt) {
+  switch (prompt) {
+    case StartPrompt::Unchanged: return;
+    case StartPrompt::Tap: currentTapInfo = tapToStartUI; return;
+    case StartPrompt::Hold: currentTapInfo = loopTutoUI; break;
+    case StartPrompt::Move: currentTapInfo = loopTutoMove; break;
+    case StartPrompt::Paint: currentTapInfo = loopTutoPaint; break;
+  }
+  SetShown(tapArea, prompt == StartPrompt::Hold);
 }
 
 void MainController::OnUpdate() {
@@ -140,6 +143,7 @@ void MainController::CloseShop() {
 
 void MainController::LevelComplete() {
   engine::Log::Info("Level Complete: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
+  EndLevelUi();
   Invoke(&MainController::EnableTapToContinue, 1.8f);
   Invoke(&MainController::LateConfetti, 0.5f);
   PlaySound(GameSound::LevelComplete);
@@ -156,6 +160,13 @@ void MainController::LevelComplete() {
   intLevelUI->Save();
 }
 
+// The rewards screen shows only the rewards: a feedback word of the last stretch goes now, and
+// none comes after it.
+void MainController::EndLevelUi() {
+  levelOver_ = true;
+  DisableFeedback();
+}
+
 void MainController::LateConfetti() {
   SetShown(levelCompleteFX, true);
   SetShown(youwinFx, true);
@@ -163,6 +174,7 @@ void MainController::LateConfetti() {
 
 void MainController::LevelFailed() {
   engine::Log::Info("Level Failed: " + GetGaLevel(engine::SaturatingAdd(intLevelUI->value, 1)));
+  EndLevelUi();
   SetShown(levelFailedObj, true);
   PlaySound(GameSound::LevelFailed);
   if (scoreSet_ && !failedWordsList.empty()) {  // without a score the panel keeps its own line
@@ -188,6 +200,7 @@ void MainController::EnableFailedTapToContinue() {
 }
 
 void MainController::OnShakeHands() {
+  screenUp_ = true;
   if (engine::Text* t = txtLevel.Get()) t->object()->SetActive(false);
   SetShown(parkComplete, true);
   PlaySound(GameSound::WorldComplete);

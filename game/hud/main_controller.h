@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/level_kind.h"
 #include "game/hud/skin_sprite.h"
 
 namespace game {
@@ -56,6 +57,8 @@ class MainController : public engine::Component {
   bool keepSameLevel = false;
   bool canStartGame = false;
   bool bonusTaken_ = false;
+  bool screenUp_ = false;  // the level (or the hand-shake) is there to be started
+  bool levelOver_ = false;  // completed or failed: the level's words are done
   bool pressOnAd_ = false;  // this touch began on an ad: it belongs to the ad, not to the HUD  // the world-complete tap pays once, however often the player taps
   bool dollarshakehands = false;
   engine::Response OnStartGame;
@@ -114,7 +117,7 @@ class MainController : public engine::Component {
   // Level start and end (bound in the scene).
   void StartGame();
   void AllowToTapToStart() { canStartGame = true; }
-  void OnLevelLoaded(const engine::Payload* o);
+  void OnLevelLoaded(const engine::Payload* o);  // the level kind's start prompt and hint
   void OpenShop();
   void CloseShop();
   void LevelComplete();
@@ -154,9 +157,11 @@ class MainController : public engine::Component {
   const SkinSprite* CurrentReward() const;
 
  private:
+  void ChoosePrompt(StartPrompt prompt);
   // Level start and end.
   bool CheckRaycastUI(engine::Vec2 pos);
   void LateConfetti();
+  void EndLevelUi();
   void EnableFailedTapToContinue();
   void EnableShakeHandsTapToContinue();
   void MarkMilestoneWon();

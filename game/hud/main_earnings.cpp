@@ -8,6 +8,8 @@
 #include "game/core/dollar_string.h"
 #include "game/core/game_sounds.h"
 #include "game/hud/main_controller.h"
+
+#include <algorithm>
 #include "game/core/vibrations.h"
 
 namespace game {
@@ -17,6 +19,8 @@ using engine::WaitSeconds;
 void MainController::EnableTapToContinue() {
   hasVideo = engine::Sdks::Ads().IsRewardedVideoAvailable();
   SetShown(cashObj, true);
+  // Stars are 1 to 3; a level that wrote none must not show or pay 0.
+  intStars->value = std::clamp(intStars->value, 1, 3);
   if (intFeedbackActive->value == 1) {
     StartRoutine(ShowStars());
     StartRoutine(RollEarn());

@@ -7,6 +7,7 @@
 namespace game {
 
 void MainController::OnScoreFeedback(const engine::Payload* o) {
+  if (levelOver_) return;
   engine::Haptics::Vibrate(vibrations::kGradedStretch);  // felt even where the words are off
   if (intFeedbackActive->value == 0) return;
   const int g = engine::PayloadInt(o, 0);

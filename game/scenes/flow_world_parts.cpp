@@ -9,10 +9,7 @@
 #include "engine/render/scene_render.h"
 #include "game/game.h"
 #include "game/core/flow_kit.h"
-#include "game/minigames/graffiti/graffiti_scenes.h"
-#include "game/minigames/level_choice.h"
-#include "game/minigames/line/line_scenes.h"
-#include "game/minigames/sign/sign_scenes.h"
+#include "game/core/level_kind.h"
 #include "game/core/scene_kit.h"
 
 namespace game {
@@ -45,20 +42,12 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
                                     const IntListObject* levels) {
   WorldController::Objects marks;
   Object* parent = scene.CreateObject(name);
-  const int lineLevels = LineLevelCount(content.world);
-  int lineLevel = 0, signLevel = 0;
   for (int i = 0; levels && i < levels->Length(); ++i) {
     Object* mark = scene.CreateObject("Level" + std::to_string(i), parent);
     mark->SetActive(false);
     marks.push_back(mark);
-    if (levels->list[i] == kSignPainting) BuildSignLevelMarks(scene, content.world, signLevel++, mark);
-    // A wall is counted in the normal list whatever the order, as its level scene counts it.
-    if (levels->list[i] == kGraffiti)
-      BuildGraffitiLevelMarks(scene, content.world, CountKindBefore(content.levels, i, kGraffiti), mark);
-    if (levels->list[i] != kLinePainting) continue;  // the finished sign and wall are marks too
-    // A list asking for more line levels than the file holds is a start-up error of its own.
-    if (lineLevel < lineLevels) BuildLineLevelMarks(scene, content.world, lineLevel, mark);
-    ++lineLevel;
+    const LevelKind* kind = LevelKinds().Find(levels->list[i]);
+    if (kind && kind->buildMark) kind->buildMark(scene, {content.world, levels, content.levels, i}, mark);
   }
   return marks;
 }

@@ -10,8 +10,8 @@
 
 namespace game {
 
-// One object per entry of the level list, hidden; a line level's object holds the lines that
-// level paints (the n-th line entry of the list is the world's n-th line level).
+// One object per entry of the level list, hidden, holding what its kind's row builds as the
+// finished level's mark (the lines a line level paints, a sign, a wall).
 WorldController::Objects BuildMarks(engine::Scene& scene, const std::string& name, const WorldContent& content,
                                     const engine::IntListObject* levels);
 

@@ -3,6 +3,7 @@
 #include "game/hud/hud_ui_kit.h"
 #include "game/hud/settings_panel.h"
 #include "game/scenes/hud_main_parts.h"
+#include "game/core/level_touch.h"
 #include "game/core/screen_areas.h"
 
 namespace game::main_ui {
@@ -25,6 +26,7 @@ void SettingsButton(Build& b) {
   Object* screen = FullScreen(b.canvas, "SettingsPanel");
   auto* dim = screen->AddComponent<engine::Image>();
   dim->color = palette::kDim;  // taps stop here while the panel is open
+  screen->AddComponent<CoversLevel>();
   auto* s = screen->AddComponent<SettingsPanel>();
   s->panel = screen;
   s->intSoundOff = b.assets.Require<engine::IntVariableObject>("intSoundOff", "Main scene, SettingsPanel, intSoundOff");

@@ -21,14 +21,15 @@ namespace {
 struct PromptLook {
   const char* name;
   const char* title;
-  const char* hint;
+  const char* hint;  // set by each level's kind
   bool slide;  // the hand slides (drag kinds) instead of tapping
 };
 
-// A start prompt: the whole screen is its button, so a tap anywhere starts the level.
+// A start prompt: the whole screen is its button, so a touch anywhere starts the level, and the
+// same touch plays it (StartGame hides the prompt on the press).
 Object* StartPrompt(Build& b, const PromptLook& look) {
   MainController* c = &b.c;
-  engine::Button* catcher = TapCatcher(b.content, look.name, [c] { c->StartGame(); });
+  engine::Button* catcher = PressCatcher(b.content, look.name, [c] { c->StartGame(); });
   Object* o = catcher->object();
   Object* hand = Node(o, "Hand", kBottom, {look.slide ? -160.0f : 40.0f, 430}, {190, 190});
   Picture(hand, "Icon", Builtin(BuiltinSprite::IconHand), kCenter, {0, 0}, {190, 190});
@@ -61,7 +62,7 @@ int LongestWorld(engine::AssetRegistry& assets) {
 void TopBarAndPrompts(Build& b) {
   MainController& c = b.c;
   MainController* cp = &c;
-  c.tapArea = TapCatcher(b.content, "TapArea", [cp] { cp->StartGame(); })->object();
+  c.tapArea = PressCatcher(b.content, "TapArea", [cp] { cp->StartGame(); })->object();
 
   Object* level = Node(b.content, "LevelLabel", kTop, {0, -60}, {320, 116});
   auto* pill = level->AddComponent<engine::Image>();
@@ -89,11 +90,11 @@ void TopBarAndPrompts(Build& b) {
   c.txtDollars = Label(cash, "Dollars", "$0", kCenter, {42, 2}, {176, 84}, 56, palette::kYellow);
   c.cashObj = cash;
 
-  c.tapToStartUI = StartPrompt(b, {"TapToStartUI", "TAP TO START", "Hold to spray, lift to stop", false});
+  c.tapToStartUI = StartPrompt(b, {"TapToStartUI", "TAP TO START", "", false});
   c.txtTapToStartHint = c.tapToStartUI->FindChild("Hint")->GetComponent<engine::Text>();
-  c.loopTutoUI = StartPrompt(b, {"LoopTutoUI", "HOLD TO SPRAY", "Spray the sign through the stencil", false});
-  c.loopTutoMove = StartPrompt(b, {"LoopTutoMove", "DRAG TO MOVE", "Blow every leaf away", true});
-  c.loopTutoPaint = StartPrompt(b, {"LoopTutoPaint", "DRAG TO PAINT", "Cover the whole surface", true});
+  c.loopTutoUI = StartPrompt(b, {"LoopTutoUI", "HOLD TO SPRAY", "", false});
+  c.loopTutoMove = StartPrompt(b, {"LoopTutoMove", "DRAG TO MOVE", "", true});
+  c.loopTutoPaint = StartPrompt(b, {"LoopTutoPaint", "DRAG TO PAINT", "", true});
 }
 
 void MilestoneMap(Build& b) {

@@ -10,6 +10,7 @@
 #include "game/scenes/shop_parts.h"
 #include "game/scenes/shop_scene.h"
 #include "game/shop/shop_art.h"
+#include "game/core/level_touch.h"
 #include "game/core/screen_areas.h"
 
 namespace game::main_ui {
@@ -17,8 +18,8 @@ namespace game::main_ui {
 using namespace game::ui;
 using engine::BuiltinSprite;
 using engine::Object;
-using shop_ui::ItemSpec;
-using shop_ui::TabSpec;
+using shop_ui::ItemContent;
+using shop_ui::TabContent;
 
 namespace {
 
@@ -41,10 +42,10 @@ Object* Badge(Object* parent, const std::string& name, Color back, const engine:
 }
 
 // One item: the frame (a button), its plate (first child), icon, price or video badge and poof.
-ItemSquare Square(Object* area, CustomizeController* c, const ItemSpec& spec, int index, Vec2 at) {
-  ItemSquare s = spec.square;
-  s.spriteLocked = spec.outline;
-  s.spriteUnlocked = spec.picture;
+ItemSquare Square(Object* area, CustomizeController* c, const ItemContent& item, int index, Vec2 at) {
+  ItemSquare s = item.square;
+  s.spriteLocked = item.outline;
+  s.spriteUnlocked = item.picture;
   Object* o = Node(area, "Item" + std::to_string(index), kTop, at, {270, 270});
   auto* frame = o->AddComponent<engine::Image>();
   frame->sprite = shop_art::ItemFrame(s.Locked() ? shop_art::Frame::Locked : shop_art::Frame::Slot);
@@ -70,23 +71,23 @@ ItemSquare Square(Object* area, CustomizeController* c, const ItemSpec& spec, in
   return s;
 }
 
-ItemContainer Tab(Build& b, Object* sheet, CustomizeController* c, const TabSpec& spec, int index) {
+ItemContainer Tab(Build& b, Object* sheet, CustomizeController* c, const TabContent& content, int index) {
   ItemContainer tab;
-  tab.decor = spec.decor;
-  tab.intSelected = spec.selected;
-  tab.OnSelect = spec.onSelect;
+  tab.decor = content.decor;
+  tab.intSelected = content.selected;
+  tab.OnSelect = content.onSelect;
   float x = -340.0f + 340 * index;
-  ButtonLook look{Color::White(), spec.name, 30, spec.icon};
-  engine::Button* button = MakeButton(sheet, "Tab" + spec.name, kTop, {x, -40}, {320, 150}, look,
+  ButtonLook look{Color::White(), content.name, 30, content.icon};
+  engine::Button* button = MakeButton(sheet, "Tab" + content.name, kTop, {x, -40}, {320, 150}, look,
                                       [c, index] { c->ChangeTab(index); });
   tab.imgTab = button->object()->GetComponent<engine::Image>();
-  Object* area = Hidden(Node(sheet, "Area" + spec.name, kTop, {0, -215}, {1040, 590}));
-  for (size_t i = 0; i < spec.items.size(); ++i) {
+  Object* area = Hidden(Node(sheet, "Area" + content.name, kTop, {0, -215}, {1040, 590}));
+  for (size_t i = 0; i < content.items.size(); ++i) {
     Vec2 at{-340.0f + 340 * (i % 3), -10.0f - 295 * (i / 3)};
-    tab.itemSquareList.push_back(Square(area, c, spec.items[i], static_cast<int>(i), at));
+    tab.itemSquareList.push_back(Square(area, c, content.items[i], static_cast<int>(i), at));
   }
   tab.area = area;
-  Object* poof = Hidden(Node(b.canvas, "PoofFx" + spec.name, kTop, {0, -420}, {760, 700}));
+  Object* poof = Hidden(Node(b.canvas, "PoofFx" + content.name, kTop, {0, -420}, {760, 700}));
   poof->AddComponent<ConfettiBurst>()->count = 45;
   tab.poofFx = poof;
   return tab;
@@ -97,6 +98,8 @@ void Buttons(Object* sheet, CustomizeController* c) {
                                    {palette::kGreen, "$0", 76, Builtin(BuiltinSprite::Coin)}, [c] { c->Unlock(0); });
   c->btnUnlock = buy;
   c->txtCost = buy->object()->FindChild("Label")->GetComponent<engine::Text>();
+  c->priceColor = c->txtCost->color;
+  AddCall(buy->onRefused, [c] { c->RefusePurchase(); });
   engine::Button* video = MakeButton(sheet, "BtnUnlockRv", kBottom, {0, 30}, {640, 170},
                                      {palette::kOrange, "UNLOCK", 70, Builtin(BuiltinSprite::IconVideo)},
                                      [c] { c->RVUnlock(); });
@@ -136,9 +139,15 @@ void PlusFifty(Build& b, Object* panel, CustomizeController* c) {
 Object* Panel(Build& b, CustomizeController* c) {
   Object* panel = Hidden(FullScreen(b.canvas, "CustomizePanel"));
   panel->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
+  panel->AddComponent<CoversLevel>();
   c->customizePanel = panel;
   Object* content = ui::ContentArea(panel, "ShopContent");
   c->txtItemName = Label(content, "ItemName", "", kTop, {0, -90}, {640, 130}, 84);
+  auto* noCash = Picture(content, "NotEnoughCash", Builtin(BuiltinSprite::Pill), kTop, {0, -205}, {420, 84}, palette::kRed);
+  noCash->type = engine::ImageType::Sliced;
+  noCash->preserveAspect = false;
+  Label(noCash->object(), "Text", "NOT ENOUGH CASH", kCenter, {0, 2}, {380, 64}, 44);
+  c->notEnoughCash = Hidden(noCash->object());
   PlusFifty(b, content, c);
   Object* sheet = Node(content, "Sheet", kBottom, {0, 0}, {1080, kSheetHeight});
   ui::Panel(sheet, "Back", kCenter, {0, -300}, {1080, kSheetHeight + 600}, Color::Hex(0xf4f7fc));
@@ -216,7 +225,7 @@ CustomizeController* CustomizeShop(Build& b, engine::Button* shopButton, const S
   c->videoCash = shop.videoCash;
   Object* sheet = Panel(b, c);
   static const FlowContent kNoDecor;
-  std::vector<TabSpec> tabs = shop_ui::ShopTabs(b.assets, shop, b.flow ? *b.flow : kNoDecor, b.c.intWorld->value, where);
+  std::vector<TabContent> tabs = shop_ui::ShopTabs(b.assets, shop, b.flow ? *b.flow : kNoDecor, b.c.intWorld->value, where);
   for (size_t t = 0; t < tabs.size(); ++t) c->itemContainerList.push_back(Tab(b, sheet, c, tabs[t], static_cast<int>(t)));
   if (!tabs.empty() && tabs.back().decor) c->decorTab = sheet->FindChild("Tab" + tabs.back().name);
   CloseButton(sheet, c, &b.c);

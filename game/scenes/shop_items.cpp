@@ -45,8 +45,8 @@ size_t Paired(size_t shop, size_t game, const std::string& what, const std::stri
   return shop < game ? shop : game;
 }
 
-TabSpec Machines(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where) {
-  TabSpec tab{"Machines", nullptr, false, assets.Require<engine::EventObject>("OnSelectMachine", where + "OnSelect"),
+TabContent Machines(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where) {
+  TabContent tab{"Machines", nullptr, false, assets.Require<engine::EventObject>("OnSelectMachine", where + "OnSelect"),
               assets.Require<engine::IntVariableObject>("intMachine", where + "intSelected"), {}};
   size_t n = Paired(shop.machines.size(), LineMachineCount(), "machines", where);
   for (size_t i = 0; i < n; ++i) {
@@ -63,8 +63,8 @@ TabSpec Machines(engine::AssetRegistry& assets, const ShopContent& shop, const s
   return tab;
 }
 
-TabSpec Skins(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where) {
-  TabSpec tab{"Skins", nullptr, false, assets.Require<engine::EventObject>("OnSelectSkin", where + "OnSelect"),
+TabContent Skins(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where) {
+  TabContent tab{"Skins", nullptr, false, assets.Require<engine::EventObject>("OnSelectSkin", where + "OnSelect"),
               assets.Require<engine::IntVariableObject>("intSkin", where + "intSelected"), {}};
   for (const ShopSkinData& data : shop.skins) {
     FigureLook look = data.look;
@@ -79,9 +79,9 @@ TabSpec Skins(engine::AssetRegistry& assets, const ShopContent& shop, const std:
   return tab;
 }
 
-TabSpec Decor(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
+TabContent Decor(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
               const std::string& where) {
-  TabSpec tab{"Decor", nullptr, true, nullptr,
+  TabContent tab{"Decor", nullptr, true, nullptr,
               assets.Require<engine::IntVariableObject>("intDecorSelected", where + "intSelected"), {}};
   WorldContent content = LoadWorldContent(assets, flow, world, where);
   size_t n = Paired(shop.decor.size(), content.decor.size(), "decor items", where);
@@ -102,8 +102,8 @@ TabSpec Decor(engine::AssetRegistry& assets, const ShopContent& shop, const Flow
 
 }  // namespace
 
-std::vector<TabSpec> ShopTabs(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
-                              const std::string& where) {
+std::vector<TabContent> ShopTabs(engine::AssetRegistry& assets, const ShopContent& shop, const FlowContent& flow, int world,
+                                 const std::string& where) {
   return {Machines(assets, shop, where), Skins(assets, shop, where), Decor(assets, shop, flow, world, where)};
 }
 

@@ -14,7 +14,7 @@ using engine::Object;
 constexpr float kModelSize = 1.3f;  // metres, the largest side of every model on the stand
 const engine::Color kLockedShade(0.5f, 0.55f, 0.68f, 1);
 
-Object* Fitted(engine::Scene& scene, Object* page, const ItemSpec& item, const std::string& name) {
+Object* Fitted(engine::Scene& scene, Object* page, const ItemContent& item, const std::string& name) {
   Object* slot = scene.CreateObject(name, page);
   Object* model = item.model ? item.model(scene, slot) : nullptr;
   FitModel(model, kModelSize);
@@ -41,7 +41,7 @@ Object* Stand(engine::Scene& scene, Object* root) {
 
 }  // namespace
 
-void BuildPreviews(engine::Scene& scene, CustomizeController& c, const std::vector<TabSpec>& tabs) {
+void BuildPreviews(engine::Scene& scene, CustomizeController& c, const std::vector<TabContent>& tabs) {
   Object* root = scene.CreateObject("ShopStage");
   auto* stage = root->AddComponent<PreviewStage>();
   stage->panel = c.customizePanel;

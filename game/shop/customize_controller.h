@@ -2,7 +2,8 @@
 // cash or unlocked by a rewarded video, and the choice of each tab announced on its OnSelect
 // channel so the level scenes show it. A plus-fifty button pays 50 cash for a video.
 //
-// Two guards beyond the plain behaviour: a purchase needs the cash for the item's own price (cash
+// A press on the greyed buy button of an item the cash cannot pay says so (the price flashes, "not
+// enough cash" shows for a moment) instead of doing nothing. Two guards beyond the plain behaviour: a purchase needs the cash for the item's own price (cash
 // never goes below zero, an unlocked item is never charged again), and a video unlock unlocks the
 // item the video was asked for, even when the player has looked at other items or tabs since.
 #pragma once
@@ -50,6 +51,10 @@ class CustomizeController : public engine::Component {
   std::vector<Obj> flyingDollarsList;
   Int intCash = nullptr;
   int videoCash = 50;  // what the plus-fifty video pays
+  // Said for a moment when the buy button is pressed while the item costs more than the cash.
+  Obj notEnoughCash;
+  engine::Color priceColor = engine::Color::White(), priceFlashColor = engine::Color::Hex(0xff4d4d);
+  static constexpr float kNotEnoughCashSeconds = 1.5f;
 
   void OnCreate() override;
   void OnStart() override;
@@ -67,6 +72,7 @@ class CustomizeController : public engine::Component {
   void StartRollDollars();
   void CheckRVState();
   void CheckCoins();
+  void RefusePurchase();  // the greyed buy button was pressed: the price flashes and says why
 
   // For the scene's effects, the bot and the tests.
   bool IsOpen() const;
@@ -85,8 +91,12 @@ class CustomizeController : public engine::Component {
   engine::Routine FlyingDollars();
   engine::Routine RollDollars(int toADD, float delay);
   void ShowCoins(int value);
+  void SayNotEnoughCash();
+  void HideNotEnoughCash();
+  engine::Routine FlashPrice();
 
   int rvTab_ = -1, rvItem_ = -1;  // the item the pending "Shop_Item" video unlocks
+  int priceFlash_ = 0;             // the running FlashPrice
 };
 
 }  // namespace game

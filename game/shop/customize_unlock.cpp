@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "game/core/dollar_string.h"
+#include "game/core/level_tool.h"
 #include "game/core/game_sounds.h"
 #include "game/hud/main_controller.h"
 #include "game/shop/customize_controller.h"
@@ -42,6 +43,7 @@ void CustomizeController::UnlockItem(int tabIndex, int index, bool fromRv) {
     engine::Log::Info("Shop: " + item.name + " costs " + DollarString::Get(item.price) + ", cash is " +
                       DollarString::Get(intCurrentCoins->value) + "; not bought");
     CheckCoins();
+    SayNotEnoughCash();
     return;
   }
   if (tabIndex != currentTab) ChangeTab(tabIndex);  // a video that paid after the player moved on
@@ -59,6 +61,7 @@ void CustomizeController::UnlockItem(int tabIndex, int index, bool fromRv) {
     if (OnDecorUnlock) OnDecorUnlock->Raise(Payload{index});
     SetShown(blockArea, true);
     SetShown(customizePanel, false);
+    sprayTools = LevelTool::Shown();  // the level's, loaded after the shop was built
     SetShown(sprayTools, false);
     Invoke(&CustomizeController::ShowPoof, 1.0f);
     Invoke(&CustomizeController::Reopen, 3.0f);
@@ -67,6 +70,32 @@ void CustomizeController::UnlockItem(int tabIndex, int index, bool fromRv) {
   }
   SelectItem(index);
   CheckCoins();
+}
+
+void CustomizeController::RefusePurchase() {
+  ItemContainer* tab = CurrentTab();
+  if (!tab || !tab->Has(previewSelection) || !tab->itemSquareList[previewSelection].Locked()) return;
+  if (intCurrentCoins->value < cost) SayNotEnoughCash();
+}
+
+void CustomizeController::SayNotEnoughCash() {
+  SetShown(notEnoughCash, true);
+  CancelInvoke(&CustomizeController::HideNotEnoughCash);
+  Invoke(&CustomizeController::HideNotEnoughCash, kNotEnoughCashSeconds);
+  if (priceFlash_) StopRoutine(priceFlash_);
+  priceFlash_ = StartRoutine(FlashPrice());
+}
+
+void CustomizeController::HideNotEnoughCash() { SetShown(notEnoughCash, false); }
+
+engine::Routine CustomizeController::FlashPrice() {
+  for (int i = 0; i < 3; ++i) {
+    if (engine::Text* t = txtCost.Get()) t->color = priceFlashColor;
+    co_await engine::WaitSeconds(0.15f);
+    if (engine::Text* t = txtCost.Get()) t->color = priceColor;
+    co_await engine::WaitSeconds(0.15f);
+  }
+  priceFlash_ = 0;
 }
 
 void CustomizeController::ShowUnlocked(ItemSquare& item) {

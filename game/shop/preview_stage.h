@@ -25,7 +25,7 @@ class PreviewStage : public engine::Component {
   engine::Ref<engine::Object> label;  // the item's name, above the band (none: the screen's top)
   std::vector<Page> pages;
   float fill = 0.5f;                       // share of the band's height the shown model spans
-  float widthFill = 0.8f;                  // share of the screen's width the stand may span at most
+  float widthFill = 0.7f;                  // share of the screen's width the stand may span at most
   float minDistance = 3, maxDistance = 14;  // metres from the camera
 
   void OnLateUpdate() override;

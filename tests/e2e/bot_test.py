@@ -7,6 +7,7 @@ the saved counters, and that no mode soft-locks; with videos that pay, that some
 end and a decor reward leads on to the next level. Usage: bot_test.py FRESHCOAT [MODE ...]"""
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -64,8 +65,9 @@ def run(game, mode, coloring=None):
     with tempfile.TemporaryDirectory() as data:
         seed_order(data, coloring)
         seconds = ALL_WORLDS_SECONDS if all_worlds else GAME_SECONDS
+        journal = os.path.join(data, "journal.txt")
         cmd = [game, "--headless", "--autoplay", "--seconds", str(seconds), "--data-dir", data,
-               "--seed", "7", "--ads", "normal" if all_worlds else mode]
+               "--seed", "7", "--ads", "normal" if all_worlds else mode, "--record", journal]
         out = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
         log = out.stdout.splitlines()
         problems = []
@@ -119,7 +121,19 @@ def run(game, mode, coloring=None):
         spent = sum(int(re.search(r"spent (-?\d+)", l).group(1)) for l in log if l.startswith("BOT SHOP:"))
         if store.get("intCash", 0) + spent < 100:
             problems.append(f"cash {store.get('intCash')} and {spent} spent in the shop hold no world bonus")
+        if problems:
+            problems.append(keep_journal(journal, mode, coloring))
         return problems, len(bots)
+
+
+def keep_journal(journal, mode, coloring):
+    """A failed run's journal is kept beside the test's log, to replay the fault with --replay."""
+    kept = os.path.abspath(f"bot-{mode}-{'default' if coloring is None else 'normal'}-order.journal")
+    try:
+        shutil.copyfile(journal, kept)
+    except OSError as e:
+        return f"its journal could not be kept: {e}"
+    return f"journal kept at {kept} (replay: freshcoat --headless --replay {kept})"
 
 
 def shop_problems(log, store, mode):

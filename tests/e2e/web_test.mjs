@@ -2,8 +2,9 @@
 // (mouse), waits for frames, taps, and checks the picture is the showcase scene, not a blank page.
 // Then the installable game: how soon the first frame and the office's button come, the service
 // worker, a reload with the network cut that still starts to the office with the save kept, and
-// the turn-your-phone hint of a phone held sideways.
-// Usage: node tests/e2e/web_test.mjs build/web
+// the turn-your-phone hint of a phone held sideways. Last, a tester's replay: the debug room's
+// Save replay journal of a session with taps replays natively to the same state hash.
+// Usage: node tests/e2e/web_test.mjs build/web [NATIVE_FRESHCOAT]
 import { createRequire } from 'node:module';
 import { spawn, execFileSync } from 'node:child_process';
 import { inflateSync } from 'node:zlib';
@@ -13,6 +14,7 @@ import path from 'node:path';
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 const dir = process.argv[2] || 'build/web';
+const native = process.argv[3] || 'build/debug/freshcoat';
 const shots = path.join('build', 'web-test');
 fs.mkdirSync(shots, { recursive: true });
 
@@ -116,6 +118,7 @@ async function run() {
     }
     await installable(browser, port, failures);
     await turnHint(browser, port, failures);
+    await browserReplay(browser, port, failures);
   } finally {
     await browser.close();
     server.kill();
@@ -174,6 +177,44 @@ async function turnHint(browser, port, failures) {
     if (visible !== shown) failures.push(`${name}: the turn-your-phone hint is ${visible ? 'shown' : 'hidden'}`);
     await context.close();
   }
+}
+
+// Taps a button the page's status lists (probe=1) with a finger, down and up a moment apart.
+async function tapButton(page, name) {
+  const handle = await page.waitForFunction(n => {
+    const s = window.Module && Module.freshcoatStatus && JSON.parse(Module.freshcoatStatus);
+    return s && s.buttons && s.buttons[n] ? { rect: s.buttons[n], screen: s.screen } : null;
+  }, name, { timeout: 30000, polling: 100 });
+  const { rect, screen } = await handle.jsonValue();
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + (rect[0] + rect[2] / 2) * box.width / screen[0],
+                             box.y + box.height - (rect[1] + rect[3] / 2) * box.height / screen[1]);
+  await page.waitForTimeout(300);
+}
+
+async function browserReplay(browser, port, failures) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${port}/index.html?debug=1&probe=1`);
+  for (const name of ['Cash +', 'Cash +', 'Skin progress +', 'Cash -']) await tapButton(page, name);
+  await page.evaluate(() => { Module.freshcoatDownload = ''; });
+  await tapButton(page, 'SaveReplay');
+  const journal = await page.waitForFunction(() => Module.freshcoatDownload || null, null, { timeout: 10000 })
+    .then(h => h.jsonValue()).catch(() => '');
+  await context.close();
+  const file = path.join(shots, 'browser.journal');
+  fs.writeFileSync(file, journal);
+  const end = /^(\d+) end ([0-9a-f]{16})$/m.exec(journal);
+  if (!end || !/^\d+ d /m.test(journal)) return failures.push(`browser replay: the saved journal has no taps or no end (${journal.length} bytes)`);
+  let out = '';
+  try {
+    out = execFileSync(native, ['--headless', '--replay', file, '--data-dir', path.join(shots, 'replay-data')], { encoding: 'utf8' });
+  } catch (e) {
+    return failures.push(`browser replay: the native replay exited ${e.status}: ${(e.stdout || '') + (e.stderr || '')}`.slice(0, 600));
+  }
+  if (!out.includes(`replay finished at frame ${end[1]}: state hash ${end[2]}`))
+    return failures.push(`browser replay: the native replay ended elsewhere: ${out.slice(-300)}`);
+  console.log(`browser replay: ${journal.split('\n').length} journal lines replayed natively to frame ${end[1]}, hash ${end[2]}`);
 }
 
 run().catch(e => { console.error(e); process.exit(1); });

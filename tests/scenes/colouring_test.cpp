@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/minigames/colouring/color_panel_controller.h"
+#include "game/minigames/spray/spray_controller.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/colouring/colouring_scenes.h"
@@ -297,6 +298,30 @@ TEST_F(ColouringTest, SectionsArePaintedInOrderEachUntilBelowItsThreshold) {
   }
 }
 
+// As a sign's: 3 stars when every section was continued perfect, else 2, whatever came later.
+TEST_F(ColouringTest, StarsFollowHowFullyEachSectionWasCoveredWhenContinued) {
+  struct Case {
+    float first, second;  // share of each section painted when continued
+    int stars;
+  } cases[] = {{0.97f, 0.97f, 3}, {0.85f, 0.85f, 2}, {0.97f, 0.85f, 2}, {0.85f, 0.97f, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.first) + ", " + std::to_string(k.second));
+    ColoringObjectsController* c = Load();
+    ASSERT_FLOAT_EQ(c->perfectRatio, content.perfectRatio);
+    f.Step(20);
+    PaintFront(*c, 0, k.first);
+    f.Step(2);
+    TapContinue(*c);
+    f.Step(64);
+    PaintFront(*c, 1, k.second);
+    f.Step(2);
+    TapContinue(*c);
+    f.Step(70);
+    EXPECT_EQ(Count("OnLevelComplete"), 1);
+    EXPECT_EQ(Int("intStars")->value, k.stars);
+  }
+}
+
 TEST_F(ColouringTest, ASectionWithTargetZeroIsNeverPainted) {
   content.worlds[0].levels[0].sections[0].targetRatio = 0;
   ColoringObjectsController* c = Load();
@@ -365,14 +390,20 @@ TEST_F(ColouringTest, OnlyTheFirstTapWhileTheSignSweepsPlacesTheSticker) {
   Tap({270, 600});  // during the camera move: nothing
   EXPECT_FALSE(c->IsPlacingSticker());
   EXPECT_FALSE(c->StickerPlaced());
+  EXPECT_FALSE(c->stickHint->ActiveSelf());
   f.Step(60);
   ASSERT_TRUE(c->IsPlacingSticker());
   EXPECT_TRUE(l.gateSignObject->ActiveSelf());
+  EXPECT_TRUE(c->stickHint->ActiveSelf()) << "the player is told what the tap does";
+  auto* spray = game::SprayController::Instance();
+  ASSERT_NE(spray, nullptr);
+  EXPECT_FALSE(spray->imgTarget->object()->ActiveInHierarchy()) << "no spray loaded: no aim marker over the sign";
   f.Step(13);
   float x = l.gateSignMovableObject->transform.Position().x;
   Tap({270, 600});
   EXPECT_TRUE(c->StickerPlaced());
   EXPECT_FALSE(c->IsPlacingSticker());
+  EXPECT_FALSE(c->stickHint->ActiveSelf());
   Tap({100, 600});  // a second tap changes nothing
   f.Step(30);
   Object* sticker = l.gateStickerObject.Get();
@@ -461,6 +492,43 @@ TEST_F(ShippedColouringTest, TheBotColoursEveryLevelOfEveryWorld) {
         EXPECT_TRUE(c->CurrentLevel()->gateStickerObject->ActiveSelf());
       }
       EXPECT_EQ(Int("intStars")->value, 3);
+      if (c->CurrentLevel()->levelVar == LevelVariation::TypeC) continue;
+      Load();
+      game::ColouringAutoplay sloppy(0.5f, 2);  // continues each section as soon as it may
+      EXPECT_TRUE(Play(*Find(), sloppy));
+      EXPECT_EQ(Int("intStars")->value, 2);
     }
   }
+}
+
+// The mist stays by the paint on the object and dies young, rather than floating over the view.
+TEST_F(ShippedColouringTest, TheMistPuffsOffThePaintedSurface) {
+  f.engine.Scenes().Register("Colouring", [this](Scene& s) { Build(s, 0); });
+  List("intListWorld1ScenesAlternative")->list = {5};
+  Int("intLevel")->value = 0;
+  ColoringObjectsController* c = Load();
+  ASSERT_NE(c, nullptr);
+  auto* spray = game::SprayController::Instance();
+  ASSERT_NE(spray, nullptr);
+  ParticleSystem* mist = spray->spraySettings->particleList[0].Get();
+  game::ColouringAutoplay bot;
+  assets.Find<EventObject>("OnLevelStart")->Raise();
+  int seen = 0;
+  for (int i = 0; i < 60 * 8; ++i) {
+    game::PointerCommand cmd = bot.Decide(*c, {540, 960}, 1.0f / 60);
+    Input& in = f.engine.GetInput();
+    if (cmd.kind == game::PointerCommand::Kind::Press) in.QueuePointerDown(cmd.position);
+    if (cmd.kind == game::PointerCommand::Kind::Move) in.QueuePointerMove(cmd.position);
+    if (cmd.kind == game::PointerCommand::Kind::Release) in.QueuePointerUp(cmd.position);
+    f.Step();
+    const auto& hit = spray->tool->LastHit();
+    if (!hit || !mist->object()->ActiveInHierarchy()) continue;
+    Mat4 toWorld = mist->SimulationToWorld();
+    for (const auto& p : mist->Particles()) {
+      ++seen;
+      EXPECT_LT((toWorld.MultiplyPoint(p.position) - hit->point).Length(), 1.0f);  // the nozzle is ~15 m off
+      EXPECT_LE(p.startLifetime, 0.2f);
+    }
+  }
+  EXPECT_GT(seen, 0) << "the bot sprayed";
 }

@@ -103,17 +103,17 @@ int PlayedBy() {
 const std::map<int, KindLayouts>& LayoutsByKind() {
   using F = const game::LevelFiles&;
   static const std::map<int, KindLayouts> kinds = {
-      {game::kLinePainting,
+      {game::LinePaintController::kKind,
        {[](F f, int w) { return int(f.Get<game::LineContent>().worlds[w].size()); }, PlayedBy<game::LinePaintController>}},
-      {game::kSignPainting,
+      {game::SignPaintController::kKind,
        {[](F f, int w) { return int(f.Get<game::SignContent>().worlds[w].levels.size()); }, PlayedBy<game::SignPaintController>}},
-      {game::kLeafBlowing,
+      {game::LeafBlowerController::kKind,
        {[](F f, int w) { return int(f.Get<game::LeafContent>().worlds[w].levels.size()); }, PlayedBy<game::LeafBlowerController>}},
-      {game::kRollPainting,
+      {game::RollPaintController::kKind,
        {[](F f, int w) { return int(f.Get<game::RollerContent>().worlds[w].levels.size()); }, PlayedBy<game::RollPaintController>}},
-      {game::kGraffiti,
+      {game::GraffitiController::kKind,
        {[](F f, int w) { return int(f.Get<game::GraffitiContent>().worlds[w].levels.size()); }, PlayedBy<game::GraffitiController>}},
-      {game::kColoringObjects,
+      {game::ColoringObjectsController::kKind,
        {[](F f, int w) { return int(f.Get<game::ColouringContent>().worlds[w].levels.size()); },
         PlayedBy<game::ColoringObjectsController>}},
   };

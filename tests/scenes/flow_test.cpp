@@ -24,6 +24,7 @@
 #include "game/hud/hud_art.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_places.h"
+#include "game/core/level_kind.h"
 #include "game/scenes/flow_scenes.h"
 #include "game/services/services_scenes.h"
 #include "tests/unit/test_support.h"
@@ -451,7 +452,7 @@ TEST_F(FlowTest, EveryWorldBuildsFromTheAssetsAndShowsTheMarksOfDoneLevels) {
     Object* marks = Find(name, alternative ? "MarksAlternative" : "Marks");
     ASSERT_NE(marks, nullptr);
     std::vector<bool> expected;  // the two done levels, and the leaves of leaf levels still to come
-    for (size_t i = 0; i < kinds.size(); ++i) expected.push_back(i < 2 || (i > 2 && kinds[i] == game::kLeafBlowing));
+    for (size_t i = 0; i < kinds.size(); ++i) expected.push_back(i < 2 || (i > 2 && game::LevelKinds().Find(kinds[i])->markUntilPlayed));
     EXPECT_EQ(Shown(marks), expected);
     EXPECT_GT(marks->GetChild(0)->ChildCount(), 0) << "a done line level shows its lines";
     Object* decor = Find(name, "Decor");

@@ -118,8 +118,35 @@ TEST_F(GraffitiTest, TheBotBringsOutEveryShippedPicture) {
       ASSERT_TRUE(Drive([&] { return game::GraffitiAutoplay::Playing(*c); }, [&] { return bot.Decide(*c, kScreen, held); },
                         [this] { return Count("OnLevelComplete") > 0; }));
       auto* wall = c->CurrentLevel()->levelObj->GetComponentInChildren<game::graffiti::GraffitiWall>();
-      EXPECT_GT(wall->Revealed(), 0.8f);
+      EXPECT_GE(wall->Revealed(), content.stars.threeStars);
+      EXPECT_EQ(Int("intStars")->value, 3);
     }
+}
+
+// The stars are the wall's own, whatever the level before left.
+TEST_F(GraffitiTest, StarsFollowTheShareOfThePictureBroughtBack) {
+  struct Case {
+    const char* name;
+    float errorRate;  // < 0: one tap on the wall, then done
+    int fewest, most;
+  } cases[] = {{"one tap, then done", -1, 1, 1}, {"done as soon as it shows", 0.5f, 1, 2}, {"the whole wall", 0, 3, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GraffitiController* c = Load(0);
+    Int("intStars")->value = k.fewest == 3 ? 1 : 3;
+    if (k.errorRate < 0) {
+      f.Step(61);
+      Tap(kOnWall);
+      f.Step(60 * 5 + 2);
+      Tap(DoneButton());
+    } else {
+      game::GraffitiAutoplay bot(k.errorRate);
+      ASSERT_TRUE(Drive([&] { return game::GraffitiAutoplay::Playing(*c); }, [&] { return bot.Decide(*c, kScreen, held); },
+                        [this] { return Count("OnLevelComplete") > 0; }));
+    }
+    EXPECT_GE(Int("intStars")->value, k.fewest);
+    EXPECT_LE(Int("intStars")->value, k.most);
+  }
 }
 
 }  // namespace

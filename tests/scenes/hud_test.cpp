@@ -265,12 +265,12 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     int kind;
     const char* prompt;
     bool tapArea;
-    const char* hint = nullptr;  // of the ordinary prompt
+    const char* hint;  // of the prompt shown
   } cases[] = {{0, "TapToStartUI", true, "Hold to spray, lift to stop"},
-               {1, "LoopTutoUI", true},
-               {2, "LoopTutoMove", false},
-               {3, "LoopTutoPaint", false},
-               {4, "LoopTutoPaint", false},
+               {1, "LoopTutoUI", true, "Spray the sign through the stencil"},
+               {2, "LoopTutoMove", false, "Blow every leaf away"},
+               {3, "LoopTutoPaint", false, "Cover the whole surface"},
+               {4, "LoopTutoPaint", false, "Spray the wall to bring out the picture"},
                {5, "TapToStartUI", true, "Pick a colour on the panel, then spray"}};
   for (auto& c : cases) {
     world.kind = c.kind;
@@ -279,13 +279,30 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     for (const char* p : {"TapToStartUI", "LoopTutoUI", "LoopTutoMove", "LoopTutoPaint"})
       EXPECT_EQ(Shown(p), std::string(p) == c.prompt) << p;
     EXPECT_EQ(Shown("TapArea"), c.tapArea);
-    if (c.hint) {
-      EXPECT_EQ(Find("TapToStartUI")->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
-    }
+    EXPECT_EQ(Find(c.prompt)->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
     EXPECT_TRUE(Shown("BtnShop"));
     EXPECT_TRUE(Shown("MilestoneObj"));
     EXPECT_FALSE(Shown("CashObj"));
     EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{1});
+  }
+}
+
+// Kinds share prompts: a level after another kind's shows its own hint, not the one before.
+TEST_F(HudTest, EachLevelGivesASharedPromptItsOwnHint) {
+  const struct {
+    int before, kind;
+    const char* prompt;
+    const char* hint;
+  } cases[] = {{4, 3, "LoopTutoPaint", "Cover the whole surface"},
+               {5, 0, "TapToStartUI", "Hold to spray, lift to stop"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " after " + std::to_string(c.before));
+    world.kind = c.before;
+    StartMain();
+    Raise("OnLevelLoad", Payload{c.kind});
+    f.Step();
+    EXPECT_TRUE(Shown(c.prompt));
+    EXPECT_EQ(Find(c.prompt)->FindChild("Hint")->GetComponent<engine::Text>()->text, c.hint);
   }
 }
 
@@ -305,6 +322,22 @@ TEST_F(HudTest, NewWorldWaitsForTheVanThenOneTapStartsTheLevelOnce) {
   EXPECT_EQ(Heard("OnLevelStart"), 1);
   EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});
   for (const char* hidden : {"TapToStartUI", "TapArea", "BtnShop", "MilestoneObj"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+// A later level of the world may start at once, but not before the world has loaded it: a tap
+// meanwhile would start nothing, and the prompt would then stand over a started level.
+TEST_F(HudTest, ATapWhileTheLevelIsStillLoadingStartsNothing) {
+  Int("intLevel") = 1;
+  world.announce = false;
+  MainController* c = StartMain();
+  Tap();
+  EXPECT_FALSE(c->StartedGame());
+  Raise("OnLevelLoad", Payload{3});
+  EXPECT_TRUE(Shown("LoopTutoPaint"));
+  Tap();
+  EXPECT_TRUE(c->StartedGame());
+  EXPECT_EQ(Heard("OnLevelStart"), 1);
+  EXPECT_FALSE(Shown("LoopTutoPaint"));
 }
 
 TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {

@@ -384,6 +384,7 @@ struct GradeCase {
   std::vector<float> losses;  // of the stretches, in order
   std::vector<int> grades;
   int stars;
+  float start = 100;  // the score each stretch starts at
 };
 
 TEST_F(LineTest, StretchesAreGradedAndTheFirstBelowPerfectFixesTheStars) {
@@ -393,6 +394,7 @@ TEST_F(LineTest, StretchesAreGradedAndTheFirstBelowPerfectFixesTheStars) {
       {{15.5f, 7}, {0, 1}, 1},
       {{7, 20}, {1, 0}, 2},
       {{0, 1, 5.9f}, {2, 2, 2}, 3},
+      {{0, 0}, {0, 0}, 1, 0},  // drained to 0 before: nothing was painted on them
   };
   for (const GradeCase& k : cases) {
     heard.clear();
@@ -400,9 +402,9 @@ TEST_F(LineTest, StretchesAreGradedAndTheFirstBelowPerfectFixesTheStars) {
     ASSERT_EQ(c->goodScore, 6);
     ASSERT_EQ(c->badScore, 15);
     for (float loss : k.losses) {
-      c->score = 100;
+      c->score = k.start;
       c->MarkStart();
-      c->score = 100 - loss;
+      c->score = k.start - loss;
       c->MarkEnd();
     }
     EXPECT_EQ(Grades(), k.grades);

@@ -3,6 +3,8 @@
 // are the local ads' (a video left alone pays after a few seconds) through the services manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <memory>
 
@@ -54,7 +56,7 @@ class ShopTest : public ::testing::Test {
     Int("intCash") = cash;
     run->f.store.SetInt("intCash", cash);
     run->Launch();
-    EXPECT_TRUE(run->WaitFor([&] { return run->Shown("BtnShop") && run->Shown("TapToStartUI"); }, 30));
+    EXPECT_TRUE(run->WaitFor([&] { return run->Shown("BtnShop") && run->StartPromptShown(); }, 30));
     run->Tap("BtnShop");
     static const char* const kTabs[] = {"TabMachines", "TabSkins", "TabDecor"};
     run->Tap(kTabs[tab]);
@@ -113,6 +115,7 @@ TEST_F(ShopTest, SavedChoiceOpensHighlightedAndChoosingItAgainRaisesAndSavesNoth
 
 // The buy button and the purchase, through the pointer. The cash can also fall after the button
 // was made interactable (a purchase must still check it), and a second Unlock never charges again.
+// A purchase the cash cannot pay says why: the price flashes and "not enough cash" shows a moment.
 TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChooses) {
   const struct {
     const char* name;
@@ -120,11 +123,12 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
     int cashAtTap;  // the cash when the buy button is tapped (-1: unchanged)
     bool interactable, bought;
     int cashAfter;
+    bool saysWhy;
   } cases[] = {
-      {"too little cash", 100, 1, -1, false, false, 100},
-      {"exactly the price", 150, 1, -1, true, true, 0},
-      {"plenty, the dearer machine", 1000, 2, -1, true, true, 600},
-      {"the cash fell after the button lit up", 200, 1, 100, true, false, 100},
+      {"too little cash", 100, 1, -1, false, false, 100, true},
+      {"exactly the price", 150, 1, -1, true, true, 0, false},
+      {"plenty, the dearer machine", 1000, 2, -1, true, true, 600, false},
+      {"the cash fell after the button lit up", 200, 1, 100, true, false, 100, true},
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -146,6 +150,13 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
     EXPECT_EQ(Int("intCash"), k.cashAfter);
     EXPECT_EQ(Int("intMachine"), k.bought ? k.item : 0);
     EXPECT_EQ(Heard("OnSelectMachine"), k.bought ? 1 : 0);
+    EXPECT_EQ(run->Shown("NotEnoughCash"), k.saysWhy);
+    EXPECT_EQ(c->txtCost->color == c->priceFlashColor, k.saysWhy) << "the price flashes";
+    if (k.saysWhy) {
+      run->Seconds(2);
+      EXPECT_FALSE(run->Shown("NotEnoughCash")) << "said for a moment";
+      EXPECT_EQ(c->txtCost->color, c->priceColor);
+    }
     if (!k.bought) continue;
     EXPECT_EQ(Stored("intCash"), k.cashAfter);
     EXPECT_EQ(Stored("intMachine"), k.item);
@@ -229,27 +240,53 @@ TEST_F(ShopTest, OtherRewardsChangeNothingInTheShop) {
 }
 
 // A decor unlock shows the item in the world for a while with taps blocked, then the shop
-// comes back; no tab's choice changes.
+// comes back; no tab's choice changes. In a spray level the can and its aim marker leave the view
+// for the reveal and come back with the shop.
 TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
-  CustomizeController* c = Open(200, kDecor);
-  ASSERT_NE(c, nullptr);
-  TapItem(0);
-  run->Tap("BtnUnlock");
-  EXPECT_EQ(Last("OnDecorUnlock"), Payload{0});
-  EXPECT_EQ(Int("intWorld1Decor0"), 1);
-  EXPECT_EQ(Int("intCash"), 120);
-  EXPECT_TRUE(run->Shown("ShopBlockArea"));
-  EXPECT_FALSE(run->Shown("CustomizePanel"));
-  run->Seconds(1.5f);
-  Object* world = run->Find("Decor");
-  ASSERT_NE(world, nullptr);
-  EXPECT_TRUE(world->GetChild(0)->ActiveSelf());
-  run->Seconds(1.6f);
-  EXPECT_FALSE(run->Shown("ShopBlockArea"));
-  EXPECT_TRUE(run->Shown("CustomizePanel"));
-  EXPECT_EQ(Int("intMachine"), 0);
-  EXPECT_EQ(Int("intSkin"), 0);
-  EXPECT_EQ(Heard("OnSelectMachine") + Heard("OnSelectSkin"), 0);
+  const struct {
+    const char* name;
+    int kind;  // the first level of this kind in world 1's normal order
+    bool spray;
+  } cases[] = {{"line level", 0, false}, {"sign level", 1, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    NewRun();
+    const std::vector<int>& order = run->game.Assets().Find<IntListObject>("intListWorld1Scenes")->list;
+    Int("intLevel") = static_cast<int>(std::find(order.begin(), order.end(), k.kind) - order.begin());
+    Int("intVariablesLoaded") = 1;  // keep the normal order
+    Int("intColoringActive") = 0;
+    CustomizeController* c = Open(200, kDecor);
+    ASSERT_NE(c, nullptr);
+    if (k.spray) {
+      ASSERT_TRUE(run->WaitFor([&] { return run->Find("SprayTool") != nullptr; }, 5));
+    }
+    Object* can = run->Find("SprayTool");
+    ASSERT_EQ(can != nullptr, k.spray);
+    TapItem(0);
+    run->Tap("BtnUnlock");
+    EXPECT_EQ(c->sprayTools.Get(), can);
+    EXPECT_EQ(Last("OnDecorUnlock"), Payload{0});
+    EXPECT_EQ(Int("intWorld1Decor0"), 1);
+    EXPECT_EQ(Int("intCash"), 120);
+    EXPECT_TRUE(run->Shown("ShopBlockArea"));
+    EXPECT_FALSE(run->Shown("CustomizePanel"));
+    if (can) {
+      EXPECT_FALSE(can->ActiveSelf()) << "the can and the aim marker stay over the reveal";
+    }
+    run->Seconds(1.5f);
+    Object* world = run->Find("Decor");
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->GetChild(0)->ActiveSelf());
+    run->Seconds(1.6f);
+    EXPECT_FALSE(run->Shown("ShopBlockArea"));
+    EXPECT_TRUE(run->Shown("CustomizePanel"));
+    if (can) {
+      EXPECT_TRUE(can->ActiveSelf());
+    }
+    EXPECT_EQ(Int("intMachine"), 0);
+    EXPECT_EQ(Int("intSkin"), 0);
+    EXPECT_EQ(Heard("OnSelectMachine") + Heard("OnSelectSkin"), 0);
+  }
 }
 
 // The skin-progress rewards and the shop hold one unlock flag per item.

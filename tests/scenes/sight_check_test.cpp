@@ -64,7 +64,9 @@ TEST(SightLines, EveryCameraOfEveryLevelSeesWhatIsPainted) {
       for (int place = 0; place < places; ++place)
         for (const std::string& p : SightAt(world, alternative, place)) problems.push_back(p);
     }
-  EXPECT_EQ(problems, std::vector<std::string>{}) << testing::PrintToString(problems);
+  std::string lines;
+  for (const std::string& p : problems) lines += p + "\n";
+  EXPECT_TRUE(problems.empty()) << lines;
 }
 
 // Broken copies of the shipped data: a level moved behind scenery fails with one line naming the

@@ -82,6 +82,7 @@ class SprayLevelTest : public ::testing::Test {
     f.engine.Scenes().LoadScene("Main");
     f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
     f.Step();
+    if (auto* start = assets.Find<EventObject>("OnLevelStart")) start->Raise();  // the stand-in HUD starts it at once
   }
 
   void Send(const game::PointerCommand& c) {

@@ -166,7 +166,8 @@ TEST_F(SprayTest, ATouchOnTheUiSkipsThatFramesGlide) {
   EXPECT_NE(can->transform.localPosition.x, before) << "the glide goes on the frame after";
 }
 
-TEST_F(SprayTest, BoundsHoldTheToolWithoutOvershootButNotTheMarker) {
+// The marker's bound is the screen: its ring stays wholly on it, however far it is dragged.
+TEST_F(SprayTest, BoundsHoldTheToolAndTheMarkerWithoutOvershoot) {
   SprayController* tool = Load();
   Live();
   Press({10, 500});
@@ -178,14 +179,21 @@ TEST_F(SprayTest, BoundsHoldTheToolWithoutOvershootButNotTheMarker) {
     Release({530, 500});
   }
   EXPECT_FLOAT_EQ(tool->TargetPos().x, tuning.xMax);
-  EXPECT_FLOAT_EQ(tool->TargetTargetPos().x, 21 * 520 * tuning.aimMoveDelta);
+  f.Step(60);  // the marker glides to its wanted place
+  Rect2D ring = FrameOf(tool->imgTarget->object()).rect;
+  EXPECT_NEAR(ring.x + ring.width, kScreen.x, 0.5f) << "at the right edge, the ring wholly on the screen";
+  float atEdge = tool->TargetTargetPos().x;
   Press({300, 500});
   Move({200, 500});  // back 100 px
   EXPECT_FLOAT_EQ(tool->TargetPos().x, tuning.xMax - 100 * tuning.moveDelta);
+  EXPECT_FLOAT_EQ(tool->TargetTargetPos().x, atEdge - 100 * tuning.aimMoveDelta) << "back at once";
   Move({200, 0});
   Move({200, 960});
   Move({200, -9000});
   EXPECT_FLOAT_EQ(tool->TargetPos().y, tuning.yMin);
+  f.Step(60);
+  ring = FrameOf(tool->imgTarget->object()).rect;
+  EXPECT_NEAR(ring.y, 0, 0.5f) << "at the bottom edge";
   Move({200, -8900});
   EXPECT_NEAR(tool->TargetPos().y, tuning.yMin + 100 * tuning.moveDelta, 1e-5f);
 }

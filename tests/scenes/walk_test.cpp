@@ -103,6 +103,7 @@ class WalkTest : public ::testing::Test {
     kOnShop = {shop.x + shop.width / 2, shop.y + shop.height / 2};
     f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
     f.Step(2);
+    Channel("OnLevelStart")->Raise();  // the stand-in HUD starts the level at once
     const auto& live = LiveOf<T>();
     return live.empty() ? nullptr : live.front();
   }
@@ -128,10 +129,11 @@ class WalkTest : public ::testing::Test {
   }
   // Steps with the strategy until the level is cleared; seconds of game time, or -1.
   template <class C, class Bot, class Content>
-  float Play(C& c, Bot& bot, const Content& content, int world, float limit = 180) {
+  // The bot steers by the level scene's own world, as the game's bot does.
+  float Play(C& c, Bot& bot, const Content& content, float limit = 180) {
     for (int i = 0; i < limit * 60; ++i) {
       if (c.Cleared()) return i * kDt;
-      Send(bot.Decide(c, content, world, kScreen, kDt));
+      Send(bot.Decide(c, content, c.world, kScreen, kDt));
       f.Step();
     }
     return -1;
@@ -219,10 +221,10 @@ TEST_F(WalkTest, PercentTextAndStarsFollowTheTexelsLeft) {
     int leftExactly;     // or, when >= 0, this many left
     int countTarget;
     const char* text;
-    int stars;
+    int stars;  // with the shipped bounds: 2 from 88 % painted, 3 from 97 %
   } cases[] = {
-      {0.905f, -1, 0, "90%", 1}, {0.915f, -1, 0, "91%", 2}, {0.995f, -1, 0, "99%", 2},
-      {1, 0, 1, "100%", 3},      {1, 5, 10, "100%", 3},     {1, 5, 5, "99%", 2},
+      {0.5f, -1, 0, "50%", 1},   {0.875f, -1, 0, "87%", 1}, {0.885f, -1, 0, "88%", 2}, {0.965f, -1, 0, "96%", 2},
+      {0.975f, -1, 0, "97%", 3}, {1, 0, 1, "100%", 3},      {1, 5, 10, "100%", 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
@@ -255,6 +257,11 @@ TEST_F(WalkTest, PercentTextAndStarsFollowTheTexelsLeft) {
     EXPECT_NEAR(c->imgProgress->fillAmount, fill, 1e-6f);
     if (left > 0) {
       EXPECT_LT(c->imgProgress->fillAmount, 1) << "the bar shows what the text rounds away";
+    }
+    EXPECT_EQ(c->Stars(), k.stars);
+    if (k.stars == 1) {  // Done waits for two stars
+      EXPECT_FALSE(c->btnDone->ActiveSelf());
+      continue;
     }
     EXPECT_TRUE(c->btnDone->ActiveSelf()) << "below the target ratio";
     Tap(c->btnDone.Get());
@@ -415,21 +422,26 @@ TEST_F(WalkTest, LeafCountProgressDoneAndStars) {
   EXPECT_EQ(log.Count("p count: 0"), 1) << "logged once before the first frame, leaves or none";
 }
 
-TEST_F(WalkTest, TheBlowerRunsWhileHeldAndPressesOnUiCountOnlyBeforePlayStarts) {
+// A press on the shop button opens the shop, before play as after it: it never runs the blower.
+TEST_F(WalkTest, TheBlowerRunsWhileHeldAndNeverForAPressOnUi) {
   LeafBlowerController* c = Load<LeafBlowerController>("Leaf");
   ASSERT_NE(c, nullptr);
   Press(kOnShop);
   f.Step();
-  EXPECT_TRUE(c->BlowerOn()) << "before play has started a press on UI blows";
-  EXPECT_TRUE(c->soundOn->ActiveSelf());
+  EXPECT_FALSE(c->BlowerOn()) << "before play has started";
+  EXPECT_FALSE(c->Started());
   Release(kOnShop);
   f.Step();
-  EXPECT_FALSE(c->BlowerOn());
-  EXPECT_TRUE(c->soundOff->ActiveSelf());
   Press(kMiddle);
+  f.Step();
+  EXPECT_TRUE(c->BlowerOn());
+  EXPECT_TRUE(c->soundOn->ActiveSelf());
   Hold(1.2f);
   EXPECT_TRUE(c->Started());
   Release();
+  f.Step();
+  EXPECT_FALSE(c->BlowerOn());
+  EXPECT_TRUE(c->soundOff->ActiveSelf());
   f.Step();
   Press(kOnShop);
   f.Step();
@@ -490,24 +502,21 @@ TEST_F(WalkTest, TheShopSilencesTheBlowerButLeavesItsAirAndWind) {
 // ---- the shipped levels, played by the bot ----
 
 TEST_F(WalkTest, TheBotPaintsEveryRollerLevelThroughThePointer) {
-  int threeStars = 0, levels = 0;
   for (int world = 0; world < 4; ++world)
     for (size_t n = 0; n < roller.worlds[world].levels.size(); ++n) {
       SCOPED_TRACE("world " + std::to_string(world + 1) + " roller level " + std::to_string(n));
       f.engine.Scenes().Register("Roller", [this, world](Scene& s) { game::BuildRollPaintScene(s, world, roller); });
       List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {3, 3, 3};
       Int("intLevel").value = static_cast<int>(n);
-      Int("intWorld").value = world;
+      Int("intWorld").value = 0;  // a fresh save: only the scene knows its world
       RollPaintController* c = Load<RollPaintController>("Roller");
       ASSERT_NE(c, nullptr);
       game::RollerAutoplay bot;
-      float seconds = Play(*c, bot, roller, world);
+      float seconds = Play(*c, bot, roller);
       EXPECT_GT(seconds, 0) << "the bot tapped Done";
-      ++levels;
-      threeStars += Int("intStars").value == 3;
+      EXPECT_EQ(Int("intStars").value, 3) << "a careful player gets 3 stars on every layout";
       std::printf("roller world %d level %zu: %d stars, %d%%, %.0f s\n", world + 1, n, Int("intStars").value, c->Percent(), seconds);
     }
-  EXPECT_GE(threeStars * 4, levels * 3) << "3 stars on most levels";
 }
 
 TEST_F(WalkTest, TheBotBlowsEveryLeafLevelClearThroughThePointer) {
@@ -522,7 +531,7 @@ TEST_F(WalkTest, TheBotBlowsEveryLeafLevelClearThroughThePointer) {
       LeafBlowerController* c = Load<LeafBlowerController>("Leaf");
       ASSERT_NE(c, nullptr);
       game::LeafAutoplay bot;
-      float seconds = Play(*c, bot, leaf, world);
+      float seconds = Play(*c, bot, leaf);
       EXPECT_GT(seconds, 0) << "the bot tapped Done";
       ++levels;
       threeStars += Int("intStars").value == 3;
@@ -536,13 +545,13 @@ TEST_F(WalkTest, ASloppyBotLeavesGapsAndGetsFewerStars) {
   RollPaintController* r = Load<RollPaintController>("Roller");
   ASSERT_NE(r, nullptr);
   game::RollerAutoplay sloppyRoller(0.5f, 3);
-  EXPECT_GT(Play(*r, sloppyRoller, roller, 0), 0);
+  EXPECT_GT(Play(*r, sloppyRoller, roller), 0);
   EXPECT_LT(Int("intStars").value, 3);
   EXPECT_LT(r->Percent(), 100);
   LeafBlowerController* l = Load<LeafBlowerController>("Leaf");
   ASSERT_NE(l, nullptr);
   game::LeafAutoplay sloppyLeaf(0.5f, 3);
-  EXPECT_GT(Play(*l, sloppyLeaf, leaf, 0), 0);
+  EXPECT_GT(Play(*l, sloppyLeaf, leaf), 0);
   EXPECT_EQ(Int("intStars").value, 2);
 }
 

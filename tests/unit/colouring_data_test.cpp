@@ -33,7 +33,7 @@ TEST(ColouringData, ShippedFileHoldsTwoLevelsPerWorldAndEveryVariation) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
-const char* kGood = R"({"sprayTool": {"moveDelta": 0.0015, "moveSpeed": 8, "xMin": -0.25, "xMax": 0.25, "yMin": -0.2, "yMax": 0.2, "aimMoveDelta": 1.6, "aimMoveSpeed": 14, "decalUnit": 0.12}, "textureSize": 64, "tolerance": 0.1,
+const char* kGood = R"({"sprayTool": {"moveDelta": 0.0015, "moveSpeed": 8, "xMin": -0.25, "xMax": 0.25, "yMin": -0.2, "yMax": 0.2, "aimMoveDelta": 1.6, "aimMoveSpeed": 14, "decalUnit": 0.12}, "textureSize": 64, "tolerance": 0.1, "perfectRatio": 0.05,
   "panel": [{"name": "Red", "color": "#f2545b"}, {"name": "Blue", "color": "#3c8dff"}],
   "worlds": [{"levels": [
     {"name": "Bench", "variation": "TypeA", "color": "#3ecf5a", "at": [0, 0, 0],
@@ -67,6 +67,9 @@ TEST(ColouringData, EachMistakeIsOneLineWithFileLineAndField) {
       {"a target nothing is ever below", R"("targetRatio": 0.15)", R"("targetRatio": 0)",
        "assets/levels/colouring.json:6: worlds[0].levels[0].sections[0].targetRatio: must be above 0: no section is "
        "ever less than nothing left to paint"},
+      {"a perfect bound above a section's target", R"("perfectRatio": 0.05)", R"("perfectRatio": 0.2)",
+       "assets/levels/colouring.json:6: worlds[0].levels[0].sections[0].targetRatio: is below perfectRatio: "
+       "continuing the section would always be perfect"},
       {"a primer the panel can paint", R"("primer": "#eef0f3")", R"("primer": "#f0545b")",
        "assets/levels/colouring.json:5: worlds[0].levels[0].sections[0].primer: is as good as the panel colour 'Red': "
        "painting it that colour would never count"},

@@ -279,6 +279,7 @@ TEST(UiDraw, QuadsAreBackToFrontByCanvasOrderThenHierarchy) {
 
 // ---- Clicks ----
 
+// A press on a button that is shown but not interactable is refused: onRefused tells the game.
 TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
   const Vec2 centre{540, 960}, away{100, 100}, covered{680, 960}, offScreen{-50, 5000};
   const struct {
@@ -290,6 +291,8 @@ TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     bool disableWhileHeld = false;
     bool sameFrame = false;
     int clicks;
+    int refused = 0;
+    bool clickOnPress = false;
   } cases[] = {
       {"press and release on it", centre, {}, centre, true, false, false, 1},
       {"tap within one frame", centre, {}, centre, true, false, true, 1},
@@ -298,20 +301,24 @@ TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
       {"released elsewhere", centre, {}, away, true, false, false, 0},
       {"pressed elsewhere", away, {}, centre, true, false, false, 0},
       {"under a covering image", covered, {}, covered, true, false, false, 0},
-      {"not interactable", centre, {}, centre, false, false, false, 0},
+      {"not interactable", centre, {}, centre, false, false, false, 0, 1},
+      {"a press catcher, dragged off and released elsewhere", centre, {away}, away, true, false, false, 1, 0, true},
+      {"a press catcher, pressed elsewhere", away, {}, centre, true, false, false, 0, 0, true},
       {"made not interactable while held", centre, {}, centre, true, true, false, 0},
       {"off the screen", offScreen, {}, offScreen, true, false, false, 0},
       {"not a number", {NAN, NAN}, {}, {NAN, NAN}, true, false, false, 0},
   };
   for (auto& c : cases) {
     UiFixture f;
-    int clicks = 0;
+    int clicks = 0, refused = 0;
     f.Load("Click", [&](Scene& s) {
       Object* canvas = MakeCanvas(s, "Canvas", 0);
       Image* img = Box(canvas, "Button", {}, {300, 100});
       Button* b = img->object()->AddComponent<Button>();
       b->interactable = c.interactable;
+      b->clickOnPress = c.clickOnPress;
       b->onClick.Add([&clicks](const Payload*) { ++clicks; });
+      b->onRefused.Add([&refused](const Payload*) { ++refused; });
       Rect(img->object(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->AddComponent<Image>();
       Box(canvas, "Cover", {140, 0}, {60, 60});
       s.CreateObject("Events")->AddComponent<EventSystem>();
@@ -327,6 +334,7 @@ TEST(UiEvents, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     in.QueuePointerUp(c.release);
     f.Step();
     EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_EQ(refused, c.refused) << c.what;
   }
 }
 

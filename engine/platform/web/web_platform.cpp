@@ -26,6 +26,17 @@ EM_JS(char*, FcQueryString, (), {
   return p;
 });
 EM_JS(void, FcPublishStatus, (const char* s), { Module.freshcoatStatus = UTF8ToString(s); });
+// The page keeps the last offered file too, so a test can read what was downloaded.
+EM_JS(void, FcOfferDownload, (const char* name, const char* text), {
+  const body = UTF8ToString(text);
+  Module.freshcoatDownload = body;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([body], {type: 'text/plain'}));
+  link.download = UTF8ToString(name);
+  document.body.appendChild(link);
+  link.click();
+  setTimeout(() => { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+});
 EM_JS(double, FcInnerWidth, (), { return window.innerWidth; });
 EM_JS(double, FcInnerHeight, (), { return window.innerHeight; });
 EM_JS(double, FcCanvasLeft, (), { return document.querySelector('#canvas').getBoundingClientRect().left; });
@@ -237,5 +248,10 @@ std::vector<std::string> WebPlatform::ExtraArguments() const {
 }
 
 void WebPlatform::PublishStatus(const std::string& status) { FcPublishStatus(status.c_str()); }
+
+bool WebPlatform::OfferDownload(const std::string& fileName, const std::string& text) {
+  FcOfferDownload(fileName.c_str(), text.c_str());
+  return true;
+}
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class WebPlatform : public Platform {
   AudioOutput* Audio() override { return audio_.get(); }
   std::vector<std::string> ExtraArguments() const override;
   void PublishStatus(const std::string& status) override;
+  bool OfferDownload(const std::string& fileName, const std::string& text) override;
   ScreenInsets SafeInsets() const override;  // web_device.cpp
   void Vibrate(int milliseconds) override;
 

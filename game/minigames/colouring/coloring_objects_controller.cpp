@@ -1,10 +1,11 @@
 // ColoringObjectsController: choosing the level, the sections in order, the end of each variation,
 // and TypeC's sweeping sign and sticker.
 #include "game/minigames/colouring/coloring_objects_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -151,8 +152,9 @@ void ColoringObjectsController::Sweep(float dt) {
     currentDirection = 1;
   p.x += dt * cameraMovementSpeed * static_cast<float>(currentDirection);
   sign->transform.SetPosition(p);
-  if (engine::GetInput().PointerPressed()) {
+  if (level_touch::Pressed()) {
     isPlacingSticker = false;
+    Show(stickHint, false);
     stickerTapped_ = true;
     Invoke(&ColoringObjectsController::HandleStickerPlaced, kPlaceDelay);
   }
@@ -172,6 +174,7 @@ void ColoringObjectsController::NextSection() {
     return;
   }
   working_ = false;
+  if (sectionIndex <= static_cast<int>(level.sections.size())) GradeSection(level.sections[sectionIndex - 1]);
   if (sectionIndex < static_cast<int>(level.sections.size())) {
     Invoke(&ColoringObjectsController::LoadSection, kNextSectionDelay);
   } else if (sectionIndex > static_cast<int>(level.sections.size())) {
@@ -186,10 +189,17 @@ void ColoringObjectsController::NextSection() {
   }
 }
 
+// As a sign's sections: the first one continued before it is perfect leaves 2 stars.
+void ColoringObjectsController::GradeSection(const ColoringLevelSection& s) {
+  const engine::ChangeCounterComponent* counter = s.paintCounter.Get();
+  if (intStars && (!counter || !(counter->Ratio() < perfectRatio))) intStars->value = 2;
+}
+
 void ColoringObjectsController::AnimEvent_HandleTypeCNextSection() {
   if (!currentLevel || stickerTapped_) return;
   isPlacingSticker = true;
   Show(currentLevel->gateSignObject, true);
+  Show(stickHint, true);
 }
 
 void ColoringObjectsController::OnColorChanged(const engine::Payload* o) {

@@ -81,11 +81,14 @@ class ColoringObjectsController : public engine::Component {
   engine::IntListObject* intWorldLevelListAlternative = nullptr;
   engine::IntVariableObject* intColoringActive = nullptr;
   engine::IntVariableObject* intStars = nullptr;
+  // A section continued with at least this share left costs the level its third star.
+  float perfectRatio = 0.05f;
   std::vector<engine::Ref<engine::Animator>> coneAnimators;
   std::string onFinishTriggerString = "Finish";
   engine::Ref<Rotate> rotator;
   std::string onColorChosenTrigger = "ColorChosen";
   engine::Ref<engine::Object> colorPickerPanel;
+  engine::Ref<engine::Object> stickHint;  // TypeC: shown while a tap places the sticker
   engine::Ref<engine::Object> cameraRightmostPosition, cameraLeftMostPosition;
   float cameraMovementSpeed = 1;
   float stickerOffset = -0.02f;
@@ -116,6 +119,7 @@ class ColoringObjectsController : public engine::Component {
   void ChooseLevel();
   void ShowChosenLevel();
   void LoadSection();
+  void GradeSection(const ColoringLevelSection& s);
   void SetPaintables();
   void LevelComplete();
   void HandleStickerPlaced();

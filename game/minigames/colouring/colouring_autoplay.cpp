@@ -23,6 +23,7 @@ constexpr float kRetargetSeconds = 0.12f;
 constexpr float kAimSpeed = 0.9f;  // screen widths per second
 constexpr float kSettleSeconds = 1.3f;  // the camera's blend to a new section
 constexpr float kPlaceWindow = 0.08f;   // metres either side of where the bot means to tap
+constexpr float kPerfectSeconds = 20;   // a careful bot gives up on a perfect section after this
 
 PointerCommand Command(PointerCommand::Kind kind, Vec2 at) { return {kind, at}; }
 
@@ -59,6 +60,7 @@ void ColouringAutoplay::Reset(const ColoringObjectsController& level) {
   section_ = level.SectionIndex();
   wait_ = kSettleSeconds;
   sweep_ = 0;
+  inSection_ = 0;
   mistake_ = 0;
   holding_ = tapDown_ = false;
   picks_ = 0;
@@ -109,6 +111,7 @@ PointerCommand ColouringAutoplay::Decide(const ColoringObjectsController& level,
     case Step::Wait:
       if (level.SectionIndex() == section_ || !level.Working()) return {};
       section_ = level.SectionIndex();
+      inSection_ = 0;
       step_ = Step::Spray;
       wait_ = kSettleSeconds;
       return {};
@@ -122,7 +125,8 @@ PointerCommand ColouringAutoplay::Decide(const ColoringObjectsController& level,
 
 PointerCommand ColouringAutoplay::SprayStep(const ColoringObjectsController& level, const SprayController& spray,
                                             Vec2 screen, float dt) {
-  if (level.continueBtn && level.continueBtn->ActiveInHierarchy()) {
+  inSection_ += dt;
+  if (level.continueBtn && level.continueBtn->ActiveInHierarchy() && SectionFinished(level)) {
     step_ = Step::Continue;
     return {};
   }
@@ -187,6 +191,13 @@ Vec3 ColouringAutoplay::AimPointFor(Vec3 spot, const SprayController& spray, Vec
 }
 
 // The spot of the current section still in primer nearest to the aim, on a side the camera sees.
+// A careful bot sprays on until the section is perfect; a sloppy one continues once it may.
+bool ColouringAutoplay::SectionFinished(const ColoringObjectsController& level) const {
+  const engine::ChangeCounterComponent* counter = level.CurrentCounter();
+  if (errorRate > 0 || inSection_ > kPerfectSeconds || !counter) return true;
+  return counter->Ratio() < level.perfectRatio * 0.8f;
+}
+
 std::optional<Vec2> ColouringAutoplay::UnpaintedSpot(const ColoringObjectsController& level,
                                                      const SprayController& spray, Vec2 screen, Vec2 from) const {
   ColoringObjectsLevelSettings* l = level.CurrentLevel();

@@ -38,6 +38,7 @@ class ColouringAutoplay {
   PointerCommand PlaceStep(const ColoringObjectsController& level, engine::Vec2 screen);
   std::optional<engine::Vec2> UnpaintedSpot(const ColoringObjectsController& level, const SprayController& spray,
                                             engine::Vec2 screen, engine::Vec2 from) const;
+  bool SectionFinished(const ColoringObjectsController& level) const;
   static engine::Vec3 AimPointFor(engine::Vec3 spot, const SprayController& spray, engine::Vec3 camera);
   void Reset(const ColoringObjectsController& level);
   float NextUnit();
@@ -47,6 +48,7 @@ class ColouringAutoplay {
   int section_ = -1;
   float wait_ = 0;
   float sweep_ = 0;     // until the next choice of spot
+  float inSection_ = 0;  // seconds spent spraying the current section
   std::optional<engine::Vec2> target_;
   float mistake_ = 0;   // seconds left aiming off
   bool holding_ = false;

@@ -34,6 +34,7 @@ struct LevelUi {
   engine::Object* canvas = nullptr;
   engine::Slider* paintSlider = nullptr;
   engine::Object* continueBtn = nullptr;
+  engine::Object* stickHint = nullptr;  // the sticker levels' instruction while the sign sweeps
   ColorPanelController* panel = nullptr;
 };
 

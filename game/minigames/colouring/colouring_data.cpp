@@ -85,6 +85,8 @@ void ReadSection(FieldReader& r, ColouringSection& s, const ColouringContent& co
   r.Number("targetRatio", s.targetRatio, 0, 1);
   if (s.targetRatio <= 0) r.Fail("targetRatio", "must be above 0: no section is ever less than nothing left to paint");
   if (s.targetRatio >= 1) r.Fail("targetRatio", "must be below 1: the section would count as painted untouched");
+  if (s.targetRatio < content.perfectRatio)
+    r.Fail("targetRatio", "is below perfectRatio: continuing the section would always be perfect");
   r.Object("camera", s.camera, ReadCamera);
   CheckInView(r, s);
   CheckPrimer(r, s, content, start);
@@ -153,6 +155,7 @@ void ReadColouringContent(FieldReader& root, ColouringContent& content) {
   root.Object("sprayTool", content.sprayTool, ReadSprayToolTuning);
   root.Int("textureSize", content.textureSize, 16, 1024);
   root.Number("tolerance", content.tolerance, 0.01f, 0.5f);
+  root.Number("perfectRatio", content.perfectRatio, 0.001f, 1);
   root.List("panel", content.panel, [](FieldReader& r, PanelColour& p) {
     r.Text("name", p.name);
     r.Colour("color", p.color);

@@ -91,6 +91,7 @@ struct ColouringContent {
   SprayToolTuning sprayTool;
   int textureSize = 128;     // texels along each side of a section's texture
   float tolerance = 0.1f;    // how far from its primer a texel must be to count as painted
+  float perfectRatio = 0.05f;  // a section continued with less than this left is perfect
 };
 
 const char* VariationName(LevelVariation v);

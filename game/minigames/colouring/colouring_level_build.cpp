@@ -108,6 +108,19 @@ Object* Badge(Scene& scene, Object* parent, const std::string& name, float size,
   return g;
 }
 
+// The badge as a sticker: a corner peeling up off its backing and a glint on its gloss. The face
+// stays the first renderer, the one the chosen colour goes on.
+Object* Sticker(Scene& scene, Object* parent, float size, Color color) {
+  Object* g = Badge(scene, parent, "Sticker", size, color);
+  Object* peel = kit::Prop(scene, "Peel", kit::Box(), Color::Hex(0xf4f1ea), {size * 0.3f, -size * 0.3f, -0.03f},
+                           {size * 0.26f, size * 0.26f, 0.006f}, g, false);
+  peel->transform.localRotation = Quat::Euler(0, -25, 45);
+  Object* glint = kit::Prop(scene, "Glint", kit::Box(), Color::White(), {-size * 0.16f, size * 0.2f, -0.026f},
+                            {size * 0.34f, size * 0.05f, 0.004f}, g, false);
+  glint->transform.localRotation = Quat::Euler(0, 0, 35);
+  return g;
+}
+
 // The camera that moves from the colour choice to the placing view, and tells the controller
 // when it is there.
 Object* CameraRig(Scene& scene, Object* parent, const ColouringGate& g, const Frame& f, LevelParts& parts,
@@ -147,7 +160,7 @@ void Gate(Scene& scene, Object* root, const ColouringGate& g, ColoringObjectsLev
   Object* board = scene.CreateObject("Board", gate);
   board->transform.localPosition = {0, g.postSize.y - g.boardSize.y / 2, 0};
   Box(scene, board, "Panel", {}, g.boardSize, 0, g.boardColor);
-  Object* sticker = Badge(scene, board, "Sticker", g.signSize, g.signColor);
+  Object* sticker = Sticker(scene, board, g.signSize, g.signColor);
   sticker->SetActive(false);
   Object* sweep = scene.CreateObject("SignSweep", root);
   sweep->transform.localPosition = g.at + board->transform.localPosition + Vec3{0, 0, -g.boardSize.z / 2 - kSignGap};

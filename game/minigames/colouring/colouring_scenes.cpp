@@ -5,8 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "game/core/play_ui.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"
@@ -57,6 +58,38 @@ class SprayFollowsView : public Component {
       transform().SetPosition(camera->transform().Position());
       transform().SetRotation(camera->transform().Rotation());
     }
+  }
+};
+
+// The mist puffs off the object where the paint lands, briefly: from the nozzle beside the camera
+// it would float over the view as large soft blobs. The paint fan is left out for the same reason.
+class MistOnSurface : public Component {
+ public:
+  static constexpr float kLift = 0.03f;  // metres off the surface
+  Ref<PainterComponent> painter;
+  Ref<ParticleSystem> mist;
+
+  void OnStart() override {
+    ParticleSystem* m = mist.Get();
+    if (!m) return;
+    m->main.startSpeed = 0.6f;
+    m->main.startLifetime = 0.16f;
+    m->main.startSize = 0.05f;
+    m->main.drag = 4;
+    m->shape.angle = 70;
+    m->emission.enabled = false;  // until the paint lands somewhere
+    for (auto& child : m->object()->Children())
+      if (child->name == "Fan") child->SetActive(false);
+  }
+  void OnLateUpdate() override {
+    PainterComponent* p = painter.Get();
+    ParticleSystem* m = mist.Get();
+    if (!p || !m) return;
+    m->emission.enabled = p->LastHit().has_value();  // emitted next frame, from where it lands now
+    if (!p->LastHit()) return;
+    const SegmentHit& hit = *p->LastHit();
+    m->object()->transform.SetPosition(hit.point + hit.normal * kLift);
+    m->object()->transform.SetRotation(LookRotation(hit.normal));
   }
 };
 
@@ -148,6 +181,9 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   spray::SprayTool tool = spray::BuildSprayTool(scene, assets, content.sprayTool, {{0.3f, -0.32f, 1.0f}, {0, 0, 12}},
                                                 scene.Name() + " scene, ");
   tool.root->AddComponent<SprayFollowsView>();
+  auto* mist = tool.root->AddComponent<MistOnSurface>();
+  mist->painter = tool.painter;
+  mist->mist = tool.settings->particleList.empty() ? nullptr : tool.settings->particleList[0].Get();
   Object* root = scene.CreateObject("ColoringObjects");
   Object* levels = scene.CreateObject("Levels", root);
   std::vector<colouring::LevelParts> parts;
@@ -156,6 +192,8 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   for (size_t i = 0; i < w.levels.size(); ++i)
     parts.push_back(colouring::BuildLevel(scene, levels, w.levels[i], content, static_cast<int>(i)));
   colouring::LevelUi ui = colouring::BuildUi(scene, root, content);
+  ShowDuringPlay(scene, ui.canvas, assets, false);  // the palette would stay round the rewards
+  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, !alone);  // and the bar in the world-progress panel
 
   Object* controllerObj = scene.CreateObject("ColoringObjectsController", root);
   auto* c = controllerObj->AddComponent<ColoringObjectsController>();
@@ -163,7 +201,9 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   Channels channels = ResolveAssets(*c, assets, world, where);
   if (w.levels.empty()) Log::Error(where + "coloringObjectsLevelList: no colouring level for world " + std::to_string(world + 1));
   c->paintSlider = ui.paintSlider;
+  c->perfectRatio = content.perfectRatio;
   c->continueBtn = ui.continueBtn;
+  c->stickHint = ui.stickHint;
   c->colorPickerPanel = ui.panel->object();
   TakeLevels(*c, parts, w);
   Wire(*c, ui, channels, controllerObj);

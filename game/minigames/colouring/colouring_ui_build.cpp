@@ -56,11 +56,16 @@ ColorPanelController* Panel(Scene& scene, Object* canvas, const ColouringContent
 LevelUi BuildUi(Scene& scene, Object* parent, const ColouringContent& content) {
   LevelUi ui;
   ui.canvas = flowkit::AddCanvas(scene, "ColoringCanvas", parent, kSortOrder);
-  ui.paintSlider = PaintSlider(scene, ui.canvas);
+  Object* playBar = scene.CreateObject("PlayBar", ui.canvas);  // the slider's own switch for the start screen
+  playBar->AddComponent<RectTransform>()->Stretch();
+  ui.paintSlider = PaintSlider(scene, playBar);
   ui.panel = Panel(scene, ui.canvas, content);
   ui.continueBtn = flowkit::MakeButton(scene, "ContinueBtn", ui.canvas, {0.5f, 0}, {0, 210}, {560, 170}, palette::kGreen,
                                        "CONTINUE", 76)->object();
   ui.continueBtn->SetActive(false);
+  ui.stickHint = flowkit::UiBox(scene, "StickHint", ui.canvas, {0.5f, 0}, {0, 330}, {900, 140});
+  flowkit::Label(scene, "Text", ui.stickHint, "TAP TO STICK", 84, Color::White(), true);
+  ui.stickHint->SetActive(false);
   return ui;
 }
 

@@ -48,6 +48,11 @@ Vec3 GraffitiAutoplay::Waypoint(const engine::PaintableSurface& wall) const {
   return wall.object()->transform.TransformPoint({x, y, 0});
 }
 
+bool GraffitiAutoplay::Enough(const GraffitiController& level, engine::PaintableSurface& wall) const {
+  if (errorRate > 0 || passes_ >= kMaxPasses) return true;
+  return RestoredShare(wall) >= std::min(1.0f, level.stars.threeStars + 0.02f);
+}
+
 PointerCommand GraffitiAutoplay::Decide(const GraffitiController& level, Vec2 screen, bool pointerHeld) {
   if (!pointerHeld) aim_.Forget();
   if (level_.Get() != &level) {  // a new level: a new sweep
@@ -62,7 +67,7 @@ PointerCommand GraffitiAutoplay::Decide(const GraffitiController& level, Vec2 sc
   engine::PaintableSurface* wall = WallOf(level);
   if (!tool || !wall) return aim_.Lift();
   engine::Object* done = DoneButton();
-  if (passes_ > 0 && done && done->ActiveInHierarchy()) {
+  if (done && done->ActiveInHierarchy() && Enough(level, *wall)) {
     if (aim_.Held()) return aim_.Lift();
     engine::Rect2D r = engine::FrameOf(done).rect;
     tapAt_ = {r.x + r.width / 2, r.y + r.height / 2};

@@ -1,5 +1,7 @@
 #include "game/minigames/graffiti/graffiti_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace game {
@@ -11,6 +13,15 @@ void Show(const engine::Ref<engine::Object>& o, bool on) {
 }
 
 }  // namespace
+
+float RestoredShare(engine::PaintableSurface& surface) {
+  const engine::PaintTexture* tex = surface.PaintTex().get();
+  if (!tex) return 0;
+  int shown = 0;
+  for (int y = 0; y < tex->Height(); ++y)
+    for (int x = 0; x < tex->Width(); ++x) shown += tex->At(x, y) == tex->UnpaintedAt(x, y);
+  return static_cast<float>(shown) / static_cast<float>(std::max(1, tex->Width() * tex->Height()));
+}
 
 void GraffitiController::OnCreate() {
   if (OnLoadSpray) {
@@ -52,6 +63,8 @@ void GraffitiController::RaisePaintDone() {
 void GraffitiController::PaintDone() {
   if (levelComplete) return;
   levelComplete = true;
+  engine::PaintableSurface* wall = currentLevel ? currentLevel->wall.Get() : nullptr;
+  if (intStars) intStars->value = StarsFor(wall ? RestoredShare(*wall) : 0, stars);
   Show(currentFinalCamera, true);
   Invoke(&GraffitiController::LeveComplete, kCompleteDelay);
 }

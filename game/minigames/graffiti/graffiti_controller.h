@@ -1,7 +1,7 @@
 // The graffiti level: free spraying on a wall with the graffiti can, which restores the wall's
 // hidden artwork wherever it sprays. Five seconds after the first spray touch OnPaintDone lets the
-// player end; ending (PaintDone) shows the final camera and completes the level half a second
-// later. Nothing is graded.
+// player end; ending (PaintDone) grades the share of the picture brought back, shows the final
+// camera and completes the level half a second later.
 //
 // The scene wires: SprayController::OnFirstInput -> OnFirstInput; the done button -> PaintDone.
 #pragma once
@@ -11,7 +11,9 @@
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
 #include "engine/core/object.h"
-#include "game/minigames/level_choice.h"
+#include "engine/paint/paint_components.h"
+#include "game/core/level_choice.h"
+#include "game/core/star_shares.h"
 
 namespace game {
 
@@ -20,7 +22,11 @@ class GraffitiLevelSettings : public engine::Component {
   engine::Ref<engine::Object> levelObj;
   engine::Ref<engine::Object> finalCamera;
   engine::Color sprayColor = engine::Color::White();
+  engine::Ref<engine::PaintableSurface> wall;  // the surface whose picture the spray restores
 };
+
+// The share (0..1) of a surface's texels that show its unpainted picture again.
+float RestoredShare(engine::PaintableSurface& surface);
 
 class GraffitiController : public engine::Component {
  public:
@@ -36,6 +42,8 @@ class GraffitiController : public engine::Component {
   bool dontloadlevel = false;
   engine::IntVariableObject* intLevel = nullptr;
   engine::IntListObject* intWorldLevelList = nullptr;
+  engine::IntVariableObject* intStars = nullptr;  // written when the player ends painting
+  StarShares stars;
 
   void OnCreate() override;
   // Answers the spray tool's first painting touch.

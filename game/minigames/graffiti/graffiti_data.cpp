@@ -39,6 +39,7 @@ void ReadWorld(engine::FieldReader& r, GraffitiWorldContent& w) {
 
 void ReadGraffitiContent(engine::FieldReader& r, GraffitiContent& c) {
   r.Object("sprayTool", c.sprayTool, ReadSprayToolTuning);
+  r.Object("stars", c.stars, ReadStarShares);
   r.Int("texelsPerMetre", c.texelsPerMetre, 8, 256);
   r.List("worlds", c.worlds, ReadWorld, 4);
   if (c.worlds.size() > 4) r.Fail("worlds", "has more than the game's 4 worlds");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/data_file.h"
+#include "game/core/star_shares.h"
 #include "game/minigames/spray/spray_data.h"
 
 namespace game {
@@ -33,6 +34,7 @@ struct GraffitiWorldContent {
 
 struct GraffitiContent {
   SprayToolTuning sprayTool;
+  StarShares stars;  // by the share of the picture brought back when DONE is pressed
   int texelsPerMetre = 64;
   std::vector<GraffitiWorldContent> worlds;
 };

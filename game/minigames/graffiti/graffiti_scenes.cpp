@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/graffiti/graffiti_wall.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"
@@ -32,6 +32,7 @@ void Resolve(GraffitiController& c, AssetRegistry& assets, int world, const std:
   c.OnLoadSpray = channel("OnLoadSpray");
   c.OnChangeSprayColor = channel("OnChangeSprayColor");
   c.OnPaintDone = channel("OnPaintDone");
+  c.intStars = assets.Require<IntVariableObject>("intStars", where + "intStars");
 }
 
 }  // namespace
@@ -63,6 +64,7 @@ void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiConte
     c->PaintDone();
   });
   Resolve(*c, assets, world, where);
+  c->stars = content.stars;
   Object* levels = scene.CreateObject("Walls", root);
   for (size_t i = 0; i < w.levels.size(); ++i)
     c->signPaintList.push_back(

@@ -62,12 +62,7 @@ void GraffitiWall::OnCreate() {
 
 float GraffitiWall::Revealed() const {
   PaintableSurface* s = surface.Get();
-  if (!s) return 0;
-  const PaintTexture& tex = *s->PaintTex();
-  int shown = 0;
-  for (int y = 0; y < tex.Height(); ++y)
-    for (int x = 0; x < tex.Width(); ++x) shown += tex.At(x, y) == tex.UnpaintedAt(x, y);
-  return static_cast<float>(shown) / static_cast<float>(std::max(1, tex.Width() * tex.Height()));
+  return s ? RestoredShare(*s) : 0;
 }
 
 GraffitiLevelSettings* BuildGraffitiLevel(Scene& scene, Object* parent, const GraffitiWorldContent& w,
@@ -88,6 +83,7 @@ GraffitiLevelSettings* BuildGraffitiLevel(Scene& scene, Object* parent, const Gr
   surface->baseTexture = ArtTexture(l.art, size.w, size.h);
   auto* wall = face->AddComponent<GraffitiWall>();
   wall->surface = surface;
+  settings->wall = surface;
   wall->bricks = BrickTexture(l.wallColor, size.w, size.h, texelsPerMetre);
   Vec3 centre = WallCentre(w), toViewer = WallFacing(w);
   Camera(scene, levelObj, "PlayCam", centre + toViewer * w.viewDistance + Vec3{0, 0.1f, 0}, centre, true);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/scene_render.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void Leaf::OnCreate() {
 
 void Leaf::OnUpdate() {
   engine::Rigidbody* body = rb.Get();
-  if (!body || !leafBlowerPoint || !engine::GetInput().PointerHeld()) return;
+  if (!body || !leafBlowerPoint || !level_touch::Held()) return;  // no push from a finger on the UI
   body->AddExplosionForce(force, leafBlowerPoint->transform.Position(), radius, 0, engine::ForceMode::Force);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void LeafBlowerController::ChooseLevel() {
   intCurrentWorldList = alternative ? intWorldListAlternative : intWorldLevelList;
   std::vector<engine::Object*> roots;
   for (auto& l : levelList) roots.push_back(l.obj.Get());
-  levelIndex_ = PickLevel(roots, intCurrentWorldList, intLevel, 2);  // the leaf levels count
+  levelIndex_ = PickLevel(roots, intCurrentWorldList, intLevel, kKind);  // the leaf levels count
   if (levelIndex_ >= 0) currentLevel = &levelList[levelIndex_];
 }
 
@@ -68,12 +69,13 @@ void LeafBlowerController::BlowerSwitch(bool on) {
 }
 
 void LeafBlowerController::OnUpdate() {
+  bool pressed = level_touch::Pressed();  // asked every frame, so the touch is followed from its press
   if (levelClear || onShop) return;
   const engine::Input& input = engine::GetInput();
   float dt = engine::Time::DeltaTime();
   engine::Vec2 pos = input.PointerPosition();
   if (input.PointerPressed()) {
-    if (startGame && CheckRaycastUI(pos)) return;
+    if (!pressed || CheckRaycastUI(pos)) return;  // a touch on the UI neither blows nor steers
     BeginPress(pos);
     BlowerSwitch(true);
   }
@@ -81,7 +83,7 @@ void LeafBlowerController::OnUpdate() {
     SetWalk(false);
     BlowerSwitch(false);
   }
-  if (input.PointerHeld() && !SteerHeld(pos, dt)) return;
+  if (input.PointerHeld() && (!level_touch::Held() || !SteerHeld(pos, dt))) return;
   TurnTowardsMarker(dt);
   if (currentLevel) FollowWithPivot(currentLevel->pivotCamera.Get());
   if (engine::AudioSource* a = soundOnAudio.Get(); a && a->Time() > kLoopEnd) a->SetTime(kLoopStart);

@@ -44,6 +44,7 @@ struct CharacterSkin {
 
 class LeafBlowerController : public WalkController {
  public:
+  static constexpr int kKind = 2;  // its number in the worlds' level lists
   static constexpr int kDoneBelow = 50;
   static constexpr float kLoopEnd = 14, kLoopStart = 1;
 

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
@@ -115,11 +115,12 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, i
   for (auto& l : c->levelList) roots.push_back(l.obj.Get());
   PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "leaf");
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a));
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a), assets);
   c->imgLeafProgress = ui.fill;
   c->txtPercentage = ui.percent;
   c->btnDone = ui.done->object();
   walk::SetUpSteering(*c, content.walk, rig, ui.raycaster);
+  c->world = world;
   WireDone(*c, *ui.done, channels.onLevelComplete);
   Listen(controllerObj, channels.onShop, [c](const Payload* o) { c->OnShop(o); });
   Listen(controllerObj, channels.onSelectSkin, [c](const Payload*) { c->SetSkin(); });

@@ -1,7 +1,7 @@
 // LinePaintController: choosing and showing the level at creation, the per-frame speed, input,
 // accuracy probe, score and sound, and the spray switch. Paths and grading: line_paint_paths.cpp.
 #include "game/minigames/line/line_paint_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include <cmath>
 
@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_components.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void LinePaintController::ChooseLevel() {
   int upTo = intLevel ? intLevel->value : 0;
   if (intCurrentLevelList) {
     if (upTo > intCurrentLevelList->Length()) Warn("intLevel is beyond the world's level list");
-    levelIndex += CountKindBefore(intCurrentLevelList, upTo, 0);
+    levelIndex += CountKindBefore(intCurrentLevelList, upTo, kKind);
   } else {
     Warn("no world level list; the first line level is shown");
   }
@@ -122,7 +123,7 @@ void LinePaintController::StepSpeed(float dt) {
 
 void LinePaintController::ReadInput() {
   const engine::Input& input = engine::GetInput();
-  if (input.PointerPressed()) EnableTool();
+  if (level_touch::Pressed()) EnableTool();
   if (input.PointerReleased()) {
     speedLeverChanging = false;
     DisableTool();

@@ -29,6 +29,7 @@ namespace game {
 
 class LinePaintController : public engine::Component {
  public:
+  static constexpr int kKind = 0;  // its number in the worlds' level lists
   static constexpr float kProbeLength = 5;
   static constexpr const char* kTargetTag = "tgt";
   static constexpr float kPassMark = 25;

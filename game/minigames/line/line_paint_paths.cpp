@@ -83,7 +83,8 @@ void LinePaintController::MarkEnd() {
   if (!OnScoreFeedback) return;
   float loss = startLineScore - score;
   int grade = 2, stars = 3;
-  if (loss > badScore) {
+  // A score drained to 0 has nothing left to lose: the stretch was not painted, not perfect.
+  if (loss > badScore || score <= 0) {
     grade = 0;
     stars = 1;
   } else if (loss > goodScore) {

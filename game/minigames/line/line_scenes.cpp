@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "game/minigames/line/line_hand_hint.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void RollPaintController::OnCreate() {
 void RollPaintController::ChooseLevel() {
   std::vector<engine::Object*> roots;
   for (auto& l : levelList) roots.push_back(l.obj.Get());
-  levelIndex_ = PickLevel(roots, intWorldLevelList, intLevel, 3);  // the roller levels count
+  levelIndex_ = PickLevel(roots, intWorldLevelList, intLevel, kKind);  // the roller levels count
   if (levelIndex_ >= 0) currentLevel = &levelList[levelIndex_];
 }
 
@@ -44,16 +45,18 @@ void RollPaintController::ChangeSkin() {
 void RollPaintController::OnStart() { mCamera = engine::SceneCamera::Main(); }
 
 void RollPaintController::OnUpdate() {
-  if (levelClear || onShop) return;
+  if (levelClear) return;
   const engine::Input& input = engine::GetInput();
-  float dt = engine::Time::DeltaTime();
-  engine::Vec2 pos = input.PointerPosition();
-  if (input.PointerPressed()) BeginPress(pos);
-  if (input.PointerReleased()) {
+  bool pressed = level_touch::Pressed();  // asked every frame, so the touch is followed from its press
+  if (input.PointerReleased()) {  // also with the shop open: a lifted finger never leaves the roller on
     SetWalk(false);
     Show(tool, false);
   }
-  if (input.PointerHeld() && !SteerHeld(pos, dt)) return;
+  if (onShop) return;
+  float dt = engine::Time::DeltaTime();
+  engine::Vec2 pos = input.PointerPosition();
+  if (pressed) BeginPress(pos);
+  if (input.PointerHeld() && (!level_touch::Held() || !SteerHeld(pos, dt))) return;
   TurnTowardsMarker(dt);
   if (currentLevel) FollowWithPivot(currentLevel->pivotCamera.Get());
   if (engine::Animator* a = charAnim.Get()) {
@@ -105,9 +108,10 @@ void RollPaintController::EnableFinalCamera() {
   Show(btnDone, false);
   if (currentLevel) Show(currentLevel->finalCamTransition, true);
   if (imgProgress) imgProgress->fillAmount = Painted();
-  int percent = Percent();
-  if (intStar) intStar->value = 1 + (percent >= 91 ? 1 : 0) + (percent == 100 ? 1 : 0);
+  if (intStar) intStar->value = Stars();
 }
+
+int RollPaintController::Stars() const { return StarsFor(Percent() == 100 ? 1 : Painted(), stars); }
 
 void RollPaintController::EnableTool() { Show(tool, true); }
 

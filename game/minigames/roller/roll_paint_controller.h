@@ -1,8 +1,9 @@
 // The roller level. The player steers the character (WalkController) over a surface; the roller
 // paints while it is in the paint area, and a change counter on the surface gives the unpainted
 // share. The bar and the percentage show the painted share; once the unpainted share is below the
-// level's targetRatio (and above 0) the Done button stays shown. Its press ends the level through
-// EnableFinalCamera: 1 star, +1 at 91 % painted, +1 at 100 %. Leaving the paint area stops the
+// level's targetRatio (and above 0) the Done button stays shown (the level file keeps that at or
+// past two stars). Its press ends the level through EnableFinalCamera, graded by the painted
+// share against `stars` (a percentage reading 100 counts as all). Leaving the paint area stops the
 // roller after 0.1 s unless it comes back first. While the shop is open nothing moves.
 //
 // The scene wires: BrushRollExit -> BrushAreaEnter / BrushAreaExit (and EnableTool while held);
@@ -16,6 +17,7 @@
 #include "engine/paint/paint_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/star_shares.h"
 #include "game/minigames/props/props.h"
 #include "game/minigames/walk/walk_controller.h"
 
@@ -41,6 +43,7 @@ struct BrushCharSkin {
 
 class RollPaintController : public WalkController {
  public:
+  static constexpr int kKind = 3;  // its number in the worlds' level lists
   static constexpr float kExitSeconds = 0.1f;
   static constexpr float kBlendRate = 5;
 
@@ -55,6 +58,7 @@ class RollPaintController : public WalkController {
   std::vector<BrushCharSkin> skinList;
   engine::IntVariableObject* intCurrentSkin = nullptr;
   engine::IntVariableObject* intStar = nullptr;
+  StarShares stars;  // by the painted share
   engine::Ref<engine::Image> imgProgress;
   engine::Ref<engine::Text> txtPercent;
 
@@ -75,6 +79,8 @@ class RollPaintController : public WalkController {
   int LevelIndex() const { return levelIndex_; }
   bool ToolOn() const { return tool && tool->ActiveSelf(); }
   int Percent() const;
+  // The stars a press of Done would give now.
+  int Stars() const;
   int ExitCountdowns() const { return static_cast<int>(exits_.size()); }
 
  private:

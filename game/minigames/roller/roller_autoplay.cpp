@@ -5,6 +5,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/ui/rect_transform.h"
+#include "game/minigames/roller/roller_build.h"
 
 namespace game {
 
@@ -12,8 +13,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-constexpr float kClearance = 0.19f;  // just inside the counted floor
 
 bool Unpainted(engine::Texel t, engine::Texel goal, int tolerance) {
   return std::abs(t.r - goal.r) > tolerance || std::abs(t.g - goal.g) > tolerance ||
@@ -47,7 +46,7 @@ bool NearestUnpainted(const engine::ChangeCounterComponent& counter, const WalkA
       Vec2 p{local(x, w, area.size.x), pz};
       Vec3 at = area.center + Vec3{p.x, 0, p.y};
       float dx = at.x - from.x, d = dx * dx + dz * dz;
-      if (d >= best || !area.Inside(p, kClearance) || skip(at)) continue;
+      if (d >= best || !roller::CountedFloor(area, p) || skip(at)) continue;
       best = d;
       out = at;
     }
@@ -81,7 +80,7 @@ PointerCommand RollerAutoplay::Decide(const RollPaintController& level, const Ro
     engine::Rect2D r = engine::FrameOf(level.btnDone.Get()).rect;
     goal.doneAt = {r.x + r.width / 2, r.y + r.height / 2};
   }
-  goal.goodEnough = level.Percent() == 100;
+  goal.goodEnough = level.Stars() == 3;
   const engine::ChangeCounterComponent* counter = current->paintCounter.Get();
   WalkArea area = goal.area;
   goal.leftover = [counter, area](Vec3 from, const std::function<bool(Vec3)>& skip, Vec3& target) {

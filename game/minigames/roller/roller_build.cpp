@@ -19,14 +19,14 @@ namespace {
 constexpr float kFloorTop = 0.02f;
 constexpr float kSurfaceLift = 0.01f;
 constexpr int kMaxTexels = 1024;
-constexpr float kKerbClearance = 0.2f;  // the kerbs cover the floor's rim
+constexpr float kKerbClearance = 0.2f;      // the kerbs cover the floor's rim
+constexpr float kObstacleClearance = 0.45f;  // round an obstacle the roller leaves a ring
 
-// The counted floor: inside the kerbs and clear of the obstacles, where a roller can reach.
 void DrawFloor(PaintMask& mask, const WalkArea& area) {
   for (int y = 0; y < mask.Height(); ++y)
     for (int x = 0; x < mask.Width(); ++x) {
       Vec2 p{((x + 0.5f) / mask.Width() - 0.5f) * area.size.x, ((y + 0.5f) / mask.Height() - 0.5f) * area.size.y};
-      if (area.Inside(p, kKerbClearance)) mask.Set(x, y, true);
+      if (CountedFloor(area, p)) mask.Set(x, y, true);
     }
 }
 
@@ -50,6 +50,15 @@ ChangeCounterComponent* Floor(Scene& scene, Object* level, const RollerLevelCont
 }
 
 }  // namespace
+
+bool CountedFloor(const WalkArea& area, Vec2 p) {
+  if (!area.Inside(p, kKerbClearance)) return false;
+  for (const WalkObstacle& o : area.obstacles)
+    if (std::fabs(p.x - o.at.x) < o.size.x / 2 + kObstacleClearance &&
+        std::fabs(p.y - o.at.y) < o.size.y / 2 + kObstacleClearance)
+      return false;
+  return true;
+}
 
 BrushRollExit* BuildExitVolume(Scene& scene, Object* level, const WalkArea& area) {
   Object* o = scene.CreateObject("BrushRollExit", level);

@@ -11,6 +11,10 @@
 
 namespace game::roller {
 
+// Whether the floor at p (metres from the area's centre) is counted: inside the kerbs and clear of
+// the obstacles by as much as the roller, held ahead of a body that bumps into them, cannot reach.
+bool CountedFloor(const WalkArea& area, engine::Vec2 p);
+
 BrushLevel BuildLevel(engine::Scene& scene, engine::Object* parent, const RollerLevelContent& l, int index);
 BrushRollExit* BuildExitVolume(engine::Scene& scene, engine::Object* level, const WalkArea& area);
 

@@ -7,11 +7,14 @@ namespace game {
 
 namespace {
 
-void ReadLevel(engine::FieldReader& r, RollerLevelContent& l) {
+void ReadLevel(engine::FieldReader& r, RollerLevelContent& l, const StarShares& stars) {
   ReadWalkArea(r, l.area);
   r.Vec("startPosition", l.startPosition, kStartFromCentre);
   r.Vec("startRotation", l.startRotation, kYawOnly);
   r.Number("targetRatio", l.targetRatio, 0.001f, 1);
+  // Done shows only where pressing it gives two stars.
+  if (l.targetRatio > 1 - stars.twoStars + 1e-5f)
+    r.Fail("targetRatio", "shows Done before two stars (more than 1 - stars.twoStars unpainted)");
   r.Int("countTarget", l.countTarget, 0, 100000);
   r.Colour("floorColor", l.floorColor);
   r.Colour("paintColor", l.paintColor);
@@ -24,8 +27,10 @@ void ReadLevel(engine::FieldReader& r, RollerLevelContent& l) {
 void ReadRollerContent(engine::FieldReader& r, RollerContent& c) {
   ReadWalkTuning(r, c.tuning);
   r.Number("rollerWidth", c.rollerWidth, 0.2f, 4);
-  r.List("worlds", c.worlds, [](engine::FieldReader& w, RollerWorldContent& world) {
-    w.List("levels", world.levels, ReadLevel, 2);
+  r.Object("stars", c.stars, ReadStarShares);
+  const StarShares stars = c.stars;
+  r.List("worlds", c.worlds, [&stars](engine::FieldReader& w, RollerWorldContent& world) {
+    w.List("levels", world.levels, [&stars](engine::FieldReader& l, RollerLevelContent& level) { ReadLevel(l, level, stars); }, 2);
   }, kWorldCount);
   if (c.worlds.size() > static_cast<size_t>(kWorldCount)) r.Fail("worlds", "must list 4 worlds");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/data_file.h"
+#include "game/core/star_shares.h"
 #include "game/minigames/walk/walk_area.h"
 
 namespace game {
@@ -26,6 +27,7 @@ struct RollerWorldContent {
 struct RollerContent {
   WalkTuning tuning;
   float rollerWidth = 1.1f;  // metres the roller covers
+  StarShares stars{0.88f, 0.97f};  // by the painted share when Done is pressed
   std::vector<RollerWorldContent> worlds;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
@@ -71,8 +71,8 @@ void WireDone(RollPaintController& c, Button& done, EventObject* onLevelComplete
 void WireExit(RollPaintController& c, BrushRollExit& exit) {
   RollPaintController* l = &c;
   exit.OnBrushAreaEnter.Add(l, &RollPaintController::BrushAreaEnter);
-  exit.OnBrushAreaEnter.Add([l](const Payload*) {
-    if (GetInput().PointerHeld()) l->EnableTool();  // the roller paints only while pushed
+  exit.OnBrushAreaEnter.Add([l](const Payload*) {  // the roller paints only while a finger on the level pushes it
+    if (!l->Cleared() && !l->onShop && l->FingerOnLevel()) l->EnableTool();
   });
   exit.OnBrushAreaExit.Add(l, &RollPaintController::BrushAreaExit);
 }
@@ -117,11 +117,13 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   colour->decal = holder.decal;
   colour->colours = colours;
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a));
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a), assets);
   c->imgProgress = ui.fill;
   c->txtPercent = ui.percent;
   c->btnDone = ui.done->object();
   walk::SetUpSteering(*c, content.tuning, rig, ui.raycaster);
+  c->stars = content.stars;
+  c->world = world;
   WireDone(*c, *ui.done, channels.onLevelComplete);
   for (BrushRollExit* e : exits) WireExit(*c, *e);
   Listen(controllerObj, channels.onShop, [c](const Payload* o) { c->OnShop(o); });

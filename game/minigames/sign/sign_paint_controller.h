@@ -15,7 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/paint/paint_components.h"
 #include "engine/ui/slider.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/game.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"

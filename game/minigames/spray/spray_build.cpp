@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/level_tool.h"
 #include "game/core/scene_kit.h"
 
 namespace game::spray {
@@ -121,6 +122,7 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
                          const std::string& where) {
   SprayTool out;
   out.root = scene.CreateObject("SprayTool");
+  out.root->AddComponent<LevelTool>();  // the shop's decor reveal hides it a moment
   Object* brain = scene.CreateObject("SprayController", out.root);
   auto* c = out.controller = brain->AddComponent<SprayController>();
   auto* s = out.settings = brain->AddComponent<SpraySettings>();
@@ -168,9 +170,10 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   hiss->SetActive(false);
   c->soundFx = hiss;
 
-  out.canvas = BuildAimCanvas(scene, out.root, *c);
+  out.canvas = BuildAimCanvas(scene, tools, *c);  // shown with the tools, once a spray is loaded
   c->worldCanvas = out.canvas;
   c->m_EventSystem = EventSystem::Current();
+  for (GraphicRaycaster* r : GraphicRaycaster::Live()) c->m_Raycaster.push_back(r);  // the Main HUD's
   tools->SetActive(false);
   return out;
 }

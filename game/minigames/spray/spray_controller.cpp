@@ -1,9 +1,12 @@
 #include "game/minigames/spray/spray_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -69,7 +72,7 @@ void SprayController::HideForCompletion() {
 }
 
 bool SprayController::StartTouch(Vec2 pos) {
-  if (CheckRaycastUI(pos)) return false;
+  if (!level_touch::Pressed() || CheckRaycastUI(pos)) return false;
   if (firstInput) {
     firstInput = false;
     OnFirstInput.Invoke(nullptr);
@@ -93,8 +96,21 @@ void SprayController::Drag(Vec2 pos) {
   Vec2 d{pos.x - lastFramePos.x, pos.y - lastFramePos.y};
   targetPos.x = engine::Clamp(targetPos.x + d.x * moveDelta, xClampMin, xClamMax);
   targetPos.y = engine::Clamp(targetPos.y + d.y * moveDelta, zClampMin, zClampMax);
-  targetTargetPos = targetTargetPos + d * moveDeltaTarget;
+  targetTargetPos = KeepOnScreen(targetTargetPos + d * moveDeltaTarget);
   lastFramePos = {pos.x, pos.y, 0};
+}
+
+// The marker has a bound too, unlike the plain rule: unbounded, it could be dragged off the screen
+// and take many swipes to come back. Its ring stays wholly inside its canvas (the screen).
+Vec2 SprayController::KeepOnScreen(Vec2 p) const {
+  engine::Object* aim = imgTarget ? imgTarget->object() : nullptr;
+  auto* rect = aim ? aim->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !aim->Parent()) return p;
+  engine::UiFrame area = engine::FrameOf(aim->Parent());
+  if (!(area.unit.x > 0) || !(area.unit.y > 0)) return p;
+  float halfX = std::max(0.0f, (area.rect.width / area.unit.x - rect->sizeDelta.x) / 2);
+  float halfY = std::max(0.0f, (area.rect.height / area.unit.y - rect->sizeDelta.y) / 2);
+  return {engine::Clamp(p.x, -halfX, halfX), engine::Clamp(p.y, -halfY, halfY)};
 }
 
 void SprayController::TurnTool(float dt) {

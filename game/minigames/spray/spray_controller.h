@@ -1,6 +1,7 @@
 // The touch-driven spray can shared by the sign, graffiti and colouring levels. A one-finger drag
 // moves the tool model (within four bounds, in its parent's space) and the on-screen aim marker
-// (unbounded); the painter is on from a touch-down off the registered UI until the release, and
+// (kept on the screen); the painter is on from a touch-down that reaches the level (off the registered UI, the Main HUD's
+// among it, and with no window open over the level) until the release, and
 // paints along the line from the can to toolEnd, which sits on the aim ray at targetDistance from
 // the camera. Input is ignored for the first second, while the tool's intro animation plays.
 //
@@ -76,6 +77,7 @@ class SprayController : public engine::Component {
   bool StartTouch(engine::Vec2 pos);  // false: the touch belongs to the UI
   void EndTouch();
   void Drag(engine::Vec2 pos);
+  engine::Vec2 KeepOnScreen(engine::Vec2 anchored) const;
   void TurnTool(float dt);
   void Glide(float dt);
   void Aim();

@@ -3,6 +3,7 @@
 #include "engine/assets/event_channel.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "game/core/play_ui.h"
 #include "game/hud/hud_ui_kit.h"
 
 namespace game::spray {
@@ -42,6 +43,7 @@ SprayHud BuildSprayHud(Scene& scene, AssetRegistry& assets, SprayTool& tool, boo
   hud.canvas = scene.CreateObject("SprayHud");
   hud.canvas->AddComponent<Canvas>()->sortOrder = kSortOrder;
   KeepOffUi(tool, hud.canvas->AddComponent<GraphicRaycaster>());
+  ShowDuringPlay(scene, hud.canvas, assets, false);  // its DONE or CONTINUE would stay over the rewards
   Object* content = FullScreen(hud.canvas, "Content");
   if (withSlider) hud.slider = ProgressSlider(content);
   ButtonLook look;

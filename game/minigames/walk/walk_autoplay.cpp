@@ -18,7 +18,48 @@ constexpr float kLaneMargin = 0.55f;     // metres the lanes keep from the kerbs
 constexpr float kLeftoverSeconds = 2.5f; // then a leftover is given up
 constexpr float kGivenUpRadius = 0.5f;   // and what lies this close to it too
 
+constexpr float kDetourMargin = 0.6f;    // metres a detour keeps from an obstacle's sides
+
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Whether the segment a-b (area metres) passes through the box centre +- half (slab test).
+bool Crosses(Vec2 a, Vec2 b, Vec2 centre, Vec2 half) {
+  float t0 = 0, t1 = 1;
+  const float from[2] = {a.x - centre.x, a.y - centre.y}, step[2] = {b.x - a.x, b.y - a.y}, h[2] = {half.x, half.y};
+  for (int i = 0; i < 2; ++i) {
+    if (std::fabs(step[i]) < 1e-6f) {
+      if (std::fabs(from[i]) >= h[i]) return false;
+      continue;
+    }
+    float u = (-h[i] - from[i]) / step[i], v = (h[i] - from[i]) / step[i];
+    t0 = std::max(t0, std::min(u, v));
+    t1 = std::min(t1, std::max(u, v));
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+// The walk to target goes round the first obstacle in its way, by the corner that makes it shortest.
+Vec3 Detour(const WalkArea& area, Vec3 at, Vec3 target) {
+  Vec2 a{at.x - area.center.x, at.z - area.center.z}, b{target.x - area.center.x, target.z - area.center.z};
+  for (const WalkObstacle& o : area.obstacles) {
+    Vec2 half{o.size.x / 2 + kDetourMargin * 0.5f, o.size.y / 2 + kDetourMargin * 0.5f};
+    if (!Crosses(a, b, o.at, half)) continue;
+    Vec2 best = b;
+    float shortest = 1e9f;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        Vec2 c{o.at.x + sx * (o.size.x / 2 + kDetourMargin), o.at.y + sz * (o.size.y / 2 + kDetourMargin)};
+        float there = std::hypot(c.x - a.x, c.y - a.y), d = there + std::hypot(b.x - c.x, b.y - c.y);
+        if (d < shortest && there > kReach && !Crosses(a, c, o.at, half)) {  // a corner reached leads on
+          shortest = d;
+          best = c;
+        }
+      }
+    return area.center + Vec3{best.x, 0, best.y};
+  }
+  return target;
+}
 
 PointerCommand Command(PointerCommand::Kind kind, Vec2 at) { return {kind, at}; }
 
@@ -122,6 +163,7 @@ PointerCommand WalkAutoplay::Decide(const WalkController& level, const WalkGoal&
   Vec3 at = level.charSet ? level.charSet->transform.Position() : Vec3{};
   Vec3 target;
   bool going = PickTarget(level, goal, at, dt, target);
+  target = Detour(goal.area, at, target);
   if (!going) {
     if (!held_) return {};
     held_ = false;

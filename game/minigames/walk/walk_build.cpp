@@ -8,6 +8,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "game/core/play_ui.h"
 #include "game/flow/flow_names.h"
 #include "game/hud/hud_ui_kit.h"
 #include "game/core/flow_kit.h"
@@ -116,7 +117,7 @@ Rig BuildRig(Scene& scene, Object* parent, const std::vector<FigureLook>& looks)
   return rig;
 }
 
-LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor) {
+LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, AssetRegistry& assets) {
   using namespace game::ui;
   LevelUi ui;
   ui.canvas = flowkit::AddCanvas(scene, "LevelCanvas", parent, 5);
@@ -133,6 +134,7 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor) {
   ui.percent->raycastTarget = false;
   ui.done = MakeButton(ui.canvas, "BtnDone", kBottom, {0, 320}, {420, 150}, {palette::kGreen, "DONE", 72}, {});
   ui.done->object()->SetActive(false);
+  ShowDuringPlay(scene, ui.canvas, assets, !PlayedAlone());  // the bar would sit in the world-progress panel
   return ui;
 }
 

@@ -1,11 +1,12 @@
 #include "game/minigames/walk/walk_controller.h"
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/pointer_event.h"
+#include "game/core/level_touch.h"
 
 namespace game {
 
@@ -20,6 +21,10 @@ Vec3 Flat(Vec2 p) { return {p.x, p.y, 0}; }
 
 bool WalkController::CheckRaycastUI(Vec2 pos) const {
   return engine::AnyGraphicAt(m_EventSystem.Get(), m_Raycaster, pos);
+}
+
+bool WalkController::FingerOnLevel() const {
+  return level_touch::Held() && !CheckRaycastUI(engine::GetInput().PointerPosition());
 }
 
 void WalkController::BeginPress(Vec2 pos) {

@@ -3,7 +3,8 @@
 // from the point where it went down, the character walks towards the marker through its
 // character controller. The visible mesh turns towards the marker; the level's camera pivot
 // follows the character. After one second of holding, summed over presses, OnFirstInput is raised
-// once. Touches over the listed UI canvases do not steer.
+// once. Touches over the listed UI canvases do not steer, nor does any touch that went down while a
+// window lay over the level.
 #pragma once
 
 #include <vector>
@@ -39,12 +40,15 @@ class WalkController : public engine::Component {
   engine::EventObject* OnFirstInput = nullptr;
   bool dontLoadLevel = false;
   bool onShop = false;
+  int world = 0;  // the world whose scene holds this level (the saved world may be another)
 
   // What tests and the autoplay bot read.
   bool Started() const { return startGame; }
   bool Cleared() const { return levelClear; }
   float LongPress() const { return longPressCounter; }
   engine::SceneCamera* Camera() const { return mCamera; }
+  // A finger that went down on the level is held there now, off the UI.
+  bool FingerOnLevel() const;
   // Screen pixels that move the marker by one world unit along x and z (the inverse of the drag).
   bool DragForOffset(engine::Vec3 worldOffset, engine::Vec2& pixels) const;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "game/services/ui/ad_overlay.h"
 #include "game/services/ui/services_ui_kit.h"
+#include "game/core/level_touch.h"
 #include "game/core/screen_areas.h"
 
 namespace game::svcui {
@@ -116,6 +117,7 @@ AdOverlay* BuildAdOverlay(Object* parent) {
   Object* root = parent->CreateChild("AdOverlay");
   auto* ad = root->AddComponent<AdOverlay>();
   Object* screen = AddCanvas(root, "AdScreen", kAdSortOrder);
+  screen->AddComponent<CoversLevel>();
   Picture(Fill(screen, "AdBackdrop"), BuiltinSprite::White, Color::Hex(0x0b1020, 0.86f), true);
   BuildCard(screen, *ad);
   BuildCloseControls(screen, *ad);

@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "game/services/ui/hold_button.h"
 #include "game/services/ui/services_ui_kit.h"
+#include "game/core/replay_saver.h"
 #include "game/core/screen_areas.h"
 
 namespace game::svcui {
@@ -100,7 +101,10 @@ void BuildDebugRoomWidgets(Object* panel, PellamManager& m) {
   Object* canvas = AddBackdropAndTitle(AddCanvas(panel, "Canvas", 10));
   for (int r = 0; r < rows; ++r) AddRow(canvas, r, kRows[r], m);
   ButtonLook look{kGreen, "PLAY", 84, BuiltinSprite::Button, BuiltinSprite::IconPlay};
-  MakeButton(canvas, buttons.back().label, kBottom, {0, 50}, {640, 190}, look)->onClick.Add(&m, buttons.back().press);
+  MakeButton(canvas, buttons.back().label, kBottom, {-150, 50}, {600, 190}, look)->onClick.Add(&m, buttons.back().press);
+  // The session so far as a journal, for a tester to send with a fault.
+  ButtonLook save{kBlue, "Save replay", 40, BuiltinSprite::Button, BuiltinSprite::Count};
+  MakeButton(canvas, "SaveReplay", kBottom, {330, 90}, {320, 110}, save)->onClick.Add([](const engine::Payload*) { SaveReplay(); });
 }
 
 }  // namespace game::svcui

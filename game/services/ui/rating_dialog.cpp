@@ -6,6 +6,7 @@
 #include "engine/ui/builtin_sprites.h"
 #include "engine/ui/rect_transform.h"
 #include "game/services/ui/services_ui_kit.h"
+#include "game/core/level_touch.h"
 
 namespace game::svcui {
 namespace {
@@ -117,6 +118,7 @@ RatingDialog* BuildRatingDialog(Object* parent) {
   Object* root = parent->CreateChild("RatingDialog");
   auto* d = root->AddComponent<RatingDialog>();
   Object* screen = AddCanvas(root, "RatingScreen", kRatingSortOrder);
+  screen->AddComponent<CoversLevel>();
   Picture(Fill(screen, "RatingBackdrop"), BuiltinSprite::White, Color::Hex(0x0b1020, 0.6f), true);
   Object* card = Card(screen, "RatingCard", kCenter, {0, -20}, {900, 780});
   d->card = card;

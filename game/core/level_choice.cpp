@@ -1,4 +1,4 @@
-#include "game/minigames/level_choice.h"
+#include "game/core/level_choice.h"
 
 #include <algorithm>
 

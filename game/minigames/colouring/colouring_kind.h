@@ -1,0 +1,10 @@
+// The colouring kind's row in the table of kinds.
+#pragma once
+
+#include "game/core/level_kind.h"
+
+namespace game {
+
+LevelKind ColouringKind();
+
+}  // namespace game

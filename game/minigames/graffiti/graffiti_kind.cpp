@@ -1,0 +1,28 @@
+#include "game/minigames/graffiti/graffiti_kind.h"
+
+#include "game/core/level_choice.h"
+#include "game/minigames/graffiti/graffiti_controller.h"
+#include "game/minigames/graffiti/graffiti_data.h"
+#include "game/minigames/graffiti/graffiti_scenes.h"
+
+namespace game {
+
+LevelKind GraffitiKind() {
+  LevelKind k;
+  k.id = GraffitiController::kKind;
+  k.prompt = StartPrompt::Paint;
+  k.startHint = "Spray the wall to bring out the picture";
+  k.scenePrefix = "Graffiti";
+  k.registerScenes = RegisterGraffitiScenes;
+  k.addLevelFile = [](LevelFiles& files) { files.Add<GraffitiContent>("graffiti", ReadGraffitiContent); };
+  k.layouts = [](const LevelFiles& files, int world) {
+    return KindLayouts{LevelsIn(files.Get<GraffitiContent>().worlds, world), files.PathOf("graffiti"), true};
+  };
+  // A wall is counted in the normal list whatever the order, as its level scene counts it.
+  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
+    BuildGraffitiLevelMarks(scene, at.world, CountKindBefore(at.normal, at.index, GraffitiController::kKind), mark);
+  };
+  return k;
+}
+
+}  // namespace game

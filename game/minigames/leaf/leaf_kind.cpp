@@ -1,0 +1,24 @@
+#include "game/minigames/leaf/leaf_kind.h"
+
+#include "game/minigames/leaf/leaf_blower_controller.h"
+#include "game/minigames/leaf/leaf_data.h"
+#include "game/minigames/leaf/leaf_scenes.h"
+
+namespace game {
+
+LevelKind LeafKind() {
+  LevelKind k;
+  k.id = LeafBlowerController::kKind;
+  k.prompt = StartPrompt::Move;
+  k.startHint = "Blow every leaf away";
+  k.scenePrefix = "LeafBlowerScene";
+  k.registerScenes = RegisterLeafScenes;
+  k.addLevelFile = [](LevelFiles& files) { files.Add<LeafContent>("leaf", ReadLeafContent); };
+  k.layouts = [](const LevelFiles& files, int world) {
+    return KindLayouts{LevelsIn(files.Get<LeafContent>().worlds, world), files.PathOf("leaf"), false};
+  };
+  k.markUntilPlayed = true;  // the leaves lie in the world until they are blown away
+  return k;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/minigames/line/line_kind.h"
+
+#include "game/core/level_choice.h"
+#include "game/minigames/line/line_data.h"
+#include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/line/line_scenes.h"
+
+namespace game {
+
+LevelKind LineKind() {
+  LevelKind k;
+  k.id = LinePaintController::kKind;
+  k.prompt = StartPrompt::Tap;
+  k.startHint = "Hold to spray, lift to stop";
+  k.scenePrefix = "LinePaintingScene";
+  k.registerScenes = RegisterLineScenes;
+  k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>("line", ReadLineContent); };
+  k.layouts = [](const LevelFiles& files, int world) {
+    const auto& worlds = files.Get<LineContent>().worlds;
+    int n = world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].size()) : 0;
+    return KindLayouts{n, files.PathOf("line"), false};
+  };
+  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
+    int lineLevel = CountKindBefore(at.played, at.index, LinePaintController::kKind);
+    // A list asking for more line levels than the file holds is a start-up error of its own.
+    if (lineLevel < LineLevelCount(at.world)) BuildLineLevelMarks(scene, at.world, lineLevel, mark);
+  };
+  return k;
+}
+
+}  // namespace game

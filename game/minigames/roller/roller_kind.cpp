@@ -1,0 +1,23 @@
+#include "game/minigames/roller/roller_kind.h"
+
+#include "game/minigames/roller/roll_paint_controller.h"
+#include "game/minigames/roller/roller_data.h"
+#include "game/minigames/roller/roller_scenes.h"
+
+namespace game {
+
+LevelKind RollerKind() {
+  LevelKind k;
+  k.id = RollPaintController::kKind;
+  k.prompt = StartPrompt::Paint;
+  k.startHint = "Cover the whole surface";
+  k.scenePrefix = "RollPaintScene";
+  k.registerScenes = RegisterRollerScenes;
+  k.addLevelFile = [](LevelFiles& files) { files.Add<RollerContent>("roller", ReadRollerContent); };
+  k.layouts = [](const LevelFiles& files, int world) {
+    return KindLayouts{LevelsIn(files.Get<RollerContent>().worlds, world), files.PathOf("roller"), true};
+  };
+  return k;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/minigames/sign/sign_kind.h"
+
+#include "game/core/level_choice.h"
+#include "game/minigames/sign/sign_data.h"
+#include "game/minigames/sign/sign_paint_controller.h"
+#include "game/minigames/sign/sign_scenes.h"
+
+namespace game {
+
+LevelKind SignKind() {
+  LevelKind k;
+  k.id = SignPaintController::kKind;
+  k.prompt = StartPrompt::Hold;
+  k.startHint = "Spray the sign through the stencil";
+  k.scenePrefix = "SignPaintingScene";
+  k.registerScenes = RegisterSignScenes;
+  k.addLevelFile = [](LevelFiles& files) { files.Add<SignContent>("sign", ReadSignContent); };
+  k.layouts = [](const LevelFiles& files, int world) {
+    return KindLayouts{LevelsIn(files.Get<SignContent>().worlds, world), files.PathOf("sign"), false};
+  };
+  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
+    BuildSignLevelMarks(scene, at.world, CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
+  };
+  return k;
+}
+
+}  // namespace game

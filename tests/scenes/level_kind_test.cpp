@@ -1,0 +1,133 @@
+// A kind of level that plugs in through its row in the table of kinds alone: with the row added,
+// the game reads the kind's level file, the start-up check accepts a world list naming it and
+// counts its layouts, the world loads its level scene and shows its finished mark, and the HUD
+// shows its start prompt and hint; without the row, the same list is a start-up error.
+#include <gtest/gtest.h>
+#include <unistd.h>  // getpid: parallel runs get their own copies
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/variables.h"
+#include "engine/ui/text.h"
+#include "game/core/level_kind.h"
+#include "game/flow/world_controller.h"
+#include "game/game.h"
+#include "../unit/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTestKind = 6;
+
+struct TestKindContent {
+  std::vector<int> layouts;  // per world
+};
+
+int filesRead = 0;
+
+void ReadTestKindContent(engine::FieldReader& r, TestKindContent& c) {
+  ++filesRead;
+  r.Ints("layouts", c.layouts, 0, 9, 4);
+}
+
+game::LevelKind TestKind() {
+  game::LevelKind k;
+  k.id = kTestKind;
+  k.scenePrefix = "TestKindScene";
+  k.prompt = game::StartPrompt::Move;
+  k.startHint = "Test the test kind";
+  k.registerScenes = [](engine::SceneManager& scenes) {
+    for (int world = 0; world < 4; ++world)
+      scenes.Register("TestKindScene" + std::to_string(world + 1), [](engine::Scene& s) { s.CreateObject("TestKindLevel"); });
+  };
+  k.addLevelFile = [](game::LevelFiles& files) { files.Add<TestKindContent>("test_kind", ReadTestKindContent); };
+  k.layouts = [](const game::LevelFiles& files, int world) {
+    const std::vector<int>& n = files.Get<TestKindContent>().layouts;
+    return game::KindLayouts{world < static_cast<int>(n.size()) ? n[world] : 0, files.PathOf("test_kind"), false};
+  };
+  k.buildMark = [](engine::Scene& scene, const game::MarkPlace&, engine::Object* mark) {
+    scene.CreateObject("TestKindMark", mark);
+  };
+  return k;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The shipped data with world 1's lists starting at the test kind, and the kind's level file.
+class LevelKindTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::path(::testing::TempDir()) / ("level_kind_assets_" + std::to_string(getpid()));
+
+  LevelKindTest() {
+    fs::remove_all(dir);
+    fs::copy(FRESHCOAT_SOURCE_DIR "/assets", dir, fs::copy_options::recursive);
+    std::string worlds = ReadText(dir / "worlds.json");
+    for (const char* list : {"\"intListWorld1Scenes\"", "\"intListWorld1ScenesAlternative\""}) {
+      size_t at = worlds.find("[", worlds.find("\"list\"", worlds.find(list)));
+      EXPECT_NE(at, std::string::npos) << list;
+      worlds.replace(at + 1, 1, std::to_string(kTestKind));  // the first entry (a one-digit kind)
+    }
+    std::ofstream(dir / "worlds.json") << worlds;
+    std::ofstream(dir / "levels" / "test_kind.json") << "{\"layouts\": [1, 1, 1, 1]}\n";
+    filesRead = 0;
+  }
+  ~LevelKindTest() override {
+    game::LevelKinds().Remove(kTestKind);
+    fs::remove_all(dir);
+  }
+};
+
+TEST_F(LevelKindTest, ARowInTheTableIsAllAKindNeeds) {
+  game::LevelKinds().Add(TestKind());
+  testing_support::EngineFixture f;
+  game::Game game(f.engine);
+  std::string error;
+  ASSERT_TRUE(game.Init(dir.string(), error)) << error;
+  EXPECT_EQ(filesRead, 1) << "its level file is read at start-up";
+  EXPECT_EQ(game.CheckContent(), std::vector<std::string>{});
+  EXPECT_EQ(game::LayoutsOf(game.Levels(), kTestKind, 0).count, 1);
+  EXPECT_EQ(game::LevelSceneName(kTestKind, 0), "TestKindScene1");
+
+  game.Assets().Find<engine::IntVariableObject>("intVanArrived")->value = 1;
+  game.Assets().Find<engine::IntVariableObject>("intLevel")->value = 1;  // the test kind's level is done
+  auto* intColoringActive = game.Assets().Find<engine::IntVariableObject>("intColoringActive");
+  std::string marks = intColoringActive && intColoringActive->value == 1 ? "MarksAlternative" : "Marks";
+  f.engine.Scenes().LoadScene(game::WorldSceneName(0));
+  f.Step(2);
+  engine::Scene* world = f.engine.Scenes().GetScene(game::WorldSceneName(0));
+  ASSERT_NE(world, nullptr);
+  engine::Object* mark = world->Find(marks) ? world->Find(marks)->GetChild(0) : nullptr;
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->ActiveSelf() && mark->FindChild("TestKindMark")) << "its finished mark shows in the world";
+
+  game.Assets().Find<engine::IntVariableObject>("intLevel")->value = 0;  // now it is the level to play
+  f.engine.Scenes().LoadScene("Main");  // which loads the world, which loads the level
+  f.Step(4);
+  EXPECT_NE(f.engine.Scenes().GetScene("TestKindScene1"), nullptr) << "the world loads its level scene";
+  engine::Scene* main = f.engine.Scenes().GetScene("Main");
+  engine::Object* prompt = main ? main->Find("LoopTutoMove") : nullptr;
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->ActiveInHierarchy()) << "its start prompt";
+  EXPECT_EQ(prompt->FindChild("Hint")->GetComponent<engine::Text>()->text, "Test the test kind");
+}
+
+TEST_F(LevelKindTest, WithoutItsRowAListNamingTheKindIsAStartUpError) {
+  testing_support::EngineFixture f;
+  game::Game game(f.engine);
+  std::string error;
+  ASSERT_TRUE(game.Init(dir.string(), error)) << error;
+  EXPECT_EQ(filesRead, 0);
+  std::vector<std::string> problems = game.CheckContent();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].find("level kind 6 is not one of 0-5"), std::string::npos) << problems[0];
+}
+
+}  // namespace
