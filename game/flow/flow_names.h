@@ -1,10 +1,10 @@
 // Scene names and counts of the game flow.
 #pragma once
 
+#include "game/core/game_facts.h"
+
 namespace game {
 
-inline const char* kMainSceneName = "Main";
 inline const char* kShakeHandsScene = "ShakeHands";
-inline constexpr int kWorldCount = 4;  // after the last world the game starts again at the first
 
 }  // namespace game

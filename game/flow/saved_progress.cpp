@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "game/flow/flow_names.h"
 #include "game/flow/world_content.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/game_facts.h"
 
 namespace game {
 namespace {
@@ -38,7 +38,7 @@ int BringSavedProgressIntoRange(engine::AssetRegistry& assets, int skinCount) {
       {"intWorld", 0, kWorldCount - 1},
       {"intLevel", 0, levels},
       {"intSkin", 0, std::max(skinCount - 1, 0)},
-      {"intMachine", 0, std::max(LineMachineCount() - 1, 0)},
+      {"intMachine", 0, kMachineCount - 1},
       {"intCash", 0, INT32_MAX},
       {"intLevelUI", 0, INT32_MAX},
       {"intCustomer", 0, INT32_MAX},

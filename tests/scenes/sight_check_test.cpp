@@ -85,6 +85,8 @@ TEST(SightLines, ALevelMovedBehindSceneryIsOneLineNamingWhatHidesIt) {
       {"a mailbox behind a street lamp", "colouring.json", R"("at": [22.5, 0, 7.9])", R"("at": [-4.0, 0, 7.9])", 2, 1,
        "world 3, alternative order, place 2 (colouring level 1), camera section 2 (PostCam): ",
        "'Place/LineWorkArea/Lamp' hides"},
+      {"a bus shelter put in front of a sign", "flow.json", R"("place": [0, 0, 8])", R"("place": [9.5, 0, -2])", 2, 4,
+       "world 3, alternative order, place 5 (sign level 1), camera section 1 (SectionCam): ", "'Place/Decor/busShelter/"},
       {"a cart behind the parked van", "colouring.json", R"("at": [-1.0, 0, 33.0])", R"("at": [-8.0, 0, 33.0])", 3, 3,
        "world 4, alternative order, place 4 (colouring level 1), camera section 1 (DeckCam): ", "'Van' hides"},
   };

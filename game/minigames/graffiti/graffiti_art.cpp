@@ -1,6 +1,8 @@
 #include "game/minigames/graffiti/graffiti_art.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/paint/paint_mask.h"
 #include "game/minigames/spray/stencil_glyphs.h"
@@ -71,7 +73,16 @@ std::shared_ptr<engine::Texture> BrickTexture(Color wall, int width, int height,
   return t;
 }
 
-std::shared_ptr<engine::Texture> ArtTexture(const GraffitiArt& art, int width, int height) {
+namespace {
+
+std::string ArtKey(const GraffitiArt& art, int width, int height) {
+  std::string key = art.style + "|" + art.text + "|" + std::to_string(width) + "x" + std::to_string(height);
+  for (const Color& c : {art.fill, art.outline, art.sky, art.ground})
+    for (float v : {c.r, c.g, c.b, c.a}) key += "|" + std::to_string(v);
+  return key;
+}
+
+std::shared_ptr<engine::Texture> PaintArt(const GraffitiArt& art, int width, int height) {
   auto t = std::make_shared<engine::Texture>(width, height, art.sky);
   for (int y = 0; y < height; ++y) {
     Color c = engine::Lerp(art.ground, art.sky, static_cast<float>(y) / static_cast<float>(height));
@@ -84,6 +95,18 @@ std::shared_ptr<engine::Texture> ArtTexture(const GraffitiArt& art, int width, i
     Word(*t, art, 0.18f, 0.82f);
   }
   return t;
+}
+
+}  // namespace
+
+// Painted once per look and kept for the run (a few pictures of a few hundred KB): every world
+// scene shows the finished walls of the levels done, and the picture is only read (a surface
+// copies it, a material draws it).
+std::shared_ptr<engine::Texture> ArtTexture(const GraffitiArt& art, int width, int height) {
+  static auto* painted = new std::map<std::string, std::shared_ptr<engine::Texture>>();
+  std::shared_ptr<engine::Texture>& kept = (*painted)[ArtKey(art, width, height)];
+  if (!kept) kept = PaintArt(art, width, height);
+  return kept;
 }
 
 }  // namespace game::graffiti

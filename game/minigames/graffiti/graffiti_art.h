@@ -10,6 +10,7 @@
 namespace game::graffiti {
 
 std::shared_ptr<engine::Texture> BrickTexture(engine::Color wall, int width, int height, int texelsPerMetre);
+// Shared by every wall of that look and size: read it, never paint on it.
 std::shared_ptr<engine::Texture> ArtTexture(const GraffitiArt& art, int width, int height);
 
 }  // namespace game::graffiti

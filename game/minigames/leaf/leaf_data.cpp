@@ -1,7 +1,7 @@
 #include "game/minigames/leaf/leaf_data.h"
 
 #include "game/core/place_bounds.h"
-#include "game/flow/flow_names.h"
+#include "game/core/game_facts.h"
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/spline/spline_components.h"
 #include "game/core/figure_look.h"
+#include "game/core/game_facts.h"
 #include "game/core/world_ground.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
@@ -42,7 +43,7 @@ struct Machine {
   engine::AudioSource* sound = nullptr;
 };
 
-constexpr int kMachineCount = 3;
+using game::kMachineCount;
 
 // The machines (one shown) and the character in every skin, on a path follower.
 Machine BuildMachine(engine::Scene& scene, engine::Object* parent, const std::vector<FigureLook>& skins);

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "game/core/play_ui.h"
-#include "game/flow/flow_names.h"
+#include "game/core/game_facts.h"
 #include "game/hud/hud_ui_kit.h"
 #include "game/core/flow_kit.h"
 #include "game/core/flow_places.h"
