@@ -47,6 +47,10 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
   return true;
 }
 
+Game::~Game() {
+  if (&CurrentSoundContent() == &levels_.Get<SoundContent>()) SetSoundContent(nullptr);
+}
+
 std::vector<std::string> Game::CheckContent() { return game::CheckContent(engine_.Scenes(), assets_, levels_); }
 
 }  // namespace game

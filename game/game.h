@@ -15,6 +15,9 @@ inline const char* kStartScene = "Start";
 class Game {
  public:
   explicit Game(engine::Engine& engine) : engine_(engine) {}
+  ~Game();  // lets go of what it lent out (the sounds' settings)
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
   // Loads the asset files and registers every scene. False with the reason on broken data (one
   // line per missing data file).
   bool Init(const std::string& assetDir, std::string& error);

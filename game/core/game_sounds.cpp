@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/haptics.h"
 #include "engine/ui/button.h"
+#include "game/core/vibrations.h"
 
 namespace game {
 namespace {
@@ -95,14 +96,14 @@ void ConnectButtonFeedback(bool on) {
   if (!on) return engine::Button::SetClickHook({});
   engine::Button::SetClickHook([] {
     PlaySound(GameSound::Click);
-    engine::Haptics::Vibrate(vibration::kTap);
+    engine::Haptics::Vibrate(vibrations::kTap);
   });
 }
 
 engine::Routine VibrateSuccess() {
-  for (size_t i = 0; i < std::size(vibration::kSuccess); ++i) {
-    if (i) co_await engine::WaitSeconds(vibration::kSuccessGap);
-    engine::Haptics::Vibrate(vibration::kSuccess[i]);
+  for (size_t i = 0; i < std::size(vibrations::kSuccess); ++i) {
+    if (i) co_await engine::WaitSeconds(vibrations::kSuccessGap);
+    engine::Haptics::Vibrate(vibrations::kSuccess[i]);
   }
 }
 

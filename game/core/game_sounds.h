@@ -28,12 +28,6 @@ double JingleUntil();
 // Every button press clicks and ticks (light vibration) while on; the app turns it on.
 void ConnectButtonFeedback(bool on);
 
-// Short vibration patterns in milliseconds.
-namespace vibration {
-inline constexpr int kTap = 8;
-inline constexpr int kSuccess[] = {25, 25, 60};  // pulses 0.12 s apart
-inline constexpr float kSuccessGap = 0.12f;
-}  // namespace vibration
 // A level won: the success pattern (nothing while vibration is off).
 engine::Routine VibrateSuccess();
 

@@ -4,6 +4,7 @@
 // come from here: FRESHCOAT_SHOTS=docs build/debug/tests/gl_tests --gtest_filter='SightPictures.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -20,12 +21,22 @@ namespace {
 using namespace engine;
 using testing_support::Launch;
 
-// Places of the shipped (alternative) order, 0-based: one level of each kind, both colourings.
+// A level of each kind in the shipped (alternative) order: the kind's `nth` place in it (from 0).
 struct Shot {
-  const char* kind;
-  int place;
+  const char* name;
+  int kind, nth;
 };
-const Shot kShots[] = {{"line", 7}, {"sign", 5}, {"leaf", 4}, {"roller", 1}, {"graffiti", 8}, {"colouring", 2}, {"colouring2", 6}};
+// Kinds by their number in the level lists.
+const Shot kShots[] = {{"line", 0, 2},     {"sign", 1, 0},      {"leaf", 2, 0},       {"roller", 3, 0},
+                       {"graffiti", 4, 0}, {"colouring", 5, 0}, {"colouring2", 5, 1}};
+
+// The place of a shot in a world's shipped order, or -1.
+int PlaceOf(const Launch& run, int world, const Shot& shot) {
+  const auto* list = run.game->Assets().Find<IntListObject>(game::LevelListId(world, true));
+  for (int i = 0, seen = 0; list && i < list->Length(); ++i)
+    if (list->list[i] == shot.kind && seen++ == shot.nth) return i;
+  return -1;
+}
 
 template <class T>
 T* FindLive(Launch& run) {
@@ -48,15 +59,18 @@ Sections SectionsOf(Launch& run) {
   return {};
 }
 
-// The world's first level reached through the save, the world scene and its level scene loaded.
-bool LaunchAt(Launch& run, const std::string& folder, int world, int place, std::string& scene) {
+// A place of a world reached through the save (the place chosen once the data is read, before the
+// world scene reads it), the world scene and its level scene loaded.
+bool LaunchAt(Launch& run, const std::string& folder, int world, const std::function<int(const Launch&)>& placeOf,
+              std::string& scene) {
   if (!run.Start(folder, [&](Store& s) {
         s.SetInt("intWorld", world);
         s.SetInt("intJobAccepted", 1);
         s.SetInt("intVanArrived", 1);
-        s.SetInt("intLevel", place);
       }))
     return false;
+  int place = std::max(0, placeOf(run));
+  run.game->Assets().Find<IntVariableObject>("intLevel")->value = place;
   int kind = run.game->Assets().Find<IntListObject>(game::LevelListId(world, true))->list[place];
   scene = game::LevelSceneName(kind, world);
   for (int i = 0; i < 600 && !run.engine.Scenes().GetScene(scene); ++i) run.Step();
@@ -67,14 +81,14 @@ TEST(SightPictures, EachKindInEveryWorldFromThePlayersCamera) {
   std::string folder = std::filesystem::temp_directory_path().string() + "/freshcoat-sight-pictures-" + std::to_string(getpid());
   for (int world = 0; world < 4; ++world)
     for (const Shot& shot : kShots) {
-      std::string name = "sight_world" + std::to_string(world + 1) + "_" + shot.kind;
+      std::string name = "sight_world" + std::to_string(world + 1) + "_" + shot.name;
       SCOPED_TRACE(name);
       std::filesystem::remove_all(folder);
       Launch run;
       run.width = 360;
       run.height = 640;
       std::string scene;
-      if (!LaunchAt(run, folder, world, shot.place, scene)) GTEST_SKIP() << "no offscreen GL here: " << run.error;
+      if (!LaunchAt(run, folder, world, [&](const Launch& r) { return PlaceOf(r, world, shot); }, scene)) GTEST_SKIP() << "no offscreen GL here: " << run.error;
       ASSERT_NE(run.engine.Scenes().GetScene(scene), nullptr) << scene;
       run.Seconds(1.5f);
       Vec2 middle{180, 380};
@@ -106,7 +120,7 @@ TEST(SightPictures, ANarrowPhoneSeesTheWholeColouredObjectAndShopFigure) {
     run.height = 780;
     std::string scene;
     bool shop = std::string(picture) == "narrow_shop_skins.png";
-    if (!LaunchAt(run, folder, 0, shop ? 0 : 2, scene)) GTEST_SKIP() << "no offscreen GL here: " << run.error;
+    if (!LaunchAt(run, folder, 0, [&](const Launch& r) { return shop ? 0 : PlaceOf(r, 0, kShots[5]); }, scene)) GTEST_SKIP() << "no offscreen GL here: " << run.error;
     run.Seconds(1.5f);
     if (shop) {
       run.TapOn("BtnShop");

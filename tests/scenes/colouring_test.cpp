@@ -270,6 +270,7 @@ TEST_F(ColouringTest, SectionsArePaintedInOrderEachUntilBelowItsThreshold) {
   f.Step(20);
   EXPECT_TRUE(sections[0].stencil->Enabled());
   EXPECT_FALSE(sections[1].stencil->Enabled());  // then only the current one
+  EXPECT_TRUE(sections[0].mark->ActiveSelf() && !sections[1].mark->ActiveSelf()) << "the part to paint is shown";
   struct Step {
     int section;
     float painted;
@@ -286,6 +287,8 @@ TEST_F(ColouringTest, SectionsArePaintedInOrderEachUntilBelowItsThreshold) {
       EXPECT_NE(c->CurrentCounter(), sections[s.section].paintCounter.Get());  // not before the second is over
       f.Step(4);
       EXPECT_EQ(c->CurrentCounter(), sections[s.section].paintCounter.Get());
+      EXPECT_TRUE(sections[s.section].mark->ActiveSelf());
+      EXPECT_FALSE(sections[sectionNow].mark->ActiveSelf());
       sectionNow = s.section;
     }
     PaintFront(*c, s.section, s.painted);

@@ -9,6 +9,7 @@
 #include "engine/core/haptics.h"
 #include "game/core/game_sounds.h"
 #include "game/core/music_player.h"
+#include "game/core/vibrations.h"
 #include "tests/scenes/game_run.h"
 
 namespace {
@@ -187,12 +188,12 @@ TEST(Sound, TapsTickAndAWinBuzzesItsPatternWhileVibrationIsOn) {
     s.run.Tap("BtnSettings");
     s.run.Seconds(0.5f);  // the panel has popped up
     s.run.Tap("BtnCloseSettings");
-    EXPECT_EQ(s.buzzes, on ? (std::vector<int>{game::vibration::kTap, game::vibration::kTap}) : std::vector<int>{});
+    EXPECT_EQ(s.buzzes, on ? (std::vector<int>{game::vibrations::kTap, game::vibrations::kTap}) : std::vector<int>{});
     s.run.TapAt({270, 600});
     s.buzzes.clear();
     s.run.EndTheLevel("OnLevelComplete");
     s.run.Seconds(1);
-    std::vector<int> pattern(std::begin(game::vibration::kSuccess), std::end(game::vibration::kSuccess));
+    std::vector<int> pattern(std::begin(game::vibrations::kSuccess), std::end(game::vibrations::kSuccess));
     EXPECT_EQ(s.buzzes, on ? pattern : std::vector<int>{});
   }
 }
@@ -266,6 +267,17 @@ TEST(Sound, TheSwitchesSurviveARestart) {
       if (auto* o = next.run.Find(b)) shown |= o->FindChild("Label")->GetComponent<engine::Text>()->text == label;
     EXPECT_TRUE(shown) << label;
   }
+}
+
+// The sounds borrow the game's settings; a game that is gone leaves the defaults, not a dangling
+// borrow, for whatever plays next (a test, a scene without a game).
+TEST(Sound, AGameGoneLeavesTheDefaultSettings) {
+  {
+    GameRun run;
+    EXPECT_EQ(game::CurrentSoundContent().worlds.size(), 4u);
+  }
+  EXPECT_TRUE(game::CurrentSoundContent().worlds.empty());
+  EXPECT_GT(game::SoundVolume(game::GameSound::LevelComplete), 0);
 }
 
 }  // namespace

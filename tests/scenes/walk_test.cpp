@@ -519,6 +519,22 @@ TEST_F(WalkTest, TheBotPaintsEveryRollerLevelThroughThePointer) {
     }
 }
 
+// A designer's --level on a fresh save: the level asked for, the selected painter pushing the
+// roller, and the bot steering by the scene's own world.
+TEST_F(WalkTest, ALevelAskedForByNumberIsPlayedWithTheSelectedSkin) {
+  f.engine.Scenes().Register("Roller", [this](Scene& s) { game::BuildRollPaintScene(s, 3, roller, 1); });
+  Int("intSkin").value = 2;
+  Int("intWorld").value = 0;
+  RollPaintController* c = Load<RollPaintController>("Roller");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->LevelIndex(), 1);
+  EXPECT_TRUE(c->skinList[2].obj->ActiveSelf());
+  EXPECT_EQ(c->tool->Parent()->Parent(), c->skinList[2].mesh.Get());
+  game::RollerAutoplay bot;
+  EXPECT_GT(Play(*c, bot, roller), 0);
+  EXPECT_EQ(Int("intStars").value, 3);
+}
+
 TEST_F(WalkTest, TheBotBlowsEveryLeafLevelClearThroughThePointer) {
   int threeStars = 0, levels = 0;
   for (int world = 0; world < 4; ++world)

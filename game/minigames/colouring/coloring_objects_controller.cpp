@@ -107,6 +107,7 @@ void ColoringObjectsController::LoadSection() {
     ColoringLevelSection& s = sections[k];
     Show(s.obj, true);
     Show(s.cam, true);
+    Show(s.mark, static_cast<int>(k) == sectionIndex);
     if (s.stencil) s.stencil->SetEnabled(true);
     if (static_cast<int>(k) != sectionIndex) continue;
     currentLevel->targetRatio = s.targetRatio;
@@ -174,6 +175,7 @@ void ColoringObjectsController::NextSection() {
     return;
   }
   working_ = false;
+  for (auto& s : level.sections) Show(s.mark, false);
   if (sectionIndex <= static_cast<int>(level.sections.size())) GradeSection(level.sections[sectionIndex - 1]);
   if (sectionIndex < static_cast<int>(level.sections.size())) {
     Invoke(&ColoringObjectsController::LoadSection, kNextSectionDelay);

@@ -37,6 +37,7 @@ struct ColoringLevelSection {
   engine::Ref<engine::PaintableSurface> stencil;
   engine::Ref<engine::ChangeCounterComponent> paintCounter;
   float targetRatio = 0;
+  engine::Ref<engine::Object> mark;  // shown over the section while it is the one that takes paint
 };
 
 class ColoringObjectsLevelSettings : public engine::Component {

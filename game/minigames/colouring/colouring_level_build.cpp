@@ -42,6 +42,19 @@ Object* Box(Scene& scene, Object* parent, const std::string& name, Vec3 at, Vec3
   return o;
 }
 
+// A spinning arrow over a section, pointing down at it: the part that takes paint now.
+Object* ActiveMark(Scene& scene, Object* section, Vec3 size) {
+  Object* m = scene.CreateObject("ActiveMark", section);
+  m->transform.localPosition = {0, size.y / 2 + 0.4f, 0};
+  Object* arrow = kit::Prop(scene, "Arrow", kit::Cone(), Color::Hex(0xffd23f), {}, {0.24f, 0.32f, 0.24f}, m, false);
+  arrow->transform.localRotation = Quat::Euler(180, 0, 0);
+  auto* spin = m->AddComponent<Rotate>();
+  spin->vector = {0, 140, 0};
+  spin->speed = 1;
+  m->SetActive(false);
+  return m;
+}
+
 ColoringLevelSection Section(Scene& scene, Object* object, Object* cams, const ColouringSection& s,
                              const ColouringContent& content, const Frame& f) {
   Object* o = scene.CreateObject(s.name, object);
@@ -63,7 +76,7 @@ ColoringLevelSection Section(Scene& scene, Object* object, Object* cams, const C
   counter->drawMask = [faces](PaintMask& mask) {
     for (BoxFace face : faces) mask.AddRect(DefaultBoxFaceRect(face));
   };
-  return {o, Camera(scene, cams, s.name + "Cam", s.camera, f), surface, counter, s.targetRatio};
+  return {o, Camera(scene, cams, s.name + "Cam", s.camera, f), surface, counter, s.targetRatio, ActiveMark(scene, o, s.size)};
 }
 
 std::shared_ptr<AnimationClip> HopClip() {
@@ -172,7 +185,7 @@ void Gate(Scene& scene, Object* root, const ColouringGate& g, ColoringObjectsLev
     (*marker)->transform.localPosition = {g.at.x + x, sweep->transform.localPosition.y, sweep->transform.localPosition.z};
   }
   s.virtualCamObject = CameraRig(scene, root, g, f, parts, trigger);
-  s.sections.push_back({gate, Camera(scene, root, "ChoiceCam", g.choiceCamera, f), nullptr, nullptr, 0});
+  s.sections.push_back({gate, Camera(scene, root, "ChoiceCam", g.choiceCamera, f), nullptr, nullptr, 0, nullptr});
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   for (BrushRollExit* e : exits) WireExit(*c, *e);
   Listen(controllerObj, channels.onShop, [c](const Payload* o) { c->OnShop(o); });
   Listen(controllerObj, channels.onSelectSkin, [c](const Payload*) { c->ChangeSkin(); });
+  // A level asked for by number takes the authoring path, which leaves the skin as the scene has
+  // it: this scene has the selected one, or no painter would push the roller.
+  if (c->dontLoadLevel) c->ChangeSkin();
   root->SetActive(true);
 }
 
