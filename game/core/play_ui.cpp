@@ -1,6 +1,7 @@
 #include "game/core/play_ui.h"
 
 #include "engine/assets/event_channel.h"
+#include "engine/core/component_type.h"
 
 namespace game {
 namespace {
@@ -10,7 +11,9 @@ class PlayUi : public engine::Component {
   engine::Ref<engine::Object> ui;
   bool untilStart = false;
 
-  void OnCreate() override { Show(!untilStart); }
+  void OnCreate() override {
+    if (untilStart && engine::FirstLive<StartScreen>()) Show(false);
+  }
   void LevelStarted() {
     if (!ended_) Show(true);
   }

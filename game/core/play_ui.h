@@ -9,9 +9,11 @@
 
 namespace game {
 
-// Hides ui for good once the level completes or fails and, with untilStart, until it starts
-// (ask for it only under the HUD: a level played on its own has no start screen). The level's controllers
-// may still show and hide what lies inside ui.
+// Marks the HUD that puts a start screen over the level (a level played on its own has none).
+class StartScreen : public engine::Component {};
+
+// Hides ui for good once the level completes or fails and, with untilStart, until it starts when
+// a StartScreen is there. The level's controllers may still show and hide what lies inside ui.
 void ShowDuringPlay(engine::Scene& scene, engine::Object* ui, engine::AssetRegistry& assets, bool untilStart);
 
 }  // namespace game

@@ -47,6 +47,7 @@ void ProgressBar(Build& b, Object* panel) {
   slider->fillRect = fillRect;
   b.c.progressSlider = slider;
   b.c.txtPercent = Label(bar, "Percent", "0%", kCenter, {290, 0}, {150, 64}, 50);
+  Label(bar, "Caption", "LEVELS OF THIS WORLD DONE", kCenter, {-60, 52}, {560, 46}, 36);
   auto* anim = AddPulse(bar, 0.04f, 0.6f);
   anim->SetEnabled(false);  // switched on when the count starts
   b.c.progressAnim = anim;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/canvas.h"
+#include "game/core/play_ui.h"
 #include "game/game.h"
 #include "game/hud/hud_motion.h"
 #include "game/scenes/hud_main_parts.h"
@@ -140,6 +141,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
   engine::Object* o = scene.CreateObject("MainController");
   o->SetActive(false);  // shown once every reference is set, so it is created complete
   auto* c = o->AddComponent<MainController>();
+  o->AddComponent<StartScreen>();
   c->dontLoadWorld = switches.dontLoadWorld;
   c->keepSameLevel = switches.keepSameLevel;
   if (!ResolveAssets(*c, assets, switches, where)) {

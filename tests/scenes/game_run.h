@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/sdk/local_sdks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/world_content.h"
 #include "game/game.h"
 #include "game/services/ui/services_ui.h"
 #include "tests/unit/test_support.h"
@@ -60,6 +62,20 @@ struct GameRun {
     f.engine.RemoveSystem(&ui);
   }
 
+  // World 1's first level of this kind is the next one (colouring is only in the alternative
+  // order), the job accepted and the van arrived: Launch comes up at its start screen.
+  void SaveAtFirstLevelOf(int kind) {
+    bool alternative = kind == 5;
+    auto* list = game.Assets().Find<engine::IntListObject>(game::LevelListId(0, alternative));
+    ASSERT_NE(list, nullptr);
+    int index = static_cast<int>(std::find(list->list.begin(), list->list.end(), kind) - list->list.begin());
+    ASSERT_LT(index, static_cast<int>(list->list.size())) << "world 1 has no level of kind " << kind;
+    Int("intLevel") = index;
+    Int("intColoringActive") = alternative ? 1 : 0;
+    Int("intVariablesLoaded") = 1;  // the remote settings would choose the order
+    Int("intJobAccepted") = 1;
+    Int("intVanArrived") = 1;
+  }
   void Launch() {
     f.engine.Scenes().LoadScene(game::kStartScene);
     f.Step();

@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "tests/scenes/game_run.h"
 
 namespace {
@@ -99,6 +100,11 @@ class LayoutCheck {
       if (OverlapArea(r, banner) > 0) say(n + " is under the banner");
       reachable.push_back({s->object(), r});
     }
+    for (Text* t : ShownLabels())
+      for (auto& [b, rb] : reachable)
+        if ((!modal || IsUnder(t->object(), modal)) && !IsUnder(t->object(), b) &&  // else behind the window
+            OverlapArea(DrawnRect(*t), rb) > 0)
+          say("\"" + t->text + "\" lies over " + NameOf(b));
     for (size_t i = 0; i < reachable.size(); ++i)
       for (size_t j = i + 1; j < reachable.size(); ++j) {
         auto& [a, ra] = reachable[i];
@@ -120,6 +126,31 @@ class LayoutCheck {
         if (EventSystem::Current()->TargetAt({r.x + r.width * (i + 0.5f) / 5, r.y + r.height * (j + 0.5f) / 5}) == s)
           return true;
     return false;
+  }
+  // Labels on show, with something drawn, that belong to no button.
+  static std::vector<Text*> ShownLabels() {
+    std::vector<Text*> out;
+    for (Canvas* c : Canvas::DrawOrder()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      std::vector<Text*> found;
+      c->object()->GetComponentsInChildren(found);
+      for (Text* t : found)
+        if (t->IsActiveAndEnabled() && !t->text.empty() && t->color.a > 0.05f && !HasSelectable(t->object())) out.push_back(t);
+    }
+    return out;
+  }
+  // Where the glyphs are, not the label's whole box.
+  static Rect2D DrawnRect(Text& t) {
+    std::vector<Quad2D> quads;
+    t.Populate(FrameOf(t.object()), quads);
+    if (quads.empty()) return {};
+    Vec2 lo = quads[0].corners[0], hi = lo;
+    for (const Quad2D& q : quads)
+      for (Vec2 c : q.corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+      }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
   std::vector<Selectable*> ShownSelectables() {
     std::set<Selectable*> seen;
@@ -264,6 +295,72 @@ TEST_F(Layout, WorldCompleteAndTheHandShakeStayInView) {
     }
   }
 }
+
+// What a level of the kind shows of its own on screen now: shown graphics of its scene's canvases.
+std::vector<Object*> LevelUiShown(GameRun& run) {
+  std::vector<Object*> out;
+  for (Canvas* c : Canvas::DrawOrder()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    const std::string& scene = c->object()->GetScene() ? c->object()->GetScene()->Name() : "";
+    if (scene == "Main" || scene == "Survivors" || scene.rfind("World", 0) == 0) continue;
+    std::vector<Graphic*> found;
+    c->object()->GetComponentsInChildren(found);
+    for (Graphic* g : found)
+      if (g->IsActiveAndEnabled() && g->color.a > 0.05f && Area(g->ScreenRect()) > 0) out.push_back(g->object());
+  }
+  (void)run;
+  return out;
+}
+
+const char* const kKinds[] = {"line", "sign", "leaf", "roller", "graffiti", "colouring"};
+
+class KindLayout : public Layout, public ::testing::WithParamInterface<int> {
+ protected:
+  // The level's own UI keeps out of the world-progress panel (start and rewards screens), and the
+  // rewards screen shows none of it at all.
+  void CheckLevelUi(const std::string& screen, bool rewards) {
+    std::vector<std::string> faults;
+    for (const Phone& p : kPhones) {
+      LayoutCheck check(*run, p);
+      Object* map = run->Find("MilestoneObj");
+      Rect2D panel = map && map->ActiveInHierarchy() ? FrameOf(map).rect : Rect2D{};
+      for (Object* o : LevelUiShown(*run)) {
+        if (rewards) faults.push_back(std::string(p.name) + ": " + NameOf(o) + " of the level is on the rewards screen");
+        else if (OverlapArea(FrameOf(o).rect, panel) > 0)
+          faults.push_back(std::string(p.name) + ": " + NameOf(o) + " sits in the world-progress panel");
+      }
+    }
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    EXPECT_EQ(faults, std::vector<std::string>{}) << "on the " << screen << " screen";
+  }
+};
+
+// Each kind's start, play and rewards screens on every phone.
+TEST_P(KindLayout, StartPlayAndRewardsOfEveryKind) {
+  run->SaveAtFirstLevelOf(GetParam());
+  if (HasFatalFailure()) return;
+  run->Launch();
+  ASSERT_TRUE(run->WaitFor([&] { return run->StartPromptShown() && run->Shown("BtnShop"); }, 30));
+  run->Seconds(1.5f);
+  Check("start");
+  CheckLevelUi("start", false);
+  run->f.engine.GetInput().QueuePointerDown({270, 560});  // the first touch starts and plays it
+  run->Seconds(1.0f);
+  Check("play");
+  run->f.engine.GetInput().QueuePointerUp({270, 560});
+  run->f.Step();
+  if (GetParam() == 0)
+    run->EndTheLevel("OnLevelComplete");
+  else
+    run->Raise("OnLevelComplete");
+  ASSERT_TRUE(run->WaitShown("BtnNothanks", 10));
+  Check("rewards");
+  CheckLevelUi("rewards", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindLayout, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kKinds[info.param]); });
 
 TEST_F(Layout, DebugRoom) {
   run->Int("intDebugRoom") = 1;

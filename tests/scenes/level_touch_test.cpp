@@ -5,10 +5,7 @@
 // starts and plays it at once. Played in the real game through the pointer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/core/component_type.h"
-#include "game/flow/world_content.h"
 #include "game/minigames/leaf/leaf_blower_controller.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/roller/roll_paint_controller.h"
@@ -62,19 +59,9 @@ class LevelTouch : public ::testing::TestWithParam<int> {
     }
   }
 
-  // The first level of this kind in world 1 (colouring is only in the alternative order).
   void LoadLevel() {
-    int kind = GetParam();
-    bool alternative = kind == 5;
-    auto* list = run.game.Assets().Find<IntListObject>(game::LevelListId(0, alternative));
-    ASSERT_NE(list, nullptr);
-    int index = static_cast<int>(std::find(list->list.begin(), list->list.end(), kind) - list->list.begin());
-    ASSERT_LT(index, static_cast<int>(list->list.size()));
-    run.Int("intLevel") = index;
-    run.Int("intColoringActive") = alternative ? 1 : 0;
-    run.Int("intVariablesLoaded") = 1;  // the remote settings would choose the order
-    run.Int("intJobAccepted") = 1;
-    run.Int("intVanArrived") = 1;
+    run.SaveAtFirstLevelOf(GetParam());
+    if (HasFatalFailure()) return;
     Object* ear = run.f.engine.Scenes().Survivors().CreateObject("LevelStartEar");
     ear->AddComponent<EventListener>(run.game.Assets().Find<EventObject>("OnLevelStart"))
         ->Response.Add([this](const Payload*) { ++levelStarts; });

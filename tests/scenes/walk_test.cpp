@@ -571,4 +571,31 @@ TEST_F(WalkTest, ASloppyBotLeavesGapsAndGetsFewerStars) {
   EXPECT_EQ(Int("intStars").value, 2);
 }
 
+// However long the finger drags towards an edge or a corner, the character stays on its level's
+// ground (off it, the close camera lost it).
+TEST_F(WalkTest, TheCharacterNeverWalksOffItsGround) {
+  const Vec2 pulls[] = {{-400, 0}, {400, 0}, {0, -400}, {0, 400}, {-400, -400}, {400, 400}};
+  for (int roller = 0; roller < 2; ++roller)
+    for (Vec2 pull : pulls) {
+      SCOPED_TRACE(std::string(roller ? "roller" : "leaf") + " pulled " + std::to_string(pull.x) + "," + std::to_string(pull.y));
+      game::WalkController* c = roller ? static_cast<game::WalkController*>(Load<RollPaintController>("Roller"))
+                                       : Load<LeafBlowerController>("Leaf");
+      ASSERT_NE(c, nullptr);
+      int level = roller ? static_cast<RollPaintController*>(c)->LevelIndex() : static_cast<LeafBlowerController*>(c)->LevelIndex();
+      ASSERT_LT(level, static_cast<int>(c->areaList.size()));
+      const game::WalkArea& ground = c->areaList[level];
+      Press(kMiddle);
+      f.Step();
+      for (int i = 1; i <= 20; ++i) {
+        Move(kMiddle + pull * (i / 20.0f));
+        f.Step();
+      }
+      Hold(8);
+      Vec3 at = c->charSet->transform.Position();
+      EXPECT_TRUE(ground.Inside({at.x - ground.center.x, at.z - ground.center.z})) << at.x << ", " << at.z;
+      Release(kMiddle + pull);
+      f.Step();
+    }
+}
+
 }  // namespace

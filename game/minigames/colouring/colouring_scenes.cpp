@@ -193,7 +193,7 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
     parts.push_back(colouring::BuildLevel(scene, levels, w.levels[i], content, static_cast<int>(i)));
   colouring::LevelUi ui = colouring::BuildUi(scene, root, content);
   ShowDuringPlay(scene, ui.canvas, assets, false);  // the palette would stay round the rewards
-  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, !alone);  // and the bar in the world-progress panel
+  ShowDuringPlay(scene, ui.paintSlider->object()->Parent(), assets, true);  // and the bar in the world-progress panel
 
   Object* controllerObj = scene.CreateObject("ColoringObjectsController", root);
   auto* c = controllerObj->AddComponent<ColoringObjectsController>();

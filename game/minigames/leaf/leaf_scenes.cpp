@@ -109,13 +109,15 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, i
   const std::vector<LeafLevelContent>* list =
       world >= 0 && world < static_cast<int>(content.worlds.size()) ? &content.worlds[world].levels : nullptr;
   if (!list || list->empty()) Log::Error(where + "levelList: no leaf levels for world " + std::to_string(world + 1));
-  for (size_t i = 0; list && i < list->size(); ++i)
+  for (size_t i = 0; list && i < list->size(); ++i) {
     c->levelList.push_back(leaf::BuildLevel(scene, levels, (*list)[i], static_cast<int>(i), content.blower, air.nozzle));
+    c->areaList.push_back((*list)[i].area);
+  }
   std::vector<Object*> roots;
   for (auto& l : c->levelList) roots.push_back(l.obj.Get());
   PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "leaf");
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a), assets);
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a), "LEAVES LEFT", assets);
   c->imgLeafProgress = ui.fill;
   c->txtPercentage = ui.percent;
   c->btnDone = ui.done->object();

@@ -103,6 +103,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
     c->levelList.push_back(roller::BuildLevel(scene, levels, (*list)[i], static_cast<int>(i)));
     exits.push_back(roller::BuildExitVolume(scene, c->levelList.back().obj.Get(), (*list)[i].area));
     colours.push_back((*list)[i].paintColor);
+    c->areaList.push_back((*list)[i].area);
   }
   std::vector<Object*> roots;
   for (auto& l : c->levelList) roots.push_back(l.obj.Get());
@@ -117,7 +118,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   colour->decal = holder.decal;
   colour->colours = colours;
 
-  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a), assets);
+  walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0x3ecf5a), "PAINTED", assets);
   c->imgProgress = ui.fill;
   c->txtPercent = ui.percent;
   c->btnDone = ui.done->object();

@@ -43,7 +43,7 @@ SprayHud BuildSprayHud(Scene& scene, AssetRegistry& assets, SprayTool& tool, boo
   hud.canvas = scene.CreateObject("SprayHud");
   hud.canvas->AddComponent<Canvas>()->sortOrder = kSortOrder;
   KeepOffUi(tool, hud.canvas->AddComponent<GraphicRaycaster>());
-  ShowDuringPlay(scene, hud.canvas, assets, false);  // its DONE or CONTINUE would stay over the rewards
+  ShowDuringPlay(scene, hud.canvas, assets, true);  // its slider would sit in the world-progress panel
   Object* content = FullScreen(hud.canvas, "Content");
   if (withSlider) hud.slider = ProgressSlider(content);
   ButtonLook look;

@@ -117,7 +117,7 @@ Rig BuildRig(Scene& scene, Object* parent, const std::vector<FigureLook>& looks)
   return rig;
 }
 
-LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, AssetRegistry& assets) {
+LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, const std::string& caption, AssetRegistry& assets) {
   using namespace game::ui;
   LevelUi ui;
   ui.canvas = flowkit::AddCanvas(scene, "LevelCanvas", parent, 5);
@@ -132,9 +132,10 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, AssetRegistry
   ui.fill->raycastTarget = false;
   ui.percent = Label(bar, "Percent", "0%", kCenter, {0, -70}, {300, 70}, 56);
   ui.percent->raycastTarget = false;
+  Label(bar, "Caption", caption, kCenter, {0, 54}, {640, 46}, 36);
   ui.done = MakeButton(ui.canvas, "BtnDone", kBottom, {0, 320}, {420, 150}, {palette::kGreen, "DONE", 72}, {});
   ui.done->object()->SetActive(false);
-  ShowDuringPlay(scene, ui.canvas, assets, !PlayedAlone());  // the bar would sit in the world-progress panel
+  ShowDuringPlay(scene, ui.canvas, assets, true);  // the bar would sit in the world-progress panel
   return ui;
 }
 

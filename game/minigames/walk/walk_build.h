@@ -39,7 +39,9 @@ struct LevelUi {
   engine::Text* percent = nullptr;
   engine::Button* done = nullptr;  // hidden
 };
-LevelUi BuildLevelUi(engine::Scene& scene, engine::Object* parent, engine::Color barColor, engine::AssetRegistry& assets);
+// caption: what the bar counts ("PAINTED", "LEAVES LEFT").
+LevelUi BuildLevelUi(engine::Scene& scene, engine::Object* parent, engine::Color barColor, const std::string& caption,
+                     engine::AssetRegistry& assets);
 
 // Ground slab, kerbs along the outline (walls for the character) and obstacles, under parent.
 void BuildArea(engine::Scene& scene, engine::Object* parent, const WalkArea& area, engine::Color ground,

@@ -71,11 +71,22 @@ void WalkController::WalkTowardsMarker(float dt) {
   if (!marker || !rig) return;
   Vec3 to = marker->transform.Position() - rig->transform.Position();
   Vec3 direction = to.Length() > 1e-5f ? to.Normalized() : Vec3{};
-  Vec3 step = direction * (characterSpeed * dt);
+  Vec3 step = KeepOnGround(rig->transform.Position(), direction * (characterSpeed * dt));
   if (engine::CharacterController* c = charControl.Get())
     c->Move(step);
   else
     rig->transform.SetPosition(rig->transform.Position() + step);
+}
+
+// A step that would leave the ground keeps what it can along one axis (so the character slides
+// along the edge), else it is not taken. One already off the ground (a start outside) may walk on.
+Vec3 WalkController::KeepOnGround(Vec3 at, Vec3 step) const {
+  if (!ground_) return step;
+  auto on = [this](Vec3 p) { return ground_->Inside({p.x - ground_->center.x, p.z - ground_->center.z}); };
+  if (!on(at) || on(at + step)) return step;
+  if (on(at + Vec3{step.x, 0, 0})) return {step.x, 0, 0};
+  if (on(at + Vec3{0, 0, step.z})) return {0, 0, step.z};
+  return {};
 }
 
 void WalkController::SetWalk(bool on) {
@@ -112,7 +123,10 @@ int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const e
                               const engine::IntVariableObject* level, int kind) {
   if (dontLoadLevel) {
     for (size_t i = 0; i < roots.size(); ++i)
-      if (roots[i] && roots[i]->ActiveSelf()) return static_cast<int>(i);
+      if (roots[i] && roots[i]->ActiveSelf()) {
+        if (i < areaList.size()) ground_ = &areaList[i];
+        return static_cast<int>(i);
+      }
     return -1;
   }
   if (roots.empty()) return -1;
@@ -125,6 +139,7 @@ int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const e
   for (engine::Object* r : roots)
     if (r) r->SetActive(false);
   if (roots[index]) roots[index]->SetActive(true);
+  if (index < static_cast<int>(areaList.size())) ground_ = &areaList[index];
   return index;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/scene_render.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "game/minigames/walk/walk_area.h"
 
 namespace game {
 
@@ -40,6 +41,9 @@ class WalkController : public engine::Component {
   engine::EventObject* OnFirstInput = nullptr;
   bool dontLoadLevel = false;
   bool onShop = false;
+  // The ground of each level, by level index: the character never walks off the chosen one (the
+  // close camera would lose it). Empty: no bound but the scene's walls.
+  std::vector<WalkArea> areaList;
   int world = 0;  // the world whose scene holds this level (the saved world may be another)
 
   // What tests and the autoplay bot read.
@@ -82,6 +86,8 @@ class WalkController : public engine::Component {
   void CountHold(float dt);
   void DragMarker(engine::Vec2 pos);
   void WalkTowardsMarker(float dt);
+  engine::Vec3 KeepOnGround(engine::Vec3 at, engine::Vec3 step) const;
+  const WalkArea* ground_ = nullptr;
 };
 
 }  // namespace game
