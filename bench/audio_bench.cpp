@@ -38,12 +38,14 @@ void BM_MusicLongestSlice(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         done = render.Step(game::kMusicSamplesPerFrame);
         double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (i >= best.size()) best.push_back(took);
-        best[i] = std::min(best[i], took);
+        if (i < best.size()) best[i] = std::min(best[i], took);
+        else best.push_back(took);
       }
     }
+    double longest = 0;
+    for (double t : best) longest = std::max(longest, t);
     slices = best.size();
-    state.SetIterationTime(*std::max_element(best.begin(), best.end()));
+    state.SetIterationTime(longest);
   }
   state.counters["notes"] = double(score.notes.size());
   state.counters["slices"] = double(slices);
