@@ -174,4 +174,36 @@ TEST_F(SignTest, TheStencilKeepsOversprayOffTheBoard) {
   EXPECT_GT(inside, cuts->cuts[0]->Count() * 9 / 10);
 }
 
+// The stroke from the can crosses the board under the aim ring wherever the ring is dragged (it
+// crossed 25-35 px below it when it ran 20 m down the aim ray from a can beside the camera).
+TEST_F(SignTest, PaintLandsUnderTheAimRing) {
+  SignPaintController* c = Load(0);
+  game::SignAutoplay bot;
+  game::SprayController* tool = game::SprayController::Instance();
+  ASSERT_TRUE(Play(*c, bot, [&] { return tool && tool->Painting(); }));  // the bot's finger is down
+  PaintableSurface* board = c->CurrentLevel()->sections[0].paintCounter->surface.Get();
+  ASSERT_TRUE(board);
+  const Vec2 drags[] = {{0, 0}, {-30, 15}, {35, -20}, {15, 30}};  // screen pixels, the ring staying on the board
+  Vec2 at = engine::GetInput().PointerPosition(), last = tool->MarkerScreenPoint();
+  for (Vec2 d : drags) {
+    for (int i = 0; i < 20; ++i) {
+      at = at + d * (1.0f / 20);
+      Send({game::PointerCommand::Kind::Move, at});
+      f.Step();
+    }
+    for (int i = 0; i < 60; ++i) f.Step();  // the ring and the can settle
+    Vec3 crossing;
+    ASSERT_TRUE(game::SprayAim::PaintPoint(*tool, *board, crossing)) << "drag " << d.x << "," << d.y;
+    Vec3 projected = engine::SceneCamera::Main()->View().WorldToScreenPoint(crossing, kScreen);
+    Vec2 onScreen{projected.x, projected.y};
+    Vec2 ring = tool->MarkerScreenPoint();
+    EXPECT_LT((onScreen - ring).Length(), 3.0f) << "drag " << d.x << "," << d.y << ": paint at " << onScreen.x << ","
+                                                << onScreen.y << ", ring at " << ring.x << "," << ring.y;
+    if (d.x != 0) {
+      EXPECT_GT((ring - last).Length(), 5.0f) << "the drag moved the ring";
+    }
+    last = ring;
+  }
+}
+
 }  // namespace

@@ -77,6 +77,7 @@ void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignConte
   auto ref = std::make_shared<Ref<SignPaintController>>();
   spray::AddAuthoringPlace(scene, world, [ref] { return State(*ref); });
   spray::SprayTool tool = spray::BuildSprayTool(scene, assets, content.sprayTool, RigOf(frame), scene.Name() + " scene, ");
+  tool.controller->strokeEndsAtSurface = true;  // paint lands under the ring on the board
   Object* root = scene.CreateObject("SignPainting");
   auto* c = root->AddComponent<SignPaintController>();
   *ref = c;

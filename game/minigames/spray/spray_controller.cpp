@@ -1,6 +1,7 @@
 #include "game/minigames/spray/spray_controller.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/scene_render.h"
@@ -12,6 +13,10 @@ namespace game {
 
 using engine::Vec2;
 using engine::Vec3;
+
+namespace {
+constexpr float kPastTheSurface = 0.05f;  // metres the stroke reaches beyond the surface it paints
+}  // namespace
 
 engine::Ref<SprayController> SprayController::instance_;
 
@@ -144,7 +149,15 @@ void SprayController::Aim() {
   Vec3 origin, direction;
   view.ScreenPointToRay(MarkerScreenPoint(), engine::UiScreenSize(), &origin, &direction);
   Vec3 from = view.orthographic ? origin : view.position;
-  toolEnd->transform.SetPosition(from + direction * targetDistance);
+  Vec3 end = from + direction * targetDistance;
+  // The stroke from the can ends just past the surface under the ring: ended 20 m down the ray, it
+  // crossed the board where the can's offset from the camera put it, well below the ring.
+  std::vector<engine::PaintSurface*> surfaces;
+  if (strokeEndsAtSurface)
+    for (engine::PaintableSurface* s : engine::PaintableSurface::Live()) surfaces.push_back(&s->Surface());
+  if (strokeEndsAtSurface)
+    if (auto hit = engine::IntersectSurfaces(from, end, surfaces)) end = hit->point + direction * kPastTheSurface;
+  toolEnd->transform.SetPosition(end);
 }
 
 }  // namespace game

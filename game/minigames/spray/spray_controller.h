@@ -3,7 +3,8 @@
 // (kept on the screen); the painter is on from a touch-down that reaches the level (off the registered UI, the Main HUD's
 // among it, and with no window open over the level) until the release, and
 // paints along the line from the can to toolEnd, which sits on the aim ray at targetDistance from
-// the camera. Input is ignored for the first second, while the tool's intro animation plays.
+// the camera, or, with strokeEndsAtSurface (a flat board), just past the first paintable surface
+// the ray meets, so paint lands under the marker. Input is ignored for the first second, while the tool's intro animation plays.
 //
 // The scene wires: OnLoadSpray -> SpraySettings::LoadSpray; OnChangeSprayColor ->
 // SpraySettings::SetColor; the level-complete channel -> LevelComplete.
@@ -41,6 +42,7 @@ class SprayController : public engine::Component {
   float moveDeltaTarget = 1;
   float moveSpeedTarget = 10;
   float targetDistance = 20;
+  bool strokeEndsAtSurface = false;
   engine::Ref<engine::PainterComponent> tool;
   engine::Ref<engine::Animator> anim;
   std::vector<engine::Ref<engine::GraphicRaycaster>> m_Raycaster;
