@@ -1,12 +1,12 @@
 #include "app/journal.h"
 
 #include <cerrno>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "app/asset_hash.h"
 #include "engine/core/scene.h"
 #include "engine/core/short_text.h"
 
@@ -113,16 +113,10 @@ std::string Float(float f) {
 }  // namespace
 
 std::string StateHash(const engine::Store& store, const engine::SceneManager& scenes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  auto mix = [&h](const std::string& s) {
-    for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
-    h = (h ^ 0xff) * 0x100000001b3ull;  // an end, so "ab","c" differs from "a","bc"
-  };
-  for (const auto& [key, value] : store.Values()) mix(key + " " + ValueText(value));
-  for (engine::Scene* s : scenes.LoadedScenes()) mix("scene " + s->Name());
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%016" PRIx64, h);
-  return buf;
+  uint64_t h = kHashStart;
+  for (const auto& [key, value] : store.Values()) MixText(h, key + " " + ValueText(value));
+  for (engine::Scene* s : scenes.LoadedScenes()) MixText(h, "scene " + s->Name());
+  return HashText(h);
 }
 
 // ---- writing ----

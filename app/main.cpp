@@ -92,6 +92,7 @@ struct App {
   std::string DataDir() const { return options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir; }
   bool ContentPasses();
   int LoadReplay();
+  engine::PublisherSettings PublisherSettings() const;
   void StartJournal();
   void FlushJournal(bool end);
   float ReplayFrame();
@@ -229,6 +230,22 @@ int App::Start() {
   return 0;
 }
 
+// The game's own remote values, served the way a live service would; a tester's file replaces
+// them, and without either the code's defaults hold. A replay has exactly its journal's, from no file.
+engine::PublisherSettings App::PublisherSettings() const {
+  engine::PublisherSettings p;
+  if (replay) {
+    for (const auto& [key, value] : replay->Header().remote) p.remoteSettings[key] = std::to_string(value);
+    return p;
+  }
+  p.remoteConfigPath = options.remoteConfig.empty() ? AssetDir() + "/remote/remote_config.json" : options.remoteConfig;
+  p.remoteSettings = options.remote;
+#ifndef __EMSCRIPTEN__
+  p.analyticsPath = DataDir() + "/analytics.jsonl";
+#endif
+  return p;
+}
+
 // --replay: the journal is read, and refused with one line (status 7) unless this build and this
 // data recorded it; its seed, ads mode and remote values replace the command line's.
 int App::LoadReplay() {
@@ -269,9 +286,7 @@ void App::StartJournal() {
   h.data = app::DataHash(AssetDir());
   h.seed = options.seedSet ? options.seed : 0;  // seed 0 is the generator's own start
   h.ads = options.ads;
-  std::string remoteFile = options.remoteConfig.empty() ? AssetDir() + "/remote/remote_config.json" : options.remoteConfig;
-  h.remote = engine::LoadRemoteFile(remoteFile);
-  for (auto& [key, value] : engine::ParseRemoteSettings(options.remote)) h.remote[key] = value;
+  h.remote = engine::RemoteValuesOf(PublisherSettings());
   h.save = store->Values();
   engine::Vec2 size = platform->ScreenSize();
   h.width = static_cast<int>(size.x), h.height = static_cast<int>(size.y);
@@ -355,19 +370,7 @@ bool App::CheckReplay() {
 // Physics, UI, audio, rendering and the local SDKs (with the tester's settings).
 bool App::StartSystems(std::string& error) {
   engine::LocalSdkSettings sdk;
-  // The game's own remote values, served the way a live service would; a tester's file replaces
-  // them, and without either the code's defaults hold.
-  sdk.publisher.remoteConfigPath = options.remoteConfig.empty() ? AssetDir() + "/remote/remote_config.json"
-                                                                : options.remoteConfig;
-  sdk.publisher.remoteSettings = options.remote;
-#ifndef __EMSCRIPTEN__
-  if (!replay) sdk.publisher.analyticsPath = DataDir() + "/analytics.jsonl";
-#endif
-  if (replay) {  // exactly the values the journal's run had, from no file
-    sdk.publisher.remoteConfigPath.clear();
-    sdk.publisher.remoteSettings.clear();
-    for (const auto& [key, value] : replay->Header().remote) sdk.publisher.remoteSettings[key] = std::to_string(value);
-  }
+  sdk.publisher = PublisherSettings();
   if (!options.ads.empty() && !engine::ParseAdsTestMode(options.ads, sdk.ads)) {
     error = "bad value '" + options.ads + "' for --ads (normal, no-fill, fail, close-early, never-close)";
     return false;

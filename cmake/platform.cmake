@@ -24,7 +24,7 @@ if(NOT FRESHCOAT_WEB)
 endif()
 
 add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp app/level_watch.cpp app/journal.cpp
-                       app/journal_files.cpp)
+                       app/journal_files.cpp app/asset_hash.cpp)
 # A journal names the build it was recorded by: a hash of every source's contents, the same for the
 # window and the browser builds of one tree.
 file(GLOB_RECURSE BUILD_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h app/*.cpp app/*.h)

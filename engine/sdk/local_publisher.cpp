@@ -37,14 +37,20 @@ void RotateIfFull(const std::string& path, size_t cap, size_t adding) {
 
 }  // namespace
 
+RemoteValues RemoteValuesOf(const PublisherSettings& settings) {
+  RemoteValues values;
+  if (!settings.remoteConfigPath.empty()) values = LoadRemoteFile(settings.remoteConfigPath);
+  for (auto& [key, value] : ParseRemoteSettings(settings.remoteSettings)) values[key] = value;
+  return values;
+}
+
 void LocalPublisherSdk::Initialize() {
   if (initialised_) {
     Log::Warning("Publisher: already initialised");
     return;
   }
   initialised_ = true;
-  if (!settings_.remoteConfigPath.empty()) remote_ = LoadRemoteFile(settings_.remoteConfigPath);
-  for (auto& [key, value] : ParseRemoteSettings(settings_.remoteSettings)) remote_[key] = value;
+  remote_ = RemoteValuesOf(settings_);
   Log::Info("Publisher: initialised in local test mode, " + std::to_string(remote_.size()) + " remote settings");
   queue_.Post(settings_.readySeconds, [this] {
     ready_ = true;

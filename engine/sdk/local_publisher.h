@@ -21,6 +21,9 @@ struct PublisherSettings {
   size_t analyticsMaxBytes = size_t{1} << 20;
 };
 
+// The remote values a publisher with these settings serves: the file's, then the settings over them.
+RemoteValues RemoteValuesOf(const PublisherSettings& settings);
+
 class LocalPublisherSdk : public PublisherSdk {
  public:
   explicit LocalPublisherSdk(PublisherSettings settings) : settings_(std::move(settings)) {}

@@ -45,6 +45,17 @@ struct LevelKind {
   std::string startHint;  // the prompt's hint line before its levels
 };
 
+// A kind whose file (assets/levels/<name>.json) holds per world a list of levels: its reader, and
+// its layouts counted from that list.
+template <class Content>
+void ReadsLevelsFile(LevelKind& k, const std::string& name, void (*read)(engine::FieldReader&, Content&),
+                     bool countsNormalList) {
+  k.addLevelFile = [name, read](LevelFiles& files) { files.Add<Content>(name, read); };
+  k.layouts = [name, countsNormalList](const LevelFiles& files, int world) {
+    return KindLayouts{LevelsIn(files.Get<Content>().worlds, world), files.PathOf(name), countsNormalList};
+  };
+}
+
 class LevelKindTable {
  public:
   void Add(LevelKind kind);  // a row with the id of one already there replaces it

@@ -12,10 +12,7 @@ LevelKind ColouringKind() {
   k.startHint = "Pick a colour on the panel, then spray";
   k.scenePrefix = "ColoringObjectScene";
   k.registerScenes = RegisterColouringScenes;
-  k.addLevelFile = [](LevelFiles& files) { files.Add<ColouringContent>("colouring", ReadColouringContent); };
-  k.layouts = [](const LevelFiles& files, int world) {
-    return KindLayouts{LevelsIn(files.Get<ColouringContent>().worlds, world), files.PathOf("colouring"), false};
-  };
+  ReadsLevelsFile(k, "colouring", ReadColouringContent, false);
   return k;
 }
 

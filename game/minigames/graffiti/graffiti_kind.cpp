@@ -14,10 +14,7 @@ LevelKind GraffitiKind() {
   k.startHint = "Spray the wall to bring out the picture";
   k.scenePrefix = "Graffiti";
   k.registerScenes = RegisterGraffitiScenes;
-  k.addLevelFile = [](LevelFiles& files) { files.Add<GraffitiContent>("graffiti", ReadGraffitiContent); };
-  k.layouts = [](const LevelFiles& files, int world) {
-    return KindLayouts{LevelsIn(files.Get<GraffitiContent>().worlds, world), files.PathOf("graffiti"), true};
-  };
+  ReadsLevelsFile(k, "graffiti", ReadGraffitiContent, true);
   // A wall is counted in the normal list whatever the order, as its level scene counts it.
   k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
     BuildGraffitiLevelMarks(scene, at.world, CountKindBefore(at.normal, at.index, GraffitiController::kKind), mark);

@@ -13,10 +13,7 @@ LevelKind LeafKind() {
   k.startHint = "Blow every leaf away";
   k.scenePrefix = "LeafBlowerScene";
   k.registerScenes = RegisterLeafScenes;
-  k.addLevelFile = [](LevelFiles& files) { files.Add<LeafContent>("leaf", ReadLeafContent); };
-  k.layouts = [](const LevelFiles& files, int world) {
-    return KindLayouts{LevelsIn(files.Get<LeafContent>().worlds, world), files.PathOf("leaf"), false};
-  };
+  ReadsLevelsFile(k, "leaf", ReadLeafContent, false);
   k.markUntilPlayed = true;  // the leaves lie in the world until they are blown away
   return k;
 }

@@ -13,10 +13,7 @@ LevelKind RollerKind() {
   k.startHint = "Cover the whole surface";
   k.scenePrefix = "RollPaintScene";
   k.registerScenes = RegisterRollerScenes;
-  k.addLevelFile = [](LevelFiles& files) { files.Add<RollerContent>("roller", ReadRollerContent); };
-  k.layouts = [](const LevelFiles& files, int world) {
-    return KindLayouts{LevelsIn(files.Get<RollerContent>().worlds, world), files.PathOf("roller"), true};
-  };
+  ReadsLevelsFile(k, "roller", ReadRollerContent, true);
   return k;
 }
 

@@ -14,10 +14,7 @@ LevelKind SignKind() {
   k.startHint = "Spray the sign through the stencil";
   k.scenePrefix = "SignPaintingScene";
   k.registerScenes = RegisterSignScenes;
-  k.addLevelFile = [](LevelFiles& files) { files.Add<SignContent>("sign", ReadSignContent); };
-  k.layouts = [](const LevelFiles& files, int world) {
-    return KindLayouts{LevelsIn(files.Get<SignContent>().worlds, world), files.PathOf("sign"), false};
-  };
+  ReadsLevelsFile(k, "sign", ReadSignContent, false);
   k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
     BuildSignLevelMarks(scene, at.world, CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
   };
