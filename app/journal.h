@@ -70,7 +70,7 @@ class Journal {
     std::vector<engine::InputEvent> events;
     std::vector<std::string> sdk;
     bool second = false;  // a hash was taken after it
-    std::map<std::string, engine::Store::Value> changed;  // saved values then, deleted ones as ""
+    std::map<std::string, engine::Store::Value> changed;  // saved values that changed by then
     std::vector<std::string> deleted;
     std::string hash;
   };
