@@ -9,7 +9,6 @@ namespace game {
 LevelKind ColouringKind() {
   LevelKind k;
   k.id = ColoringObjectsController::kKind;
-  k.startHint = "Pick a colour on the panel, then spray";
   k.scenePrefix = "ColoringObjectScene";
   k.registerScenes = RegisterColouringScenes;
   ReadsLevelsFile(k, "colouring", ReadColouringContent, false);

@@ -11,7 +11,6 @@ LevelKind GraffitiKind() {
   LevelKind k;
   k.id = GraffitiController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.startHint = "Spray the wall to bring out the picture";
   k.scenePrefix = "Graffiti";
   k.registerScenes = RegisterGraffitiScenes;
   ReadsLevelsFile(k, "graffiti", ReadGraffitiContent, true);

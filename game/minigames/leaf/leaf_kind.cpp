@@ -10,7 +10,6 @@ LevelKind LeafKind() {
   LevelKind k;
   k.id = LeafBlowerController::kKind;
   k.prompt = StartPrompt::Move;
-  k.startHint = "Blow every leaf away";
   k.scenePrefix = "LeafBlowerScene";
   k.registerScenes = RegisterLeafScenes;
   ReadsLevelsFile(k, "leaf", ReadLeafContent, false);

@@ -10,7 +10,6 @@ LevelKind RollerKind() {
   LevelKind k;
   k.id = RollPaintController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.startHint = "Cover the whole surface";
   k.scenePrefix = "RollPaintScene";
   k.registerScenes = RegisterRollerScenes;
   ReadsLevelsFile(k, "roller", ReadRollerContent, true);
