@@ -26,14 +26,7 @@ namespace {
 using namespace engine;
 using game::MainController;
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  std::string file = __FILE__;
-  return file.substr(0, file.rfind("/tests/scenes/"));
-#endif
-}
+using testing_support::SourceDir;
 
 // Only says whether a rewarded video is there; the test pays rewards through OnRvReward.
 class Ads : public AdsSdk {
