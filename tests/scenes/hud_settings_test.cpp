@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/haptics.h"
+#include "game/hud/settings_panel.h"
 #include "tests/scenes/hud_fixture.h"
 
 namespace {
