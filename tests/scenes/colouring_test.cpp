@@ -213,8 +213,8 @@ TEST_F(ColouringTest, MoreColouringEntriesThanLevelsWrapRoundWithOneWarning) {
   Int("intLevel")->value = 4;  // two colouring entries before it in {5, 0, 5, 0, 5}
   ColoringObjectsController* c = Load();
   EXPECT_EQ(c->LevelIndex(), 0);
-  EXPECT_EQ(log.Count("ColoringObjectsController 'ColoringObjectsController': only 2 colouring levels; level 2 is "
-                      "played as level 0"),
+  EXPECT_EQ(log.Count("ColoringObjectsController 'ColoringObjectsController': only 2 levels; level 2 is played as "
+                      "level 0"),
             1);
   f.Step(30);
   int warnings = 0;
