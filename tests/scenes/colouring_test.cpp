@@ -27,14 +27,7 @@ using namespace engine;
 using game::ColoringObjectsController;
 using game::LevelVariation;
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  std::string file = __FILE__;
-  return file.substr(0, file.rfind("/tests/scenes/"));
-#endif
-}
+using testing_support::SourceDir;
 
 const char* kHeard[] = {"OnLoadSpray", "OnChangeSprayColor", "OnPaintDone", "OnColouringColorChanged",
                         "OnLevelComplete"};

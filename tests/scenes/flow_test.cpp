@@ -33,13 +33,7 @@ namespace {
 
 using namespace engine;
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  return ".";
-#endif
-}
+using testing_support::SourceDir;
 
 const char* const kProbeScenes[] = {
     "Main",      "LinePaintingScene1", "LinePaintingScene2", "LinePaintingScene3", "LinePaintingScene4",
