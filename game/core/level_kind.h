@@ -4,13 +4,16 @@
 // kind. A test adds a row of its own with Add.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/variables.h"
 #include "engine/core/scene.h"
 #include "game/core/level_files.h"
+#include "game/core/level_strategy.h"
 
 namespace game {
 
@@ -43,6 +46,10 @@ struct LevelKind {
   bool markUntilPlayed = false;  // the mark shows while the level is still to come, not after
   StartPrompt prompt = StartPrompt::Unchanged;
   std::string startHint;  // the prompt's hint line before its levels
+  // How the bot plays the kind: the name `--bot-error KIND=R` gives it, and its strategy, made
+  // from an error rate (0 careful to 1) and the bot's seed. None: the bot leaves its levels be.
+  std::string botName;
+  std::function<std::unique_ptr<LevelStrategy>(float errorRate, uint64_t seed)> makeStrategy;
 };
 
 // A kind whose file (assets/levels/<name>.json) holds per world a list of levels: its reader, and

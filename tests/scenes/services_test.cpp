@@ -23,15 +23,7 @@ namespace {
 using namespace engine;
 using game::PellamManager;
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  std::string file = __FILE__;
-  size_t cut = file.rfind("tests/scenes/");
-  return cut == 0 || cut == std::string::npos ? "." : file.substr(0, cut - 1);
-#endif
-}
+using testing_support::SourceDir;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

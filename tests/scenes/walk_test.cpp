@@ -34,14 +34,7 @@ constexpr float kDt = 1.0f / 60.0f;
 const Vec2 kScreen{540, 960};
 const Vec2 kMiddle{270, 520};
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  std::string file = __FILE__;
-  return file.substr(0, file.rfind("/tests/scenes/"));
-#endif
-}
+using testing_support::SourceDir;
 
 class WalkTest : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 #include "game/minigames/graffiti/graffiti_kind.h"
 
 #include "game/core/level_choice.h"
+#include "game/minigames/graffiti/graffiti_autoplay.h"
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/graffiti/graffiti_data.h"
 #include "game/minigames/graffiti/graffiti_scenes.h"
@@ -14,6 +15,8 @@ LevelKind GraffitiKind() {
   k.startHint = "Spray the wall to bring out the picture";
   k.scenePrefix = "Graffiti";
   k.registerScenes = RegisterGraffitiScenes;
+  k.botName = "graffiti";
+  k.makeStrategy = MakeGraffitiStrategy;
   ReadsLevelsFile(k, "graffiti", ReadGraffitiContent, true);
   // A wall is counted in the normal list whatever the order, as its level scene counts it.
   k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {

@@ -1,6 +1,7 @@
 #include "game/minigames/line/line_kind.h"
 
 #include "game/core/level_choice.h"
+#include "game/minigames/line/line_autoplay.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/line_scenes.h"
@@ -14,6 +15,8 @@ LevelKind LineKind() {
   k.startHint = "Hold to spray, lift to stop";
   k.scenePrefix = "LinePaintingScene";
   k.registerScenes = RegisterLineScenes;
+  k.botName = "line";
+  k.makeStrategy = MakeLineStrategy;
   k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>("line", ReadLineContent); };
   k.layouts = [](const LevelFiles& files, int world) {
     const auto& worlds = files.Get<LineContent>().worlds;
