@@ -19,8 +19,9 @@ LevelKind GraffitiKind() {
   k.makeStrategy = MakeGraffitiStrategy;
   ReadsLevelsFile(k, "graffiti", ReadGraffitiContent, true);
   // A wall is counted in the normal list whatever the order, as its level scene counts it.
-  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
-    BuildGraffitiLevelMarks(scene, at.world, CountKindBefore(at.normal, at.index, GraffitiController::kKind), mark);
+  k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
+    BuildGraffitiLevelMarks(scene, context.levels.Get<GraffitiContent>(), at.world,
+                            CountKindBefore(at.normal, at.index, GraffitiController::kKind), mark);
   };
   return k;
 }

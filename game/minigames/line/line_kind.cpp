@@ -23,10 +23,11 @@ LevelKind LineKind() {
     int n = world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].size()) : 0;
     return KindLayouts{n, files.PathOf("line"), false};
   };
-  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
+  k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
+    const LineContent& lines = context.levels.Get<LineContent>();
     int lineLevel = CountKindBefore(at.played, at.index, LinePaintController::kKind);
     // A list asking for more line levels than the file holds is a start-up error of its own.
-    if (lineLevel < LineLevelCount(at.world)) BuildLineLevelMarks(scene, at.world, lineLevel, mark);
+    if (lineLevel < LineLevelCount(lines, at.world)) BuildLineLevelMarks(scene, lines, at.world, lineLevel, mark);
   };
   return k;
 }

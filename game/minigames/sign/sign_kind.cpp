@@ -18,8 +18,9 @@ LevelKind SignKind() {
   k.botName = "sign";
   k.makeStrategy = MakeSignStrategy;
   ReadsLevelsFile(k, "sign", ReadSignContent, false);
-  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
-    BuildSignLevelMarks(scene, at.world, CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
+  k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
+    BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world,
+                        CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
   };
   return k;
 }
