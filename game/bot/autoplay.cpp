@@ -136,7 +136,7 @@ void Autoplay::VisitShop() {
   if (waitLeft_ > 0) return;
   const float pause = 0.3f;
   waitLeft_ = pause;
-  if (std::optional<Vec2> at = shop_.NextTap(pause)) Press(*at);
+  if (std::optional<Vec2> at = shop_.NextTap(pause, IntValue(assets_, "intCash"))) Press(*at);
   std::string report = shop_.TakeReport();
   if (!report.empty()) Log::Info(report);
 }
