@@ -70,6 +70,7 @@ class HudTest : public ::testing::Test {
     EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", problems)) << problems.front();
     switches.shop = &levels.Get<game::ShopContent>();
     switches.flow = &levels.Get<game::FlowContent>();
+    switches.levels = &levels;
     f.engine.AddSystem(&ui);
     Sdks::Install(nullptr, &ads, nullptr);
     auto& scenes = f.engine.Scenes();
