@@ -16,6 +16,7 @@
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/scene_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 
@@ -84,18 +85,10 @@ Object* FollowCamera(Scene& scene, Object* parent, Object* machine) {
 void AddHandHint(Scene& scene, Object* root, LinePaintController& c) {
   Object* canvas = scene.CreateObject("HintCanvas");
   canvas->AddComponent<Canvas>()->sortOrder = 5;
-  Object* hand = scene.CreateObject("HintHand", canvas);
-  hand->AddComponent<RectTransform>()->Place({0.5f, 0.2f}, {0, 0}, {220, 220});
-  auto* image = hand->AddComponent<Image>();
-  image->sprite = GetBuiltinSprite(BuiltinSprite::IconHand);
-  image->raycastTarget = false;
-  Object* labelObj = scene.CreateObject("HintLabel", hand);
-  labelObj->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 170}, {600, 120});
-  auto* label = labelObj->AddComponent<Text>();
-  label->fontSize = 84;
-  label->outline = true;
-  label->shadow = true;
-  label->raycastTarget = false;
+  Object* hand = ui::Node(canvas, "HintHand", {0.5f, 0.2f}, {0, 0}, {220, 220});
+  ui::AddPicture(hand, ui::Builtin(BuiltinSprite::IconHand), Color::White(), {.keepAspect = false});
+  Text* label = ui::Label(hand, "HintLabel", "", ui::kCenter, {0, 170}, {600, 120}, 84, Color::White(), true,
+                          ui::TextFit::Keep);
   hand->SetActive(false);
   auto* hint = root->AddComponent<LineHandHint>();
   hint->level = &c;
