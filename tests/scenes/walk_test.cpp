@@ -1,8 +1,8 @@
 // The walking levels, roller painting and leaf blowing, driven headless through the pointer. A
 // level scene is loaded on top of a stand-in "Main" scene that has the camera, the event system
 // and a canvas with a shop button (UI that takes touches away from the level), and a probe that
-// records the channels the level raises. Small levels built in the test show the rules; the
-// shipped levels of every world are played by the autoplay strategies.
+// records the channels the level raises. Small levels built in the test show the rules; a few
+// shipped levels are played by the autoplay strategies.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -492,25 +492,7 @@ TEST_F(WalkTest, TheShopSilencesTheBlowerButLeavesItsAirAndWind) {
   EXPECT_TRUE(c->imgLeafProgress->object()->Parent()->ActiveSelf());
 }
 
-// ---- the shipped levels, played by the bot ----
-
-TEST_F(WalkTest, TheBotPaintsEveryRollerLevelThroughThePointer) {
-  for (int world = 0; world < 4; ++world)
-    for (size_t n = 0; n < roller.worlds[world].levels.size(); ++n) {
-      SCOPED_TRACE("world " + std::to_string(world + 1) + " roller level " + std::to_string(n));
-      f.engine.Scenes().Register("Roller", [this, world](Scene& s) { game::BuildRollPaintScene(s, game.Context(), world, roller); });
-      List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {3, 3, 3};
-      Int("intLevel").value = static_cast<int>(n);
-      Int("intWorld").value = 0;  // a fresh save: only the scene knows its world
-      RollPaintController* c = Load<RollPaintController>("Roller");
-      ASSERT_NE(c, nullptr);
-      game::RollerAutoplay bot;
-      float seconds = Play(*c, bot, roller);
-      EXPECT_GT(seconds, 0) << "the bot tapped Done";
-      EXPECT_EQ(Int("intStars").value, 3) << "a careful player gets 3 stars on every layout";
-      std::printf("roller world %d level %zu: %d stars, %d%%, %.0f s\n", world + 1, n, Int("intStars").value, c->Percent(), seconds);
-    }
-}
+// ---- a shipped level, played by the bot (tests/scenes/bot_levels_test.cpp plays them all) ----
 
 // A designer's --level on a fresh save: the level asked for, the selected painter pushing the
 // roller, and the bot steering by the scene's own world.
@@ -526,28 +508,6 @@ TEST_F(WalkTest, ALevelAskedForByNumberIsPlayedWithTheSelectedSkin) {
   game::RollerAutoplay bot;
   EXPECT_GT(Play(*c, bot, roller), 0);
   EXPECT_EQ(Int("intStars").value, 3);
-}
-
-TEST_F(WalkTest, TheBotBlowsEveryLeafLevelClearThroughThePointer) {
-  int threeStars = 0, levels = 0;
-  for (int world = 0; world < 4; ++world)
-    for (size_t n = 0; n < leaf.worlds[world].levels.size(); ++n) {
-      SCOPED_TRACE("world " + std::to_string(world + 1) + " leaf level " + std::to_string(n));
-      f.engine.Scenes().Register("Leaf", [this, world](Scene& s) { game::BuildLeafBlowerScene(s, game.Context(), world, leaf); });
-      List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {2, 2, 2};
-      Int("intLevel").value = static_cast<int>(n);
-      Int("intWorld").value = world;
-      LeafBlowerController* c = Load<LeafBlowerController>("Leaf");
-      ASSERT_NE(c, nullptr);
-      game::LeafAutoplay bot;
-      float seconds = Play(*c, bot, leaf);
-      EXPECT_GT(seconds, 0) << "the bot tapped Done";
-      ++levels;
-      threeStars += Int("intStars").value == 3;
-      std::printf("leaf world %d level %zu: %d stars, %d of %d left, %.0f s\n", world + 1, n, Int("intStars").value,
-                  c->LeavesLeft(), c->InitialCount(), seconds);
-    }
-  EXPECT_GE(threeStars * 4, levels * 3) << "3 stars on most levels";
 }
 
 TEST_F(WalkTest, ASloppyBotLeavesGapsAndGetsFewerStars) {
