@@ -50,17 +50,6 @@ Wiring ResolveAssets(LinePaintController& c, AssetRegistry& assets, int world, c
   return {channel("OnLevelStart"), channel("OnSelectMachine"), channel("OnSelectSkin"), var("intMachine"), var("intSkin")};
 }
 
-void ApplyTuning(LinePaintController& c, const LineTuning& t) {
-  c.maxSpeed = t.maxSpeed;
-  c.speedMultiplier = t.speedMultiplier;
-  c.speedLerp = t.speedLerp;
-  c.decreaseScoreSpeed = t.decreaseScoreSpeed;
-  c.badScore = t.badScore;
-  c.goodScore = t.goodScore;
-  c.perfectScore = t.perfectScore;
-  c.wheelsRotMultiplier = t.wheelsRotMultiplier;
-}
-
 EventListener* Listen(Object* o, EventObject* channel) {
   return channel ? o->AddComponent<EventListener>(channel) : nullptr;
 }
@@ -149,7 +138,7 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   Object* controllerObj = scene.CreateObject("LinePaintController", root);
   auto* c = controllerObj->AddComponent<LinePaintController>();
   Wiring wiring = ResolveAssets(*c, assets, content.world, scene.Name() + " scene, object LinePaintController, field ");
-  ApplyTuning(*c, content.tuning);
+  c->tuning = content.tuning;
   std::vector<FigureLook> skins = painterSkins;
   if (skins.empty()) skins.emplace_back();  // a stand-in, so the machine still has a driver
   line::Machine machine = line::BuildMachine(scene, root, skins);

@@ -99,18 +99,6 @@ void WireChannels(Object* o, AssetRegistry& assets, SprayController& c, SpraySet
   Listen(o, assets, "OnLevelComplete", where, [&](EventListener& l) { l.Response.Add(&c, &SprayController::LevelComplete); });
 }
 
-void ApplyTuning(SprayController& c, SpraySettings& s, const SprayToolTuning& t) {
-  c.moveDelta = t.moveDelta;
-  c.moveSpeed = t.moveSpeed;
-  c.xClampMin = t.xMin;
-  c.xClamMax = t.xMax;
-  c.zClampMin = t.yMin;
-  c.zClampMax = t.yMax;
-  c.moveDeltaTarget = t.aimMoveDelta;
-  c.moveSpeedTarget = t.aimMoveSpeed;
-  s.sizeUnit = t.decalUnit;
-}
-
 }  // namespace
 
 SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTuning& tuning, const ToolRig& rig,
@@ -122,7 +110,8 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   auto* c = out.controller = brain->AddComponent<SprayController>();
   auto* s = out.settings = brain->AddComponent<SpraySettings>();
   c->spraySettings = s;
-  ApplyTuning(*c, *s, tuning);
+  c->tuning = tuning;
+  s->sizeUnit = tuning.decalUnit;
   WireChannels(brain, assets, *c, *s, where + "object SprayController, field ");
 
   Object* tools = scene.CreateObject("Tools", out.root);
