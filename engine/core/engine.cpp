@@ -135,6 +135,7 @@ void Engine::RunDestroys() {
         if (list[i].get() == c) {
           list.erase(list.begin() + static_cast<long>(i));
           ++o->componentsVersion_;
+          live_index::TreeChanged();  // a hidden canvas or rect transform going changes cached walks
           break;
         }
     }
