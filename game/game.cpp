@@ -42,7 +42,8 @@ bool Game::Init(const std::string& assetDir, std::string& error) {
   }
   BringSavedProgressIntoRange(assets_, static_cast<int>(levels_.Get<ShopContent>().skins.size()));
   SetSoundContent(&levels_.Get<SoundContent>());
-  RegisterScenes(engine_.Scenes());
+  context_.painterLooks = [this] { return PainterLooks(levels_.Get<ShopContent>()); };
+  RegisterScenes(engine_.Scenes(), context_);
   ApplySettings(assets_);  // the player's sound and vibration switches, before anything plays
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "game/core/build_context.h"
 #include "game/core/level_files.h"
 
 namespace game {
@@ -28,17 +29,18 @@ class Game {
   engine::Engine& GetEngine() { return engine_; }
   // The level a designer asked for (--level N, 0-based here), or -1. Level scenes play that
   // level of theirs through their authoring switch; the saved progress is left alone.
-  void SetRequestedLevel(int index) { requestedLevel_ = index; }
-  int RequestedLevel() const { return requestedLevel_; }
+  void SetRequestedLevel(int index) { context_.requestedLevel = index; }
+  // What the level scenes' builders take from the game.
+  const BuildContext& Context() const { return context_; }
   static Game& Get();  // the running game
 
  private:
   engine::Engine& engine_;
   engine::AssetRegistry assets_;
   LevelFiles levels_;
-  int requestedLevel_ = -1;
+  BuildContext context_{assets_, levels_, -1, {}};  // the painter looks are set by Init
 };
 
-void RegisterScenes(engine::SceneManager& scenes);
+void RegisterScenes(engine::SceneManager& scenes, const BuildContext& context);
 
 }  // namespace game

@@ -26,4 +26,15 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 
+float RandomStream::NextUnit() {
+  if (step_ == Step::XorShift) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<float>(state_ >> 40) / static_cast<float>(1 << 24);
+  }
+  state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+  return static_cast<float>((state_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
 }  // namespace engine

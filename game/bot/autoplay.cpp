@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_kind.h"
 #include "game/core/level_touch.h"
 #include "game/game.h"
-#include "game/minigames/colouring/coloring_objects_controller.h"
-#include "game/minigames/line/line_paint_controller.h"
-#include "game/minigames/graffiti/graffiti_controller.h"
-#include "game/minigames/sign/sign_paint_controller.h"
 #include "game/services/ui/ad_overlay.h"
 
 namespace game {
@@ -58,20 +54,6 @@ bool AdOnScreen() {
   return false;
 }
 
-// The kind and world of the level being played, from its controller and its scene's name (the
-// world's number ends it), for a level scene played on its own; false when none is live.
-bool LevelPlayedAlone(int& kind, int& world) {
-  const Component* levels[] = {LineAutoplay::FindLevel(),   SignAutoplay::FindLevel(),     LeafAutoplay::FindLevel(),
-                               RollerAutoplay::FindLevel(), GraffitiAutoplay::FindLevel(), ColouringAutoplay::FindLevel()};
-  for (kind = 0; kind < static_cast<int>(std::size(levels)); ++kind) {
-    const Scene* scene = levels[kind] ? levels[kind]->object()->GetScene() : nullptr;
-    if (!scene || scene->Name().empty() || !std::isdigit(static_cast<unsigned char>(scene->Name().back()))) continue;
-    world = scene->Name().back() - '1';
-    return true;
-  }
-  return false;
-}
-
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
   return v ? v->value : 0;
@@ -80,11 +62,9 @@ int IntValue(AssetRegistry& assets, const char* id) {
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
-    : engine_(engine), assets_(assets), settings_(settings), line_(settings.lineErrorRate, settings.seed),
-      sign_(settings.signErrorRate, settings.seed + 1), graffiti_(settings.graffitiErrorRate),
-      roller_(settings.rollerErrorRate, settings.seed), leaf_(settings.leafErrorRate, settings.seed + 1),
-      colouring_(settings.colouringErrorRate, settings.seed),
-      random_(settings.seed * 2654435761u + 1) {
+    : engine_(engine), assets_(assets), settings_(settings), random_(engine::RandomStream::Lcg(settings.seed * 2654435761u + 1)) {
+  for (const LevelKind& row : LevelKinds().Rows())
+    if (row.makeStrategy) players_.push_back({row.id, row.makeStrategy(settings.ErrorRateOf(row.botName), settings.seed)});
   engine_.AddSystem(this);
   // Listeners on the survivors' scene hear every level's channels.
   listeners_ = engine_.Scenes().Survivors().CreateObject("Autoplay");
@@ -113,11 +93,6 @@ Autoplay::~Autoplay() {
   engine_.RemoveSystem(this);
 }
 
-float Autoplay::NextUnit() {
-  random_ = random_ * 6364136223846793005ull + 1442695040888963407ull;
-  return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
-
 void Autoplay::Press(Vec2 p) {
   engine_.GetInput().QueuePointerDown(p);
   held_ = true;
@@ -135,7 +110,7 @@ void Autoplay::OnFrameEnd() {
   if (!level_touch::Covered() && PlayLevels(screen)) return;  // a window over the level is tapped away first
   if (held_) {  // a tap lasts one frame
     Release();
-    waitLeft_ = 0.35f + 0.5f * NextUnit();
+    waitLeft_ = 0.35f + 0.5f * random_.NextUnit();
     return;
   }
   if (shop_.Busy()) return VisitShop();
@@ -144,24 +119,16 @@ void Autoplay::OnFrameEnd() {
   if (waitLeft_ <= 0) TapSomething(screen);
 }
 
-// True while one of the levels takes this frame's pointer.
+// True while one of the levels takes this frame's pointer. Every strategy is asked, as each keeps
+// track of whether its level was played the frame before.
 bool Autoplay::PlayLevels(Vec2 screen) {
-  if (PlayWalkLevel(screen)) return true;
-  LinePaintController* level = LineAutoplay::FindLevel();
-  ColoringObjectsController* c = ColouringAutoplay::FindLevel();
-  bool lining = level && level->Started() && !level->Ended();
-  if (lining || (c && c->Started() && !c->Completed())) {
-    if (held_ && !levelTouch_) {  // a tap of the screens before is still down (it would spray): lift it first
-      Release();
-      return true;
-    }
-    if (lining)
-      PlayLevel(*level, screen);
-    else
-      Send(colouring_.Decide(*c, screen, engine_.DeltaTime()));
-    return true;
-  }
-  return PlaySprayLevel(screen);
+  LevelView view{screen, engine_.DeltaTime(), held_, levelTouch_, levelStarted_, !engine_.Scenes().GetScene("Main"),
+                 &Game::Get().Levels()};
+  LevelStrategy* playing = nullptr;
+  for (Player& p : players_)
+    if (p.strategy->Playing(view) && !playing) playing = p.strategy.get();
+  if (playing) Send(playing->Decide(view));
+  return playing;
 }
 
 void Autoplay::VisitShop() {
@@ -169,7 +136,7 @@ void Autoplay::VisitShop() {
   if (waitLeft_ > 0) return;
   const float pause = 0.3f;
   waitLeft_ = pause;
-  if (std::optional<Vec2> at = shop_.NextTap(pause)) Press(*at);
+  if (std::optional<Vec2> at = shop_.NextTap(pause, IntValue(assets_, "intCash"))) Press(*at);
   std::string report = shop_.TakeReport();
   if (!report.empty()) Log::Info(report);
 }
@@ -179,14 +146,12 @@ void Autoplay::VisitShop() {
 bool Autoplay::LeavesTheAdAlone() {
   bool shown = AdOnScreen();
   if (shown && !adShown_) {
-    watchingAd_ = NextUnit() < settings_.watchAdShare;
+    watchingAd_ = random_.NextUnit() < settings_.watchAdShare;
     if (watchingAd_) Log::Info("BOT: watching the ad to the end");
   }
   adShown_ = shown;
   return shown && watchingAd_;
 }
-
-void Autoplay::PlayLevel(LinePaintController& level, Vec2 screen) { Send(line_.Decide(level, screen, engine_.DeltaTime())); }
 
 void Autoplay::Send(const PointerCommand& c) {
   if (c.kind == PointerCommand::Kind::Press && !held_) {
@@ -200,46 +165,11 @@ void Autoplay::Send(const PointerCommand& c) {
   if (c.kind == PointerCommand::Kind::Release && held_) Release();
 }
 
-bool Autoplay::PlaySprayLevel(Vec2 screen) {
-  if (SignPaintController* sign = SignAutoplay::FindLevel(); sign && SignAutoplay::Playing(*sign)) {
-    Send(sign_.Decide(*sign, screen, held_));
-    return true;
-  }
-  if (GraffitiController* wall = GraffitiAutoplay::FindLevel(); wall && GraffitiAutoplay::Playing(*wall)) {
-    Send(graffiti_.Decide(*wall, screen, held_));
-    return true;
-  }
-  return false;
-}
-
-bool Autoplay::PlayWalkLevel(Vec2 screen) {
-  float dt = engine_.DeltaTime();
-  PointerCommand c;
-  RollPaintController* roller = RollerAutoplay::FindLevel();
-  LeafBlowerController* leaf = LeafAutoplay::FindLevel();
-  bool alone = !engine_.Scenes().GetScene("Main");  // a level scene played on its own
-  if (roller && !roller->Cleared() && (levelStarted_ || alone || roller->Started())) {
-    if (walking_) c = roller_.Decide(*roller, Game::Get().Levels().Get<RollerContent>(), roller->world, screen, dt);
-  } else if (leaf && !leaf->Cleared() && (levelStarted_ || alone || leaf->Started())) {
-    if (walking_) c = leaf_.Decide(*leaf, Game::Get().Levels().Get<LeafContent>(), leaf->world, screen, dt);
-  } else {
-    walking_ = false;
-    return false;
-  }
-  if (!walking_ && held_) {  // a tap of the HUD still down: lift it before steering
-    Release();
-    return true;
-  }
-  walking_ = true;
-  Send(c);
-  return true;
-}
-
 void Autoplay::TapSomething(Vec2 screen) {
   std::vector<Button*> buttons = TappableButtons();
   Vec2 at{screen.x * 0.5f, screen.y * 0.45f};
   if (!buttons.empty()) {
-    Button* b = buttons[static_cast<size_t>(NextUnit() * buttons.size()) % buttons.size()];
+    Button* b = buttons[static_cast<size_t>(random_.NextUnit() * buttons.size()) % buttons.size()];
     Rect2D r = FrameOf(b->object()).rect;
     at = {r.x + r.width / 2, r.y + r.height / 2};
   }
@@ -266,24 +196,33 @@ void Autoplay::OnLevelEnd(const char* result) {
   if (current_.result.empty()) current_.result = result;
   if (current_.layout < 0) current_.layout = LayoutPlayed();
   if (current_.seconds < 0 && current_.startedAt >= 0) current_.seconds = engine_.TimeSinceStart() - current_.startedAt;
-  if (LinePaintController* level = LineAutoplay::FindLevel(); level && level->skinController) {
-    const SkinController& skins = *level->skinController;
-    for (size_t m = 0; m < skins.machineList.size(); ++m)
-      if (skins.machineList[m].obj && skins.machineList[m].obj->ActiveSelf()) current_.machine = static_cast<int>(m);
-    for (size_t k = 0; k < skins.skinList.size(); ++k)
-      if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) current_.skin = static_cast<int>(k);
+  for (const Player& p : players_) {
+    if (!p.strategy->Level()) continue;
+    LevelLooks looks = p.strategy->Looks();
+    if (looks.machine >= 0) current_.machine = looks.machine;
+    if (looks.skin >= 0) current_.skin = looks.skin;
   }
   if (alone) Report();
 }
 
+// The kind and world of the level being played, from its strategy and its scene's name (the
+// world's number ends it), for a level scene played on its own; false when none is live.
+bool Autoplay::LevelPlayedAlone(int& kind, int& world) const {
+  for (const Player& p : players_) {
+    const Component* level = p.strategy->Level();
+    const Scene* scene = level ? level->object()->GetScene() : nullptr;
+    if (!scene || scene->Name().empty() || !std::isdigit(static_cast<unsigned char>(scene->Name().back()))) continue;
+    kind = p.kind;
+    world = scene->Name().back() - '1';
+    return true;
+  }
+  return false;
+}
+
 // One level scene is loaded at a time.
-int Autoplay::LayoutPlayed() {
-  if (auto* l = LineAutoplay::FindLevel()) return l->LevelIndex();
-  if (auto* l = SignAutoplay::FindLevel()) return l->LevelIndex();
-  if (auto* l = GraffitiAutoplay::FindLevel()) return l->LevelIndex();
-  if (auto* l = ColouringAutoplay::FindLevel()) return l->LevelIndex();
-  if (auto* l = RollerAutoplay::FindLevel()) return l->LevelIndex();
-  if (auto* l = LeafAutoplay::FindLevel()) return l->LevelIndex();
+int Autoplay::LayoutPlayed() const {
+  for (const Player& p : players_)
+    if (p.strategy->Level()) return p.strategy->LayoutPlayed();
   return -1;
 }
 

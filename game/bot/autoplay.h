@@ -1,5 +1,6 @@
 // The autoplay bot: plays the whole game like a person, through the screen's pointer only. It
-// reads game state to decide where and when: in a level it asks that kind's strategy; on any other
+// reads game state to decide where and when: in a level it asks the strategies the table of kinds
+// makes (one per kind, behind one interface, so the bot names no kind); on any other
 // screen it taps one of the buttons a player could tap (chosen at random, so reward offers are
 // taken or declined), or the middle of the screen when there is none. An ad it either closes
 // like any screen or, some of the time, watches to the end (a rewarded video then pays). Between
@@ -11,17 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "game/bot/autoplay_settings.h"
 #include "game/bot/shop_autoplay.h"
-#include "game/minigames/leaf/leaf_autoplay.h"
-#include "game/minigames/colouring/colouring_autoplay.h"
-#include "game/minigames/line/line_autoplay.h"
-#include "game/minigames/graffiti/graffiti_autoplay.h"
-#include "game/minigames/sign/sign_autoplay.h"
-#include "game/minigames/roller/roller_autoplay.h"
+#include "game/core/level_strategy.h"
 
 namespace game {
 
@@ -42,35 +40,30 @@ class Autoplay : public engine::EngineSystem {
     int layout = -1;  // the index of the layout the level played in its kind's file
     double startedAt = -1, seconds = -1;  // game time of the start tap; from it to the end
   };
-  void PlayLevel(LinePaintController& level, engine::Vec2 screen);
+  struct Player {
+    int kind = 0;  // the row's id
+    std::unique_ptr<LevelStrategy> strategy;
+  };
   bool PlayLevels(engine::Vec2 screen);  // false: no level wants the pointer now
-  bool PlaySprayLevel(engine::Vec2 screen);  // false: no sign or graffiti level wants the pointer now
-  bool PlayWalkLevel(engine::Vec2 screen);  // false when no roller or leaf level is being played
+  bool LevelPlayedAlone(int& kind, int& world) const;
   void Send(const PointerCommand& c);
   void TapSomething(engine::Vec2 screen);
   void VisitShop();
   void OnLevelLoad(int kind);
   void OnLevelEnd(const char* result);
-  static int LayoutPlayed();
+  int LayoutPlayed() const;
   void Report();
   bool LeavesTheAdAlone();
   void Press(engine::Vec2 p);
   void Release();
-  float NextUnit();
 
   engine::Engine& engine_;
   engine::AssetRegistry& assets_;
   AutoplaySettings settings_;
-  LineAutoplay line_;
-  SignAutoplay sign_;
-  GraffitiAutoplay graffiti_;
+  std::vector<Player> players_;  // in the table's order
   ShopAutoplay shop_;
-  RollerAutoplay roller_;
-  LeafAutoplay leaf_;
   bool levelStarted_ = false;  // the HUD started the loaded level
-  bool walking_ = false;       // the pointer belongs to a walking level's strategy
-  ColouringAutoplay colouring_;
-  uint64_t random_;
+  engine::RandomStream random_;
   engine::Object* listeners_ = nullptr;
   bool held_ = false;
   bool levelTouch_ = false;  // the finger down was put there by a level's strategy

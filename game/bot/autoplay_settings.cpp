@@ -1,25 +1,20 @@
 #include "game/bot/autoplay_settings.h"
 
-#include <utility>
+#include "game/core/level_kind.h"
 
 namespace game {
-namespace {
 
-using Rate = float AutoplaySettings::*;
-constexpr std::pair<const char*, Rate> kKinds[] = {
-    {"line", &AutoplaySettings::lineErrorRate},     {"sign", &AutoplaySettings::signErrorRate},
-    {"roller", &AutoplaySettings::rollerErrorRate}, {"leaf", &AutoplaySettings::leafErrorRate},
-    {"colouring", &AutoplaySettings::colouringErrorRate}, {"graffiti", &AutoplaySettings::graffitiErrorRate},
-};
-
-}  // namespace
+float AutoplaySettings::ErrorRateOf(const std::string& kind) const {
+  auto it = errorRates.find(kind);
+  return it == errorRates.end() ? 0 : it->second;
+}
 
 bool SetErrorRate(AutoplaySettings& settings, const std::string& kind, float rate) {
   if (!(rate >= 0 && rate <= 1)) return false;
   bool known = false;
-  for (const auto& [name, field] : kKinds)
-    if (kind.empty() || kind == name) {
-      settings.*field = rate;
+  for (const LevelKind& row : LevelKinds().Rows())
+    if (!row.botName.empty() && (kind.empty() || kind == row.botName)) {
+      settings.errorRates[row.botName] = rate;
       known = true;
     }
   return known;
@@ -27,7 +22,8 @@ bool SetErrorRate(AutoplaySettings& settings, const std::string& kind, float rat
 
 std::string ErrorRateKinds() {
   std::string out;
-  for (const auto& kind : kKinds) out += (out.empty() ? "" : ", ") + std::string(kind.first);
+  for (const LevelKind& row : LevelKinds().Rows())
+    if (!row.botName.empty()) out += (out.empty() ? "" : ", ") + row.botName;
   return out;
 }
 

@@ -29,6 +29,20 @@ int WrapLevelIndex(int index, int levelCount, const std::string& who) {
   return wrapped;
 }
 
+int ChooseLevelIndex(const LevelChoiceInputs& in, int kind, const std::vector<engine::Object*>& roots,
+                     bool dontLoadLevel, const std::string& who) {
+  if (dontLoadLevel)
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i] && roots[i]->ActiveSelf()) return static_cast<int>(i);
+  const engine::IntListObject* list = CurrentLevelList(in);
+  int upTo = in.intLevel ? in.intLevel->value : 0;
+  if (!list)
+    engine::Log::Warning(who + ": no world level list; the first level is shown");
+  else if (upTo > list->Length())
+    engine::Log::Warning(who + ": intLevel is beyond the world's level list");
+  return WrapLevelIndex(CountKindBefore(list, upTo, kind), static_cast<int>(roots.size()), who);
+}
+
 void PlayRequestedLevel(const std::vector<engine::Object*>& roots, int level, bool& dontLoadLevel,
                         const std::string& sceneName, const std::string& kindName) {
   if (level < 0) return;

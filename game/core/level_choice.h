@@ -29,6 +29,13 @@ int CountKindBefore(const engine::IntListObject* list, int upTo, int kind);
 // The index into a scene's levelCount levels; who names the controller in the warning.
 int WrapLevelIndex(int index, int levelCount, const std::string& who);
 
+// The level a scene plays, from 0, among its levels' roots (null for a level not built): with
+// dontLoadLevel the root left active (PlayRequestedLevel); else the entries of kind among the first
+// intLevel entries of the list in use, wrapped. Warns, naming who, when there is no list (the first
+// level is played) or intLevel is past its end. 0 when there are no roots.
+int ChooseLevelIndex(const LevelChoiceInputs& in, int kind, const std::vector<engine::Object*>& roots,
+                     bool dontLoadLevel, const std::string& who);
+
 // The level a designer asked for (--level N; here from 0, -1 for none), through the scene's
 // authoring switch: only that level's root stays active and dontLoadLevel is set. A scene without
 // that level warns, naming it ("Graffiti1 has 2 graffiti levels; ..."), and leaves the choice to

@@ -4,13 +4,17 @@
 // kind. A test adds a row of its own with Add.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/variables.h"
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/core/level_files.h"
+#include "game/core/level_strategy.h"
 
 namespace game {
 
@@ -35,14 +39,19 @@ enum class StartPrompt { Unchanged, Tap, Hold, Move, Paint };
 struct LevelKind {
   int id = 0;               // the number the worlds' level lists give it; below 0: no list names it
   std::string scenePrefix;  // its level scenes are the prefix and the world's number, from 1
-  std::function<void(engine::SceneManager&)> registerScenes;
+  // Registers its level scenes; their builders may keep the context, which outlives them.
+  std::function<void(engine::SceneManager&, const BuildContext&)> registerScenes;
   std::function<void(LevelFiles&)> addLevelFile;  // its level file's reader
   std::function<KindLayouts(const LevelFiles&, int world)> layouts;
   // Builds what a finished level of the kind leaves in the world under mark (none: nothing).
-  std::function<void(engine::Scene&, const MarkPlace&, engine::Object* mark)> buildMark;
+  std::function<void(engine::Scene&, const BuildContext&, const MarkPlace&, engine::Object* mark)> buildMark;
   bool markUntilPlayed = false;  // the mark shows while the level is still to come, not after
   StartPrompt prompt = StartPrompt::Unchanged;
   std::string startHint;  // the prompt's hint line before its levels
+  // How the bot plays the kind: the name `--bot-error KIND=R` gives it, and its strategy, made
+  // from an error rate (0 careful to 1) and the bot's seed. None: the bot leaves its levels be.
+  std::string botName;
+  std::function<std::unique_ptr<LevelStrategy>(float errorRate, uint64_t seed)> makeStrategy;
 };
 
 // A kind whose file (assets/levels/<name>.json) holds per world a list of levels: its reader, and

@@ -1,7 +1,7 @@
 #include "game/flow/flow_data.h"
 
+#include "game/core/decor_art.h"
 #include "game/core/place_bounds.h"
-#include "game/flow/decor_models.h"
 #include "game/flow/flow_names.h"
 
 namespace game {
@@ -17,11 +17,8 @@ void OnePerWorld(engine::FieldReader& root, const char* name, const std::vector<
 
 void ReadDecor(engine::FieldReader& r, DecorPlacement& d) {
   r.Text("model", d.model);
-  if (!d.model.empty() && !IsDecorModel(d.model)) {
-    std::string known;
-    for (const char* m : kDecorModels) known += (known.empty() ? "" : ", ") + std::string(m);
-    r.Fail("model", "no decor model '" + d.model + "' (known: " + known + ")");
-  }
+  if (!d.model.empty() && !FindDecorModel(d.model))
+    r.Fail("model", "no decor model '" + d.model + "' (known: " + DecorModelNames() + ")");
   r.Vec("place", d.place, kInThePlace);
   r.Text("unlock", d.unlock);
   d.unlockAt = r.Where("unlock");

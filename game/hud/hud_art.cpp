@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "game/core/decor_art.h"
+
 namespace game::hud_art {
 namespace {
 

@@ -9,15 +9,12 @@
 
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_painter.h"
+#include "game/core/picture_art.h"
 
 namespace game::hud_art {
 
-// A picture is painted as layers of flat shapes; its silhouette is their union.
-struct Layer {
-  engine::Sdf shape;
-  engine::Color color;
-};
-using Layers = std::vector<Layer>;
+using Layer = PictureLayer;
+using Layers = PictureLayers;
 
 struct PainterColors {
   engine::Color outfit, trousers, cap, skin;
@@ -38,8 +35,5 @@ const engine::Sprite* Painted(const std::string& key, int size, const std::funct
 // Layers as a sticker (dark rim) or as its silhouette, painted once under key.
 const engine::Sprite* Sticker(const std::string& key, const Layers& layers);
 const engine::Sprite* StickerSilhouette(const std::string& key, const Layers& layers);
-
-// The layers of a decor model, or of the gift box when the name is unknown (hud_art_decor.cpp).
-Layers DecorLayers(const std::string& model);
 
 }  // namespace game::hud_art

@@ -47,7 +47,7 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
     mark->SetActive(false);
     marks.push_back(mark);
     const LevelKind* kind = LevelKinds().Find(levels->list[i]);
-    if (kind && kind->buildMark) kind->buildMark(scene, {content.world, levels, content.levels, i}, mark);
+    if (kind && kind->buildMark) kind->buildMark(scene, Game::Get().Context(), {content.world, levels, content.levels, i}, mark);
   }
   return marks;
 }

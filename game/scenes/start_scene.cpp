@@ -9,12 +9,12 @@
 
 namespace game {
 
-void RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes, const BuildContext& context) {
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register(kCrossPromoScene, [](engine::Scene& s) { BuildCrossPromoScene(s); });
   RegisterFlowScenes(scenes);
   RegisterHudScenes(scenes);
-  for (const LevelKind& kind : LevelKinds().Rows()) kind.registerScenes(scenes);
+  for (const LevelKind& kind : LevelKinds().Rows()) kind.registerScenes(scenes, context);
   RegisterShowcaseScene(scenes);
 }
 

@@ -19,18 +19,11 @@
 #include "engine/store/file_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game.h"
+#include "tests/unit/test_support.h"
 
 namespace testing_support {
 
 using namespace engine;
-
-inline std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  return ".";
-#endif
-}
 
 inline std::string ShotPath(const std::string& name) {
   const char* dir = std::getenv("FRESHCOAT_SHOTS");

@@ -27,14 +27,7 @@ using namespace engine;
 using game::ColoringObjectsController;
 using game::LevelVariation;
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  std::string file = __FILE__;
-  return file.substr(0, file.rfind("/tests/scenes/"));
-#endif
-}
+using testing_support::SourceDir;
 
 const char* kHeard[] = {"OnLoadSpray", "OnChangeSprayColor", "OnPaintDone", "OnColouringColorChanged",
                         "OnLevelComplete"};
@@ -220,8 +213,8 @@ TEST_F(ColouringTest, MoreColouringEntriesThanLevelsWrapRoundWithOneWarning) {
   Int("intLevel")->value = 4;  // two colouring entries before it in {5, 0, 5, 0, 5}
   ColoringObjectsController* c = Load();
   EXPECT_EQ(c->LevelIndex(), 0);
-  EXPECT_EQ(log.Count("ColoringObjectsController 'ColoringObjectsController': only 2 colouring levels; level 2 is "
-                      "played as level 0"),
+  EXPECT_EQ(log.Count("ColoringObjectsController 'ColoringObjectsController': only 2 levels; level 2 is played as "
+                      "level 0"),
             1);
   f.Step(30);
   int warnings = 0;

@@ -12,9 +12,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/decor_art.h"
 #include "game/flow/flow_data.h"
 #include "game/flow/customer_figure.h"
-#include "game/flow/decor_models.h"
 #include "game/flow/office_controller.h"
 #include "game/flow/shake_hands_controller.h"
 #include "game/flow/typed_text.h"
@@ -33,13 +33,7 @@ namespace {
 
 using namespace engine;
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  return ".";
-#endif
-}
+using testing_support::SourceDir;
 
 const char* const kProbeScenes[] = {
     "Main",      "LinePaintingScene1", "LinePaintingScene2", "LinePaintingScene3", "LinePaintingScene4",
@@ -471,13 +465,14 @@ TEST(DecorModels, EveryNameTheFlowFileMayUseIsBuiltAndPictured) {
   testing_support::EngineFixture f;
   Scene scene("Decor");
   game::places::Builder b{scene, scene.CreateObject("Root")};
-  const game::hud_art::Layers gift = game::hud_art::DecorLayers("");  // what an unknown name is drawn as
-  for (const char* model : game::kDecorModels) {
+  const game::PictureLayers gift = game::DecorLayers("");  // what an unknown name is drawn as
+  for (const game::DecorModel& decor : game::DecorModels()) {
+    std::string model = decor.name;
     SCOPED_TRACE(model);
     Object* built = game::places::BuildDecor(b, model, b.root);
     ASSERT_NE(built, nullptr);
     EXPECT_GT(built->ChildCount(), 0);
-    game::hud_art::Layers layers = game::hud_art::DecorLayers(model);
+    game::PictureLayers layers = game::DecorLayers(model);
     ASSERT_FALSE(layers.empty());
     EXPECT_FALSE(layers.size() == gift.size() && layers[0].color == gift[0].color) << "pictured as the gift box";
   }

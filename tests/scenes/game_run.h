@@ -22,14 +22,6 @@
 
 namespace testing_support {
 
-inline std::string GameSourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  return ".";
-#endif
-}
-
 // Ads that load at once and videos short enough for a test; a video left alone pays.
 inline engine::LocalSdkSettings QuickAds() {
   engine::LocalSdkSettings s;
@@ -48,7 +40,7 @@ struct GameRun {
   // saved: integers in the store before the game loads, as a save file from an earlier run;
   // assets: the data folder (the shipped one unless a test breaks a copy).
   explicit GameRun(engine::LocalSdkSettings settings = QuickAds(), const std::map<std::string, int>& saved = {},
-                   const std::string& assets = GameSourceDir() + "/assets")
+                   const std::string& assets = SourceDir() + "/assets")
       : sdks(f.engine, settings) {
     for (auto& [key, value] : saved) f.store.SetInt(key, value);
     f.engine.AddSystem(&ui);

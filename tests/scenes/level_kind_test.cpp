@@ -39,7 +39,7 @@ game::LevelKind TestKind() {
   k.scenePrefix = "TestKindScene";
   k.prompt = game::StartPrompt::Move;
   k.startHint = "Test the test kind";
-  k.registerScenes = [](engine::SceneManager& scenes) {
+  k.registerScenes = [](engine::SceneManager& scenes, const game::BuildContext&) {
     for (int world = 0; world < 4; ++world)
       scenes.Register("TestKindScene" + std::to_string(world + 1), [](engine::Scene& s) { s.CreateObject("TestKindLevel"); });
   };
@@ -48,7 +48,7 @@ game::LevelKind TestKind() {
     const std::vector<int>& n = files.Get<TestKindContent>().layouts;
     return game::KindLayouts{world < static_cast<int>(n.size()) ? n[world] : 0, files.PathOf("test_kind"), false};
   };
-  k.buildMark = [](engine::Scene& scene, const game::MarkPlace&, engine::Object* mark) {
+  k.buildMark = [](engine::Scene& scene, const game::BuildContext&, const game::MarkPlace&, engine::Object* mark) {
     scene.CreateObject("TestKindMark", mark);
   };
   return k;

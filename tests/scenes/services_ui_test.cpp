@@ -270,13 +270,7 @@ TEST(RatingDialog, StarsThenSubmitOrNotNow) {
 
 // ---- Debug room ----
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  return ".";
-#endif
-}
+using testing_support::SourceDir;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

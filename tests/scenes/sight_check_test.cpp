@@ -94,7 +94,7 @@ TEST(SightLines, ALevelMovedBehindSceneryIsOneLineNamingWhatHidesIt) {
     SCOPED_TRACE(c.name);
     fs::path dir = fs::path(::testing::TempDir()) / ("sight_check_assets_" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::copy(testing_support::GameSourceDir() + "/assets", dir, fs::copy_options::recursive);
+    fs::copy(testing_support::SourceDir() + "/assets", dir, fs::copy_options::recursive);
     fs::path file = dir / "levels" / c.file;
     std::ifstream in(file);
     std::stringstream text;

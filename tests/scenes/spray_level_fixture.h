@@ -23,7 +23,7 @@ namespace spray_testing {
 
 using namespace engine;
 
-inline std::string SourceDir() { return FRESHCOAT_SOURCE_DIR; }
+using testing_support::SourceDir;
 inline constexpr Vec2 kScreen{540, 960};
 
 struct Heard {

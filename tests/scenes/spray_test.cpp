@@ -20,7 +20,7 @@ using namespace engine;
 using game::SprayController;
 using game::SpraySettings;
 
-std::string SourceDir() { return FRESHCOAT_SOURCE_DIR; }
+using testing_support::SourceDir;
 
 constexpr Vec2 kScreen{540, 960};
 constexpr Vec2 kOnPanel{60, 60};    // the UI panel covers the screen's bottom-left 150 x 150 pixels

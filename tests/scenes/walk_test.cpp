@@ -34,14 +34,7 @@ constexpr float kDt = 1.0f / 60.0f;
 const Vec2 kScreen{540, 960};
 const Vec2 kMiddle{270, 520};
 
-std::string SourceDir() {
-#ifdef FRESHCOAT_SOURCE_DIR
-  return FRESHCOAT_SOURCE_DIR;
-#else
-  std::string file = __FILE__;
-  return file.substr(0, file.rfind("/tests/scenes/"));
-#endif
-}
+using testing_support::SourceDir;
 
 class WalkTest : public ::testing::Test {
  protected:
@@ -63,8 +56,8 @@ class WalkTest : public ::testing::Test {
     Int("intLevel").value = 0;
     Int("intColoringActive").value = 0;
     Int("intSkin").value = 0;
-    f.engine.Scenes().Register("Roller", [this](Scene& s) { game::BuildRollPaintScene(s, 0, roller); });
-    f.engine.Scenes().Register("Leaf", [this](Scene& s) { game::BuildLeafBlowerScene(s, 0, leaf); });
+    f.engine.Scenes().Register("Roller", [this](Scene& s) { game::BuildRollPaintScene(s, game.Context(), 0, roller); });
+    f.engine.Scenes().Register("Leaf", [this](Scene& s) { game::BuildLeafBlowerScene(s, game.Context(), 0, leaf); });
   }
   ~WalkTest() override {
     f.engine.Scenes().UnloadAll();
@@ -505,7 +498,7 @@ TEST_F(WalkTest, TheBotPaintsEveryRollerLevelThroughThePointer) {
   for (int world = 0; world < 4; ++world)
     for (size_t n = 0; n < roller.worlds[world].levels.size(); ++n) {
       SCOPED_TRACE("world " + std::to_string(world + 1) + " roller level " + std::to_string(n));
-      f.engine.Scenes().Register("Roller", [this, world](Scene& s) { game::BuildRollPaintScene(s, world, roller); });
+      f.engine.Scenes().Register("Roller", [this, world](Scene& s) { game::BuildRollPaintScene(s, game.Context(), world, roller); });
       List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {3, 3, 3};
       Int("intLevel").value = static_cast<int>(n);
       Int("intWorld").value = 0;  // a fresh save: only the scene knows its world
@@ -522,7 +515,7 @@ TEST_F(WalkTest, TheBotPaintsEveryRollerLevelThroughThePointer) {
 // A designer's --level on a fresh save: the level asked for, the selected painter pushing the
 // roller, and the bot steering by the scene's own world.
 TEST_F(WalkTest, ALevelAskedForByNumberIsPlayedWithTheSelectedSkin) {
-  f.engine.Scenes().Register("Roller", [this](Scene& s) { game::BuildRollPaintScene(s, 3, roller, 1); });
+  f.engine.Scenes().Register("Roller", [this](Scene& s) { game::BuildRollPaintScene(s, game.Context(), 3, roller, 1); });
   Int("intSkin").value = 2;
   Int("intWorld").value = 0;
   RollPaintController* c = Load<RollPaintController>("Roller");
@@ -540,7 +533,7 @@ TEST_F(WalkTest, TheBotBlowsEveryLeafLevelClearThroughThePointer) {
   for (int world = 0; world < 4; ++world)
     for (size_t n = 0; n < leaf.worlds[world].levels.size(); ++n) {
       SCOPED_TRACE("world " + std::to_string(world + 1) + " leaf level " + std::to_string(n));
-      f.engine.Scenes().Register("Leaf", [this, world](Scene& s) { game::BuildLeafBlowerScene(s, world, leaf); });
+      f.engine.Scenes().Register("Leaf", [this, world](Scene& s) { game::BuildLeafBlowerScene(s, game.Context(), world, leaf); });
       List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {2, 2, 2};
       Int("intLevel").value = static_cast<int>(n);
       Int("intWorld").value = world;

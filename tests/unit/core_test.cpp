@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/random.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -326,4 +327,26 @@ TEST(Scenes, LoadRequestedWhileLoadingWaitsForTheNextFrame) {
   EXPECT_EQ(f.engine.Scenes().GetScene("Next"), nullptr);
   f.Step();
   EXPECT_NE(f.engine.Scenes().GetScene("Next"), nullptr);
+}
+
+// The bot's runs (and the seeds scripts/stars and scripts/difficulty replay) rest on these
+// sequences: a change of step changes every run of a seed.
+TEST(RandomStream, EachStepDrawsItsOwnSequenceFromTheSeed) {
+  struct Case {
+    const char* name;
+    RandomStream stream;
+    float first[3];
+  } cases[] = {
+      {"lcg", RandomStream::Lcg(5 * 0x9E3779B97F4A7C15ull + 7), {0.97946775f, 0.77727883f, 0.39104959f}},
+      {"xorshift", RandomStream::XorShift(1), {0.0f, 0.06250387f, 0.60593438f}},
+      {"xorshift from 0 as from 1", RandomStream::XorShift(0), {0.0f, 0.06250387f, 0.60593438f}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RandomStream copy = c.stream;
+    for (float want : c.first) {
+      EXPECT_FLOAT_EQ(c.stream.NextUnit(), want);
+      EXPECT_FLOAT_EQ(copy.NextUnit(), want) << "a copy goes on alike";
+    }
+  }
 }

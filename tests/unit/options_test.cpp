@@ -87,9 +87,9 @@ TEST(Options, BotErrorRatesAreFromZeroToOneForEveryKindOrOne) {
       EXPECT_NE(error.find("--bot-"), std::string::npos) << error;
       continue;
     }
-    EXPECT_FLOAT_EQ(o.bot.lineErrorRate, c.line);
-    EXPECT_FLOAT_EQ(o.bot.rollerErrorRate, c.roller);
-    EXPECT_FLOAT_EQ(o.bot.colouringErrorRate, c.colouring);
+    EXPECT_FLOAT_EQ(o.bot.ErrorRateOf("line"), c.line);
+    EXPECT_FLOAT_EQ(o.bot.ErrorRateOf("roller"), c.roller);
+    EXPECT_FLOAT_EQ(o.bot.ErrorRateOf("colouring"), c.colouring);
     EXPECT_EQ(o.botLevels, c.levels);
   }
 }

@@ -1,4 +1,5 @@
-// Shared fixtures: an engine with a memory store, and a component that records its moments.
+// Shared fixtures: the source tree, an engine with a memory store, and a component that records its
+// moments.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,9 @@
 #include "engine/store/store.h"
 
 namespace testing_support {
+
+// The source tree the tests were built from: its assets and files a test reads.
+inline std::string SourceDir() { return FRESHCOAT_SOURCE_DIR; }
 
 // A running engine with a memory store and one-call scene loading.
 struct EngineFixture {

@@ -73,25 +73,11 @@ void ColoringObjectsController::OnCreate() {
       m_StickerOriginalColor = sign->material->BaseColor();
 }
 
-// Counts the colouring levels of this world before the current one, in the list the world plays.
 void ColoringObjectsController::ChooseLevel() {
-  bool alternative = intColoringActive && intColoringActive->value == 1;
-  engine::IntListObject* list = alternative ? intWorldLevelListAlternative : intWorldLevelList;
-  int upTo = intLevel ? intLevel->value : 0;
-  if (list) {
-    levelIndex += CountKindBefore(list, upTo, kKind);
-  } else {
-    Warn("no world level list; the first colouring level is shown");
-  }
-  if (dontloadlevel)
-    for (size_t i = 0; i < coloringObjectsLevelList.size(); ++i)
-      if (auto& l = coloringObjectsLevelList[i]; l && l->levelObj && l->levelObj->ActiveSelf()) levelIndex = static_cast<int>(i);
-  int count = static_cast<int>(coloringObjectsLevelList.size());
-  if (count > 0 && levelIndex >= count) {
-    Warn("only " + std::to_string(count) + " colouring levels; level " + std::to_string(levelIndex) +
-         " is played as level " + std::to_string(levelIndex % count));
-    levelIndex %= count;
-  }
+  std::vector<engine::Object*> roots;
+  for (auto& l : coloringObjectsLevelList) roots.push_back(l ? l->levelObj.Get() : nullptr);
+  levelIndex = ChooseLevelIndex({intLevel, intWorldLevelList, intWorldLevelListAlternative, intColoringActive}, kKind,
+                                roots, dontloadlevel, "ColoringObjectsController '" + object()->name + "'");
 }
 
 void ColoringObjectsController::ShowChosenLevel() {

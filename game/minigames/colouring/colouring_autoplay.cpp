@@ -45,12 +45,7 @@ bool Painted(engine::Texel now, engine::Texel primer) {
 
 }  // namespace
 
-ColouringAutoplay::ColouringAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(seed * 0x9E3779B97F4A7C15ull + 7) {}
-
-float ColouringAutoplay::NextUnit() {
-  random_ = random_ * 6364136223846793005ull + 1442695040888963407ull;
-  return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+ColouringAutoplay::ColouringAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(engine::RandomStream::Lcg(seed * 0x9E3779B97F4A7C15ull + 7)) {}
 
 ColoringObjectsController* ColouringAutoplay::FindLevel() { return engine::FirstLive<ColoringObjectsController>(); }
 
@@ -90,9 +85,9 @@ PointerCommand ColouringAutoplay::Decide(const ColoringObjectsController& level,
       auto* panel = level.colorPickerPanel ? level.colorPickerPanel->GetComponent<ColorPanelController>() : nullptr;
       if (!panel || panel->Buttons().empty()) return {};
       // A sloppy player changes its mind now and then.
-      if (++picks_ >= 2 || NextUnit() >= errorRate) step_ = sticker ? Step::Continue : Step::Spray;
+      if (++picks_ >= 2 || random_.NextUnit() >= errorRate) step_ = sticker ? Step::Continue : Step::Spray;
       wait_ = 0.3f;
-      size_t pick = static_cast<size_t>(NextUnit() * panel->Buttons().size()) % panel->Buttons().size();
+      size_t pick = static_cast<size_t>(random_.NextUnit() * panel->Buttons().size()) % panel->Buttons().size();
       return Tap(CentreOf(panel->Buttons()[pick]->object()));
     }
     case Step::Spray:
@@ -105,7 +100,7 @@ PointerCommand ColouringAutoplay::Decide(const ColoringObjectsController& level,
       }
       if (!level.continueBtn || !level.continueBtn->ActiveInHierarchy()) return {};
       step_ = sticker ? Step::Place : Step::Wait;
-      placeMiss_ = errorRate * 1.5f * (NextUnit() * 2 - 1);  // metres off the board's middle
+      placeMiss_ = errorRate * 1.5f * (random_.NextUnit() * 2 - 1);  // metres off the board's middle
       wait_ = 0.2f;
       return Tap(CentreOf(level.continueBtn.Get()));
     case Step::Wait:
@@ -145,7 +140,7 @@ PointerCommand ColouringAutoplay::SprayStep(const ColoringObjectsController& lev
   if (mistake_ > 0) {
     mistake_ -= dt;
     want.y += 0.2f * screen.y;  // well above the object
-  } else if (NextUnit() < errorRate * dt * 2) {
+  } else if (random_.NextUnit() < errorRate * dt * 2) {
     mistake_ = 0.6f;
   }
   if (!holding_) {
@@ -233,6 +228,31 @@ std::optional<Vec2> ColouringAutoplay::UnpaintedSpot(const ColoringObjectsContro
       }
   }
   return best;
+}
+
+namespace {
+
+class ColouringStrategy : public StrategyFor<ColoringObjectsController> {
+ public:
+  ColouringStrategy(float errorRate, uint64_t seed) : bot_(errorRate, seed) {}
+  bool Playing(const LevelView&) override {
+    ColoringObjectsController* level = Live();
+    return level && level->Started() && !level->Completed();
+  }
+  PointerCommand Decide(const LevelView& view) override {
+    PointerCommand lift;
+    if (LiftsAStaleTap(view, lift)) return lift;
+    return bot_.Decide(*Live(), view.screen, view.dt);
+  }
+
+ private:
+  ColouringAutoplay bot_;
+};
+
+}  // namespace
+
+std::unique_ptr<LevelStrategy> MakeColouringStrategy(float errorRate, uint64_t seed) {
+  return std::make_unique<ColouringStrategy>(errorRate, seed);
 }
 
 }  // namespace game

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/core/handle.h"
+#include "engine/core/random.h"
 #include "engine/math/math.h"
+#include "game/core/level_strategy.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
-#include "game/core/pointer_command.h"
 
 namespace game {
 
@@ -41,7 +43,6 @@ class ColouringAutoplay {
   bool SectionFinished(const ColoringObjectsController& level) const;
   static engine::Vec3 AimPointFor(engine::Vec3 spot, const SprayController& spray, engine::Vec3 camera);
   void Reset(const ColoringObjectsController& level);
-  float NextUnit();
 
   engine::Ref<ColoringObjectsController> level_;
   Step step_ = Step::Wait;
@@ -56,7 +57,9 @@ class ColouringAutoplay {
   engine::Vec2 pointer_;
   int picks_ = 0;
   float placeMiss_ = 0;
-  uint64_t random_;
+  engine::RandomStream random_;
 };
+
+std::unique_ptr<LevelStrategy> MakeColouringStrategy(float errorRate, uint64_t seed);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/minigames/colouring/colouring_kind.h"
 
 #include "game/minigames/colouring/coloring_objects_controller.h"
+#include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/colouring/colouring_data.h"
 #include "game/minigames/colouring/colouring_scenes.h"
 
@@ -12,6 +13,8 @@ LevelKind ColouringKind() {
   k.startHint = "Pick a colour on the panel, then spray";
   k.scenePrefix = "ColoringObjectScene";
   k.registerScenes = RegisterColouringScenes;
+  k.botName = "colouring";
+  k.makeStrategy = MakeColouringStrategy;
   ReadsLevelsFile(k, "colouring", ReadColouringContent, false);
   return k;
 }

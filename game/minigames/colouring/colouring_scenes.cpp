@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
 #include "game/core/play_ui.h"
-#include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
@@ -168,11 +167,6 @@ void PlayOnly(ColoringObjectsController& c, int level, const std::string& sceneN
 
 std::string ColouringSceneName(int world) { return "ColoringObjectScene" + std::to_string(world + 1); }
 
-void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, int world) {
-  BuildColoringObjectScene(scene, assets, Game::Get().Levels().Get<ColouringContent>(), world,
-                           Game::Get().RequestedLevel());
-}
-
 void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const ColouringContent& content, int world,
                               int playLevel) {
   SceneManager& scenes = Engine::Get().Scenes();
@@ -211,9 +205,11 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
   if (alone) AddAuthoringParts(scene, world, c);
 }
 
-void RegisterColouringScenes(SceneManager& scenes) {
+void RegisterColouringScenes(SceneManager& scenes, const BuildContext& context) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(ColouringSceneName(world), [world](Scene& s) { BuildColoringObjectScene(s, Game::Get().Assets(), world); });
+    scenes.Register(ColouringSceneName(world), [&context, world](Scene& s) {
+      BuildColoringObjectScene(s, context.assets, context.levels.Get<ColouringContent>(), world, context.requestedLevel);
+    });
 }
 
 }  // namespace game

@@ -6,16 +6,16 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/minigames/colouring/colouring_data.h"
 
 namespace game {
 
-void RegisterColouringScenes(engine::SceneManager& scenes);
+void RegisterColouringScenes(engine::SceneManager& scenes, const BuildContext& context);
 
 std::string ColouringSceneName(int world);  // world 0..3
-// The scene of world (0..3) with the levels of the level files (and the designer's --level), or
-// with the given content; playLevel >= 0 plays that level whatever progress says.
-void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, int world);
+// The scene of world (0..3) with the given content; playLevel >= 0 plays that level whatever
+// progress says (a designer's --level).
 void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, const ColouringContent& content,
                               int world, int playLevel = -1);
 

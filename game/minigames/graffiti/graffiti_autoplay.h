@@ -3,8 +3,11 @@
 // once the picture is back far enough for 3 stars. With errors it taps done as soon as it shows.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/handle.h"
-#include "game/core/pointer_command.h"
+#include "game/core/level_strategy.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
 namespace game {
@@ -38,5 +41,7 @@ class GraffitiAutoplay {
   bool tapping_ = false;
   engine::Vec2 tapAt_;
 };
+
+std::unique_ptr<LevelStrategy> MakeGraffitiStrategy(float errorRate, uint64_t seed);  // draws nothing at random
 
 }  // namespace game

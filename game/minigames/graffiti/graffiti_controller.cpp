@@ -30,12 +30,10 @@ void GraffitiController::OnCreate() {
   }
   // Counted in the normal list whatever order is played, as the roller does: each world's walls
   // are laid out so that every place of both orders has its own.
-  levelIndex = CountKindBefore(intWorldLevelList, intLevel ? intLevel->value : 0, kKind);
-  if (dontloadlevel)
-    for (size_t i = 0; i < signPaintList.size(); ++i)
-      if (signPaintList[i] && signPaintList[i]->levelObj && signPaintList[i]->levelObj->ActiveSelf())
-        levelIndex = static_cast<int>(i);
-  levelIndex = WrapLevelIndex(levelIndex, static_cast<int>(signPaintList.size()), "GraffitiController '" + object()->name + "'");
+  std::vector<engine::Object*> roots;
+  for (auto& l : signPaintList) roots.push_back(l ? l->levelObj.Get() : nullptr);
+  levelIndex = ChooseLevelIndex({intLevel, intWorldLevelList}, kKind, roots, dontloadlevel,
+                                "GraffitiController '" + object()->name + "'");
   for (auto& level : signPaintList)
     if (level) Show(level->levelObj, false);
   currentLevel = signPaintList.empty() ? nullptr : signPaintList[levelIndex];

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/graffiti/graffiti_wall.h"
 #include "game/minigames/spray/spray_hud.h"
@@ -74,8 +73,7 @@ void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiConte
   PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), "graffiti");
 }
 
-void BuildGraffitiLevelMarks(Scene& scene, int world, int graffitiLevel, Object* parent) {
-  const GraffitiContent& content = Game::Get().Levels().Get<GraffitiContent>();
+void BuildGraffitiLevelMarks(Scene& scene, const GraffitiContent& content, int world, int graffitiLevel, Object* parent) {
   if (world < 0 || world >= static_cast<int>(content.worlds.size())) return;
   const GraffitiWorldContent& w = content.worlds[world];
   if (w.levels.empty()) return;
@@ -83,11 +81,10 @@ void BuildGraffitiLevelMarks(Scene& scene, int world, int graffitiLevel, Object*
                               content.texelsPerMetre);
 }
 
-void RegisterGraffitiScenes(SceneManager& scenes) {
+void RegisterGraffitiScenes(SceneManager& scenes, const BuildContext& context) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(GraffitiSceneName(world), [world](Scene& s) {
-      BuildGraffitiScene(s, Game::Get().Assets(), Game::Get().Levels().Get<GraffitiContent>(), world,
-                         Game::Get().RequestedLevel());
+    scenes.Register(GraffitiSceneName(world), [&context, world](Scene& s) {
+      BuildGraffitiScene(s, context.assets, context.levels.Get<GraffitiContent>(), world, context.requestedLevel);
     });
 }
 

@@ -6,16 +6,18 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/minigames/graffiti/graffiti_data.h"
 
 namespace game {
 
-void RegisterGraffitiScenes(engine::SceneManager& scenes);
+void RegisterGraffitiScenes(engine::SceneManager& scenes, const BuildContext& context);
 std::string GraffitiSceneName(int world);  // world 0..3
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildGraffitiScene(engine::Scene& scene, engine::AssetRegistry& assets, const GraffitiContent& content, int world,
                         int playLevel = -1);
 // The wall of the world's graffiti level graffitiLevel with its picture finished.
-void BuildGraffitiLevelMarks(engine::Scene& scene, int world, int graffitiLevel, engine::Object* parent);
+void BuildGraffitiLevelMarks(engine::Scene& scene, const GraffitiContent& content, int world, int graffitiLevel,
+                             engine::Object* parent);
 
 }  // namespace game

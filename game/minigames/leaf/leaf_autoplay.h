@@ -6,6 +6,7 @@
 #include "game/minigames/leaf/leaf_blower_controller.h"
 #include "game/minigames/leaf/leaf_data.h"
 #include "game/minigames/walk/walk_autoplay.h"
+#include "game/minigames/walk/walk_strategy.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ class LeafAutoplay {
  private:
   WalkAutoplay walk_;
 };
+
+using LeafStrategy = WalkStrategy<LeafBlowerController, LeafContent, LeafAutoplay>;
 
 }  // namespace game

@@ -14,11 +14,11 @@ void LeafBlowerController::OnCreate() {
 }
 
 void LeafBlowerController::ChooseLevel() {
-  bool alternative = intColoringActive && intColoringActive->value == 1;
-  intCurrentWorldList = alternative ? intWorldListAlternative : intWorldLevelList;
+  LevelChoiceInputs in{intLevel, intWorldLevelList, intWorldListAlternative, intColoringActive};
+  intCurrentWorldList = CurrentLevelList(in);
   std::vector<engine::Object*> roots;
   for (auto& l : levelList) roots.push_back(l.obj.Get());
-  levelIndex_ = PickLevel(roots, intCurrentWorldList, intLevel, kKind);  // the leaf levels count
+  levelIndex_ = PickLevel(roots, in, kKind);  // the leaf levels count
   if (levelIndex_ >= 0) currentLevel = &levelList[levelIndex_];
 }
 

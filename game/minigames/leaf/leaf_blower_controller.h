@@ -91,7 +91,7 @@ class LeafBlowerController : public WalkController {
 
   std::vector<engine::Ref<engine::ParticleSystem>> emissionModules;
   LeafLevel* currentLevel = nullptr;
-  engine::IntListObject* intCurrentWorldList = nullptr;
+  const engine::IntListObject* intCurrentWorldList = nullptr;
   bool getPcount = false;
   int pcount = 0;
   engine::Ref<LeafBlowerData> currentleafBlower;

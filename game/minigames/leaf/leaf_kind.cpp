@@ -1,5 +1,8 @@
 #include "game/minigames/leaf/leaf_kind.h"
 
+#include <memory>
+
+#include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/leaf/leaf_blower_controller.h"
 #include "game/minigames/leaf/leaf_data.h"
 #include "game/minigames/leaf/leaf_scenes.h"
@@ -13,6 +16,9 @@ LevelKind LeafKind() {
   k.startHint = "Blow every leaf away";
   k.scenePrefix = "LeafBlowerScene";
   k.registerScenes = RegisterLeafScenes;
+  k.botName = "leaf";
+  // Its own stream, apart from the roller strategy's, which the bot's seed starts.
+  k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<LeafStrategy>(errorRate, seed + 1); };
   ReadsLevelsFile(k, "leaf", ReadLeafContent, false);
   k.markUntilPlayed = true;  // the leaves lie in the world until they are blown away
   return k;

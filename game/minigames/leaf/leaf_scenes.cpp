@@ -5,12 +5,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
-#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -87,8 +85,8 @@ void WireDone(LeafBlowerController& c, Button& done, EventObject* onLevelComplet
 
 std::string LeafSceneName(int world) { return "LeafBlowerScene" + std::to_string(world + 1); }
 
-void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, int playLevel) {
-  AssetRegistry& assets = Game::Get().Assets();
+void BuildLeafBlowerScene(Scene& scene, const BuildContext& context, int world, const LeafContent& content, int playLevel) {
+  AssetRegistry& assets = context.assets;
   const std::string where = scene.Name() + " scene, object LeafBlowerController, field ";
   if (walk::PlayedAlone()) walk::AddAuthoringView(scene, world);
   Object* root = scene.CreateObject("LeafBlowing");
@@ -96,7 +94,7 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, i
   Object* controllerObj = scene.CreateObject("LeafBlowerController", root);
   auto* c = controllerObj->AddComponent<LeafBlowerController>();
   Channels channels = ResolveAssets(*c, assets, world, where);
-  std::vector<FigureLook> looks = PainterLooks(Game::Get().Levels().Get<ShopContent>());
+  std::vector<FigureLook> looks = context.PainterLooks();
   if (looks.empty()) looks.emplace_back();
 
   walk::Rig rig = walk::BuildRig(scene, root, looks);
@@ -129,10 +127,10 @@ void BuildLeafBlowerScene(Scene& scene, int world, const LeafContent& content, i
   root->SetActive(true);
 }
 
-void RegisterLeafScenes(SceneManager& scenes) {
+void RegisterLeafScenes(SceneManager& scenes, const BuildContext& context) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(LeafSceneName(world), [world](Scene& s) {
-      BuildLeafBlowerScene(s, world, Game::Get().Levels().Get<LeafContent>(), Game::Get().RequestedLevel());
+    scenes.Register(LeafSceneName(world), [&context, world](Scene& s) {
+      BuildLeafBlowerScene(s, context, world, context.levels.Get<LeafContent>(), context.requestedLevel);
     });
 }
 

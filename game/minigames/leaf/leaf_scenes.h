@@ -5,13 +5,15 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/minigames/leaf/leaf_data.h"
 
 namespace game {
 
-void RegisterLeafScenes(engine::SceneManager& scenes);
+void RegisterLeafScenes(engine::SceneManager& scenes, const BuildContext& context);
 std::string LeafSceneName(int world);  // world 0..3
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
-void BuildLeafBlowerScene(engine::Scene& scene, int world, const LeafContent& content, int playLevel = -1);
+void BuildLeafBlowerScene(engine::Scene& scene, const BuildContext& context, int world, const LeafContent& content,
+                          int playLevel = -1);
 
 }  // namespace game

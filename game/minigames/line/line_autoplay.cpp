@@ -4,17 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "game/minigames/line/line_paint_controller.h"
+#include "game/minigames/line/skin_controller.h"
 
 namespace game {
 
-LineAutoplay::LineAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(seed ? seed : 1) {}
-
-float LineAutoplay::NextUnit() {
-  random_ ^= random_ << 13;
-  random_ ^= random_ >> 7;
-  random_ ^= random_ << 17;
-  return static_cast<float>(random_ >> 40) / static_cast<float>(1 << 24);
-}
+LineAutoplay::LineAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(engine::RandomStream::XorShift(seed)) {}
 
 // Mistakes start at random so that, in the long run, errorRate of the time is spent in them.
 void LineAutoplay::StepMistakes(float dt) {
@@ -25,7 +19,7 @@ void LineAutoplay::StepMistakes(float dt) {
   float rate = engine::Clamp01(std::isfinite(errorRate) ? errorRate : 0);
   if (rate <= 0 || !(dt > 0) || !(mistakeSeconds > 0)) return;
   float chance = rate >= 1 ? 1 : rate * dt / (mistakeSeconds * (1 - rate));
-  if (NextUnit() < chance) mistakeLeft_ = mistakeSeconds;
+  if (random_.NextUnit() < chance) mistakeLeft_ = mistakeSeconds;
 }
 
 bool LineAutoplay::OverStrip(const LinePaintController& level) const {
@@ -54,5 +48,41 @@ PointerCommand LineAutoplay::Decide(const LinePaintController& level, engine::Ve
 }
 
 LinePaintController* LineAutoplay::FindLevel() { return engine::FirstLive<LinePaintController>(); }
+
+namespace {
+
+class LineStrategy : public StrategyFor<LinePaintController> {
+ public:
+  LineStrategy(float errorRate, uint64_t seed) : bot_(errorRate, seed) {}
+  bool Playing(const LevelView&) override {
+    LinePaintController* level = Live();
+    return level && level->Started() && !level->Ended();
+  }
+  PointerCommand Decide(const LevelView& view) override {
+    PointerCommand lift;
+    if (LiftsAStaleTap(view, lift)) return lift;
+    return bot_.Decide(*Live(), view.screen, view.dt);
+  }
+  LevelLooks Looks() const override {
+    LevelLooks looks;
+    LinePaintController* level = Live();
+    if (!level || !level->skinController) return looks;
+    const SkinController& skins = *level->skinController;
+    for (size_t m = 0; m < skins.machineList.size(); ++m)
+      if (skins.machineList[m].obj && skins.machineList[m].obj->ActiveSelf()) looks.machine = static_cast<int>(m);
+    for (size_t k = 0; k < skins.skinList.size(); ++k)
+      if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) looks.skin = static_cast<int>(k);
+    return looks;
+  }
+
+ private:
+  LineAutoplay bot_;
+};
+
+}  // namespace
+
+std::unique_ptr<LevelStrategy> MakeLineStrategy(float errorRate, uint64_t seed) {
+  return std::make_unique<LineStrategy>(errorRate, seed);
+}
 
 }  // namespace game

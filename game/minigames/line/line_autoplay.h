@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/core/random.h"
 #include "engine/math/math.h"
-#include "game/core/pointer_command.h"
+#include "game/core/level_strategy.h"
 
 namespace game {
 
@@ -33,11 +35,13 @@ class LineAutoplay {
  private:
   bool OverStrip(const LinePaintController& level) const;
   void StepMistakes(float dt);
-  float NextUnit();
 
   bool holding_ = false;
   float mistakeLeft_ = 0;
-  uint64_t random_;
+  engine::RandomStream random_;
 };
+
+// The bot's strategy for the kind's row: the level's machine and skin are its looks.
+std::unique_ptr<LevelStrategy> MakeLineStrategy(float errorRate, uint64_t seed);
 
 }  // namespace game

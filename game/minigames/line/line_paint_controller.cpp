@@ -48,25 +48,12 @@ void LinePaintController::OnCreate() {
   if (intStars) intStars->value = 3;
 }
 
-// Counts the line levels of this world that come before the current one.
 void LinePaintController::ChooseLevel() {
-  bool alternative = intColoringActive && intColoringActive->value == 1;
-  intCurrentLevelList = alternative ? intWorldLevelListAlternative : intWorldLevelList;
-  int upTo = intLevel ? intLevel->value : 0;
-  if (intCurrentLevelList) {
-    if (upTo > intCurrentLevelList->Length()) Warn("intLevel is beyond the world's level list");
-    levelIndex += CountKindBefore(intCurrentLevelList, upTo, kKind);
-  } else {
-    Warn("no world level list; the first line level is shown");
-  }
-  if (dontloadlevel)
-    for (size_t i = 0; i < levelList.size(); ++i)
-      if (levelList[i] && levelList[i]->levelObj && levelList[i]->levelObj->ActiveSelf()) levelIndex = static_cast<int>(i);
-  if (!levelList.empty() && levelIndex >= static_cast<int>(levelList.size())) {
-    Warn("only " + std::to_string(levelList.size()) + " line levels; level " + std::to_string(levelIndex) +
-         " is played as level " + std::to_string(levelIndex % levelList.size()));
-    levelIndex %= static_cast<int>(levelList.size());
-  }
+  LevelChoiceInputs in{intLevel, intWorldLevelList, intWorldLevelListAlternative, intColoringActive};
+  intCurrentLevelList = CurrentLevelList(in);
+  std::vector<engine::Object*> roots;
+  for (auto& l : levelList) roots.push_back(l ? l->levelObj.Get() : nullptr);
+  levelIndex = ChooseLevelIndex(in, kKind, roots, dontloadlevel, "LinePaintController '" + object()->name + "'");
 }
 
 void LinePaintController::ShowChosenLevel() {

@@ -132,7 +132,7 @@ class LinePaintController : public engine::Component {
   std::vector<engine::Ref<Rotate>> wheelsRotation;
   int splineIndex = 0;
   int levelIndex = 0;
-  engine::IntListObject* intCurrentLevelList = nullptr;
+  const engine::IntListObject* intCurrentLevelList = nullptr;
   float startLineScore = 0;
   bool markStart = false;
   bool starsSet = false;

@@ -11,13 +11,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/minigames/line/line_hand_hint.h"
-#include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/scene_kit.h"
-#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -140,11 +138,9 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
 
 std::string LineSceneName(int world) { return "LinePaintingScene" + std::to_string(world + 1); }
 
-namespace {
-LineWorldContent GameLineWorld(int world) { return LineWorld(Game::Get().Levels().Get<LineContent>(), world); }
-}  // namespace
-
-int LineLevelCount(int world) { return static_cast<int>(GameLineWorld(world).levels.size()); }
+int LineLevelCount(const LineContent& content, int world) {
+  return static_cast<int>(LineWorld(content, world).levels.size());
+}
 
 void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorldContent& content,
                             const std::vector<FigureLook>& painterSkins) {
@@ -197,8 +193,8 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   if (alone) AddAuthoringParts(scene, assets, *c, root);
 }
 
-void BuildLineLevelMarks(Scene& scene, int world, int lineLevel, Object* parent) {
-  LineWorldContent content = GameLineWorld(world);
+void BuildLineLevelMarks(Scene& scene, const LineContent& lines, int world, int lineLevel, Object* parent) {
+  LineWorldContent content = LineWorld(lines, world);
   if (lineLevel < 0 || lineLevel >= static_cast<int>(content.levels.size())) {
     Log::Warning("no line level " + std::to_string(lineLevel) + " in world " + std::to_string(world + 1));
     return;
@@ -206,12 +202,12 @@ void BuildLineLevelMarks(Scene& scene, int world, int lineLevel, Object* parent)
   line::AddFinishedMarks(scene, parent, content.levels[lineLevel]);
 }
 
-void RegisterLineScenes(SceneManager& scenes) {
+void RegisterLineScenes(SceneManager& scenes, const BuildContext& context) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(LineSceneName(world), [world](Scene& s) {
-      LineWorldContent content = GameLineWorld(world);
-      content.playLevel = Game::Get().RequestedLevel();
-      BuildLinePaintingScene(s, Game::Get().Assets(), content, PainterLooks(Game::Get().Levels().Get<ShopContent>()));
+    scenes.Register(LineSceneName(world), [&context, world](Scene& s) {
+      LineWorldContent content = LineWorld(context.levels.Get<LineContent>(), world);
+      content.playLevel = context.requestedLevel;
+      BuildLinePaintingScene(s, context.assets, content, context.PainterLooks());
     });
 }
 

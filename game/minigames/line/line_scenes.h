@@ -8,12 +8,13 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/core/figure_look.h"
 #include "game/minigames/line/line_data.h"
 
 namespace game {
 
-void RegisterLineScenes(engine::SceneManager& scenes);
+void RegisterLineScenes(engine::SceneManager& scenes, const BuildContext& context);
 
 std::string LineSceneName(int world);  // world 0..3
 // The scene of one world with the given levels and painter skins (the running game's come from its
@@ -21,10 +22,11 @@ std::string LineSceneName(int world);  // world 0..3
 void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content,
                             const std::vector<FigureLook>& skins);
 
-// Number of line levels of a world (0..3) in the running game's line file.
-int LineLevelCount(int world);
+// Number of line levels of a world (0..3) in the line file.
+int LineLevelCount(const LineContent& content, int world);
 // The painted lines of line level lineLevel (0-based, counted among the world's line levels).
-void BuildLineLevelMarks(engine::Scene& scene, int world, int lineLevel, engine::Object* parent);
+void BuildLineLevelMarks(engine::Scene& scene, const LineContent& content, int world, int lineLevel,
+                         engine::Object* parent);
 
 // The line machines as the shop shows them: their look, and the model alone (nothing drives it).
 struct LineMachineFacts {

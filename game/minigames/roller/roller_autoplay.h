@@ -6,6 +6,7 @@
 #include "game/minigames/roller/roll_paint_controller.h"
 #include "game/minigames/roller/roller_data.h"
 #include "game/minigames/walk/walk_autoplay.h"
+#include "game/minigames/walk/walk_strategy.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ class RollerAutoplay {
  private:
   WalkAutoplay walk_;
 };
+
+using RollerStrategy = WalkStrategy<RollPaintController, RollerContent, RollerAutoplay>;
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/minigames/roller/roller_kind.h"
 
+#include <memory>
+
 #include "game/minigames/roller/roll_paint_controller.h"
+#include "game/minigames/roller/roller_autoplay.h"
 #include "game/minigames/roller/roller_data.h"
 #include "game/minigames/roller/roller_scenes.h"
 
@@ -13,6 +16,8 @@ LevelKind RollerKind() {
   k.startHint = "Cover the whole surface";
   k.scenePrefix = "RollPaintScene";
   k.registerScenes = RegisterRollerScenes;
+  k.botName = "roller";
+  k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<RollerStrategy>(errorRate, seed); };
   ReadsLevelsFile(k, "roller", ReadRollerContent, true);
   return k;
 }

@@ -4,12 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
-#include "game/shop/shop_data.h"
 
 namespace game {
 
@@ -81,8 +79,8 @@ void WireExit(RollPaintController& c, BrushRollExit& exit) {
 
 std::string RollerSceneName(int world) { return "RollPaintScene" + std::to_string(world + 1); }
 
-void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, int playLevel) {
-  AssetRegistry& assets = Game::Get().Assets();
+void BuildRollPaintScene(Scene& scene, const BuildContext& context, int world, const RollerContent& content, int playLevel) {
+  AssetRegistry& assets = context.assets;
   const std::string where = scene.Name() + " scene, object RollPaintController, field ";
   if (walk::PlayedAlone()) walk::AddAuthoringView(scene, world);
   Object* root = scene.CreateObject("RollPainting");
@@ -90,7 +88,7 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   Object* controllerObj = scene.CreateObject("RollPaintController", root);
   auto* c = controllerObj->AddComponent<RollPaintController>();
   Channels channels = ResolveAssets(*c, assets, world, where);
-  std::vector<FigureLook> looks = PainterLooks(Game::Get().Levels().Get<ShopContent>());
+  std::vector<FigureLook> looks = context.PainterLooks();
   if (looks.empty()) looks.emplace_back();
 
   Object* levels = scene.CreateObject("Levels", root);
@@ -135,10 +133,10 @@ void BuildRollPaintScene(Scene& scene, int world, const RollerContent& content, 
   root->SetActive(true);
 }
 
-void RegisterRollerScenes(SceneManager& scenes) {
+void RegisterRollerScenes(SceneManager& scenes, const BuildContext& context) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(RollerSceneName(world), [world](Scene& s) {
-      BuildRollPaintScene(s, world, Game::Get().Levels().Get<RollerContent>(), Game::Get().RequestedLevel());
+    scenes.Register(RollerSceneName(world), [&context, world](Scene& s) {
+      BuildRollPaintScene(s, context, world, context.levels.Get<RollerContent>(), context.requestedLevel);
     });
 }
 

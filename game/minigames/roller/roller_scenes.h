@@ -6,13 +6,15 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/minigames/roller/roller_data.h"
 
 namespace game {
 
-void RegisterRollerScenes(engine::SceneManager& scenes);
+void RegisterRollerScenes(engine::SceneManager& scenes, const BuildContext& context);
 std::string RollerSceneName(int world);  // world 0..3
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
-void BuildRollPaintScene(engine::Scene& scene, int world, const RollerContent& content, int playLevel = -1);
+void BuildRollPaintScene(engine::Scene& scene, const BuildContext& context, int world, const RollerContent& content,
+                         int playLevel = -1);
 
 }  // namespace game

@@ -13,14 +13,7 @@ namespace game {
 using engine::Vec2;
 using engine::Vec3;
 
-SignAutoplay::SignAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(seed ? seed : 1) {}
-
-float SignAutoplay::NextUnit() {
-  random_ ^= random_ << 13;
-  random_ ^= random_ >> 7;
-  random_ ^= random_ << 17;
-  return static_cast<float>(random_ >> 40) / static_cast<float>(1 << 24);
-}
+SignAutoplay::SignAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(engine::RandomStream::XorShift(seed)) {}
 
 SignPaintController* SignAutoplay::FindLevel() { return engine::FirstLive<SignPaintController>(); }
 
@@ -34,7 +27,7 @@ bool SignAutoplay::Satisfied(const SignPaintController& level) {
   if (level_.Get() != &level || decidedFor_ != level.SectionIndex()) {
     level_ = const_cast<SignPaintController*>(&level);
     decidedFor_ = level.SectionIndex();
-    hurry_ = NextUnit() < errorRate;
+    hurry_ = random_.NextUnit() < errorRate;
   }
   float ratio = level.CurrentCounter() ? level.CurrentCounter()->Ratio() : 1;
   return hurry_ || ratio < level.CurrentLevel()->perfectRatio;
@@ -91,6 +84,28 @@ PointerCommand SignAutoplay::Decide(const SignPaintController& level, Vec2 scree
   Vec3 target;
   if (!surface || !NextTarget(level, *surface, target)) return aim_.Lift();
   return aim_.Toward(*tool, *surface, target, screen);
+}
+
+namespace {
+
+class SignStrategy : public StrategyFor<SignPaintController> {
+ public:
+  SignStrategy(float errorRate, uint64_t seed) : bot_(errorRate, seed) {}
+  bool Playing(const LevelView&) override {
+    SignPaintController* level = Live();
+    return level && SignAutoplay::Playing(*level);
+  }
+  PointerCommand Decide(const LevelView& view) override { return bot_.Decide(*Live(), view.screen, view.pointerDown); }
+
+ private:
+  SignAutoplay bot_;
+};
+
+}  // namespace
+
+// Its own stream, apart from the line strategy's, which the bot's seed starts.
+std::unique_ptr<LevelStrategy> MakeSignStrategy(float errorRate, uint64_t seed) {
+  return std::make_unique<SignStrategy>(errorRate, seed + 1);
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/handle.h"
-#include "game/core/pointer_command.h"
+#include "engine/core/random.h"
+#include "game/core/level_strategy.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
 namespace game {
@@ -29,15 +31,16 @@ class SignAutoplay {
  private:
   bool Satisfied(const SignPaintController& level);
   bool NextTarget(const SignPaintController& level, engine::PaintableSurface& surface, engine::Vec3& out);
-  float NextUnit();
 
   SprayAim aim_;
-  uint64_t random_;
+  engine::RandomStream random_;
   engine::Ref<SignPaintController> level_;  // a handle: a new level may reuse a gone one's memory
   int decidedFor_ = -1;  // the section of level_ whose hurry was drawn
   bool hurry_ = false;
   bool tapping_ = false;
   engine::Vec2 tapAt_;
 };
+
+std::unique_ptr<LevelStrategy> MakeSignStrategy(float errorRate, uint64_t seed);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/minigames/sign/sign_kind.h"
 
 #include "game/core/level_choice.h"
+#include "game/minigames/sign/sign_autoplay.h"
 #include "game/minigames/sign/sign_data.h"
 #include "game/minigames/sign/sign_paint_controller.h"
 #include "game/minigames/sign/sign_scenes.h"
@@ -14,9 +15,12 @@ LevelKind SignKind() {
   k.startHint = "Spray the sign through the stencil";
   k.scenePrefix = "SignPaintingScene";
   k.registerScenes = RegisterSignScenes;
+  k.botName = "sign";
+  k.makeStrategy = MakeSignStrategy;
   ReadsLevelsFile(k, "sign", ReadSignContent, false);
-  k.buildMark = [](engine::Scene& scene, const MarkPlace& at, engine::Object* mark) {
-    BuildSignLevelMarks(scene, at.world, CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
+  k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
+    BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world,
+                        CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
   };
   return k;
 }

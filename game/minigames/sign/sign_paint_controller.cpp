@@ -43,13 +43,11 @@ void SignPaintController::OnCreate() {
 }
 
 void SignPaintController::ChooseLevel() {
-  intCurrentWorldList = CurrentLevelList({intLevel, intWorldLevelList, intWorldAlternative, intColoringObjectsActive});
-  levelIndex = CountKindBefore(intCurrentWorldList, intLevel ? intLevel->value : 0, kKind);
-  if (dontloadlevel)
-    for (size_t i = 0; i < signPaintList.size(); ++i)
-      if (signPaintList[i] && signPaintList[i]->levelObj && signPaintList[i]->levelObj->ActiveSelf())
-        levelIndex = static_cast<int>(i);
-  levelIndex = WrapLevelIndex(levelIndex, static_cast<int>(signPaintList.size()), "SignPaintController '" + object()->name + "'");
+  LevelChoiceInputs in{intLevel, intWorldLevelList, intWorldAlternative, intColoringObjectsActive};
+  intCurrentWorldList = CurrentLevelList(in);
+  std::vector<engine::Object*> roots;
+  for (auto& l : signPaintList) roots.push_back(l ? l->levelObj.Get() : nullptr);
+  levelIndex = ChooseLevelIndex(in, kKind, roots, dontloadlevel, "SignPaintController '" + object()->name + "'");
 }
 
 void SignPaintController::LoadSection() {

@@ -3,7 +3,6 @@
 #include "game/minigames/sign/sign_scenes.h"
 
 #include "engine/core/log.h"
-#include "game/game.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/spray/spray_hud.h"
@@ -61,11 +60,6 @@ std::string State(const Ref<SignPaintController>& ref) {
 
 std::string SignSceneName(int world) { return "SignPaintingScene" + std::to_string(world + 1); }
 
-int SignLevelCount(int world) {
-  const auto& worlds = Game::Get().Levels().Get<SignContent>().worlds;
-  return world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].levels.size()) : 0;
-}
-
 void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignContent& content, int world, int playLevel) {
   const std::string where = scene.Name() + " scene, object SignPaintController, field ";
   if (world < 0 || world >= static_cast<int>(content.worlds.size())) {
@@ -94,8 +88,7 @@ void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignConte
   PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), "sign");
 }
 
-void BuildSignLevelMarks(Scene& scene, int world, int signLevel, Object* parent) {
-  const SignContent& content = Game::Get().Levels().Get<SignContent>();
+void BuildSignLevelMarks(Scene& scene, const SignContent& content, int world, int signLevel, Object* parent) {
   if (world < 0 || world >= static_cast<int>(content.worlds.size())) return;
   const SignWorldContent& w = content.worlds[world];
   if (w.levels.empty()) return;
@@ -103,11 +96,10 @@ void BuildSignLevelMarks(Scene& scene, int world, int signLevel, Object* parent)
   sign::BuildFinishedSign(scene, parent, level, FrameOf(content, w));
 }
 
-void RegisterSignScenes(SceneManager& scenes) {
+void RegisterSignScenes(SceneManager& scenes, const BuildContext& context) {
   for (int world = 0; world < 4; ++world)
-    scenes.Register(SignSceneName(world), [world](Scene& s) {
-      BuildSignPaintingScene(s, Game::Get().Assets(), Game::Get().Levels().Get<SignContent>(), world,
-                             Game::Get().RequestedLevel());
+    scenes.Register(SignSceneName(world), [&context, world](Scene& s) {
+      BuildSignPaintingScene(s, context.assets, context.levels.Get<SignContent>(), world, context.requestedLevel);
     });
 }
 

@@ -6,18 +6,19 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/scene.h"
+#include "game/core/build_context.h"
 #include "game/minigames/sign/sign_data.h"
 
 namespace game {
 
-void RegisterSignScenes(engine::SceneManager& scenes);
+void RegisterSignScenes(engine::SceneManager& scenes, const BuildContext& context);
 std::string SignSceneName(int world);  // world 0..3
 // The scene of world 0..3 from the given content (the level file's, or a test's).
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildSignPaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const SignContent& content, int world,
                             int playLevel = -1);
 // The finished look of the world's sign level signLevel (counted among its sign levels).
-void BuildSignLevelMarks(engine::Scene& scene, int world, int signLevel, engine::Object* parent);
-int SignLevelCount(int world);
+void BuildSignLevelMarks(engine::Scene& scene, const SignContent& content, int world, int signLevel,
+                         engine::Object* parent);
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/game.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/minigames/props/props.h"
 #include "game/minigames/straight_line/straight_line_controller.h"
@@ -283,9 +282,9 @@ void BuildStraightLineSprayScene(Scene& scene, AssetRegistry& assets, const Stra
   });
 }
 
-void RegisterStraightLineScenes(SceneManager& scenes) {
-  scenes.Register("StraightLineSpray", [](Scene& s) {
-    BuildStraightLineSprayScene(s, Game::Get().Assets(), Game::Get().Levels().Get<StraightLineContent>());
+void RegisterStraightLineScenes(SceneManager& scenes, const BuildContext& context) {
+  scenes.Register("StraightLineSpray", [&context](Scene& s) {
+    BuildStraightLineSprayScene(s, context.assets, context.levels.Get<StraightLineContent>());
   });
 }
 

@@ -65,12 +65,7 @@ PointerCommand Command(PointerCommand::Kind kind, Vec2 at) { return {kind, at}; 
 
 }  // namespace
 
-WalkAutoplay::WalkAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(seed * 0x9E3779B97F4A7C15ull + 7) {}
-
-float WalkAutoplay::NextUnit() {
-  random_ = random_ * 6364136223846793005ull + 1442695040888963407ull;
-  return static_cast<float>((random_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-}
+WalkAutoplay::WalkAutoplay(float rate, uint64_t seed) : errorRate(rate), random_(engine::RandomStream::Lcg(seed * 0x9E3779B97F4A7C15ull + 7)) {}
 
 void WalkAutoplay::Restart(const WalkController* level) {
   level_ = const_cast<WalkController*>(level);
@@ -90,7 +85,7 @@ void WalkAutoplay::PlanLanes(const WalkGoal& goal) {
   float hz = a.size.y / 2 - kLaneMargin, hx = a.size.x / 2 - kLaneMargin;
   int rows = std::max(1, static_cast<int>(std::ceil(2 * hz / goal.laneSpacing)) + 1);
   for (int r = 0; r < rows; ++r) {
-    if (errorRate > 0 && NextUnit() < errorRate) continue;  // a lane forgotten
+    if (errorRate > 0 && random_.NextUnit() < errorRate) continue;  // a lane forgotten
     float z = rows == 1 ? 0 : -hz + 2 * hz * r / (rows - 1);
     int steps = std::max(2, static_cast<int>(std::ceil(2 * hx / 1.5f)) + 1);
     for (int s = 0; s < steps; ++s) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/random.h"
 #include "game/core/pointer_command.h"
 #include "game/minigames/walk/walk_area.h"
 #include "game/minigames/walk/walk_controller.h"
@@ -43,7 +44,6 @@ class WalkAutoplay {
   void PlanLanes(const WalkGoal& goal);
   bool PickTarget(const WalkController& level, const WalkGoal& goal, engine::Vec3 at, float dt, engine::Vec3& target);
   PointerCommand SteerTowards(const WalkController& level, engine::Vec3 at, engine::Vec3 target, engine::Vec2 screen);
-  float NextUnit();
 
   engine::Ref<WalkController> level_;  // a handle: a new level may reuse a gone one's memory
   std::vector<engine::Vec3> lanes_;
@@ -57,7 +57,7 @@ class WalkAutoplay {
   std::vector<engine::Vec3> givenUp_;   // leftovers the walk could not clear
   bool held_ = false, tapping_ = false;
   engine::Vec2 pointer_, pressedAt_;
-  uint64_t random_;
+  engine::RandomStream random_;
 };
 
 }  // namespace game

@@ -1,5 +1,4 @@
 #include "game/minigames/walk/walk_controller.h"
-#include "game/core/level_choice.h"
 
 #include <cmath>
 
@@ -119,23 +118,9 @@ void WalkController::PlaceCharacter(Vec3 position, const Vec3* eulerDegrees) {
   if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Active()) physics->SyncTransforms();
 }
 
-int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const engine::IntListObject* list,
-                              const engine::IntVariableObject* level, int kind) {
-  if (dontLoadLevel) {
-    for (size_t i = 0; i < roots.size(); ++i)
-      if (roots[i] && roots[i]->ActiveSelf()) {
-        if (i < areaList.size()) ground_ = &areaList[i];
-        return static_cast<int>(i);
-      }
-    return -1;
-  }
+int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const LevelChoiceInputs& in, int kind) {
   if (roots.empty()) return -1;
-  int index = CountKindBefore(list, level ? level->value : 0, kind);
-  if (index >= static_cast<int>(roots.size())) {
-    engine::Log::Error(object()->name + ": no level " + std::to_string(index) + " of kind " + std::to_string(kind) +
-                       "; level " + std::to_string(index % roots.size()) + " is played");
-    index %= static_cast<int>(roots.size());
-  }
+  int index = ChooseLevelIndex(in, kind, roots, dontLoadLevel, object()->name);
   for (engine::Object* r : roots)
     if (r) r->SetActive(false);
   if (roots[index]) roots[index]->SetActive(true);

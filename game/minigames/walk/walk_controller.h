@@ -17,6 +17,7 @@
 #include "engine/render/scene_render.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "game/core/level_choice.h"
 #include "game/minigames/walk/walk_area.h"
 
 namespace game {
@@ -69,11 +70,9 @@ class WalkController : public engine::Component {
   void TurnTowardsMarker(float dt);
   void FollowWithPivot(engine::Object* pivot);
   void PlaceCharacter(engine::Vec3 position, const engine::Vec3* eulerDegrees);
-  // The level to play, from the levels' roots: with dontLoadLevel the first active one; else the
-  // number of `kind` entries among the first intLevel entries of list (wrapped, with an error
-  // line, when the scene has fewer levels), and only that root is shown. -1 when there is none.
-  int PickLevel(const std::vector<engine::Object*>& roots, const engine::IntListObject* list,
-                const engine::IntVariableObject* intLevel, int kind);
+  // The level to play among the levels' roots (ChooseLevelIndex); only that root is shown. -1 when
+  // there is none.
+  int PickLevel(const std::vector<engine::Object*>& roots, const LevelChoiceInputs& in, int kind);
 
   engine::SceneCamera* mCamera = nullptr;
   engine::Vec3 lastFramePos;

@@ -1,12 +1,15 @@
 // Decor models the shop and the skin rewards unlock, one small builder each.
+#include "game/core/decor_models.h"
+
 #include <cmath>
 
-#include "game/core/flow_places.h"
+#include "game/core/decor_art.h"
 #include "game/core/scene_kit.h"
 
-namespace game::places {
+namespace game::decor_model {
 
 using namespace engine;
+using places::Builder;
 
 namespace {
 
@@ -14,6 +17,8 @@ const Color kPink = Color::Hex(0xff6fa8), kYellow = Color::Hex(0xffd23f), kBlue 
 const Color kPurple = Color::Hex(0x9b5de5), kRed = Color::Hex(0xf2545b), kGreen = Color::Hex(0x34c759);
 const Color kWood = Color::Hex(0xb07942), kMetal = Color::Hex(0x4a5566), kWhite = Color::White();
 const Color kFlowers[] = {kPink, kYellow, kPurple, kRed};
+
+}  // namespace
 
 void Planters(Builder& b, Object* g) {
   for (int i = 0; i < 3; ++i) {
@@ -107,22 +112,16 @@ void HotAirBalloon(Builder& b, Object* g) {
   b.Cyl("Band", kYellow, {0, 4.2f, 0}, {4.05f, 0.8f, 4.05f}, g);
 }
 
-}  // namespace
+}  // namespace game::decor_model
 
-Object* BuildDecor(Builder& b, const std::string& model, Object* parent) {
-  using Fn = void (*)(Builder&, Object*);
-  static const std::pair<const char*, Fn> kModels[] = {
-      {"planters", Planters},     {"umbrellaTable", UmbrellaTable}, {"balloonArch", BalloonArch},
-      {"bleachers", Bleachers},   {"scoreboard", Scoreboard},       {"fountain", Fountain},
-      {"busShelter", BusShelter}, {"flowerBaskets", FlowerBaskets}, {"bench", Bench},
-      {"flagRow", FlagRow},       {"picnicTable", PicnicTable},     {"hotAirBalloon", HotAirBalloon}};
-  for (auto& [name, fn] : kModels)
-    if (model == name) {
-      Object* g = b.Group(model, {}, 0, parent);
-      fn(b, g);
-      return g;
-    }
-  return nullptr;
+namespace game::places {
+
+engine::Object* BuildDecor(Builder& b, const std::string& model, engine::Object* parent) {
+  const DecorModel* decor = FindDecorModel(model);
+  if (!decor) return nullptr;
+  engine::Object* g = b.Group(model, {}, 0, parent);
+  decor->model(b, g);
+  return g;
 }
 
 }  // namespace game::places

@@ -1,12 +1,16 @@
-// Flat pictures of the worlds' decor models, one small table of layers each.
+// The table of decor models, and their flat pictures: one small table of layers each.
+#include "game/core/decor_art.h"
+
 #include <cmath>
 
-#include "game/hud/hud_art.h"
+#include "game/core/decor_models.h"
 
-namespace game::hud_art {
+namespace game {
 namespace {
 
 using engine::Color;
+using Layer = PictureLayer;
+using Layers = PictureLayers;
 using engine::Vec2;
 namespace sdf = engine::sdf;
 
@@ -127,18 +131,40 @@ Layers Gift() {
           Box({0.5f, 0.52f}, {0.32f, 0.05f}, 0, kYellow)};
 }
 
+const DecorModel kDecorModels[] = {
+    {"planters", decor_model::Planters, Planters},
+    {"umbrellaTable", decor_model::UmbrellaTable, UmbrellaTable},
+    {"balloonArch", decor_model::BalloonArch, BalloonArch},
+    {"bleachers", decor_model::Bleachers, Bleachers},
+    {"scoreboard", decor_model::Scoreboard, Scoreboard},
+    {"fountain", decor_model::Fountain, Fountain},
+    {"busShelter", decor_model::BusShelter, BusShelter},
+    {"flowerBaskets", decor_model::FlowerBaskets, FlowerBaskets},
+    {"bench", decor_model::Bench, Bench},
+    {"flagRow", decor_model::FlagRow, FlagRow},
+    {"picnicTable", decor_model::PicnicTable, PicnicTable},
+    {"hotAirBalloon", decor_model::HotAirBalloon, HotAirBalloon},
+};
+
 }  // namespace
 
-Layers DecorLayers(const std::string& model) {
-  using Fn = Layers (*)();
-  static const std::pair<const char*, Fn> kModels[] = {
-      {"planters", Planters},     {"umbrellaTable", UmbrellaTable}, {"balloonArch", BalloonArch},
-      {"bleachers", Bleachers},   {"scoreboard", Scoreboard},       {"fountain", Fountain},
-      {"busShelter", BusShelter}, {"flowerBaskets", FlowerBaskets}, {"bench", Bench},
-      {"flagRow", FlagRow},       {"picnicTable", PicnicTable},     {"hotAirBalloon", HotAirBalloon}};
-  for (auto& [name, fn] : kModels)
-    if (model == name) return fn();
-  return Gift();
+std::span<const DecorModel> DecorModels() { return kDecorModels; }
+
+const DecorModel* FindDecorModel(const std::string& name) {
+  for (const DecorModel& d : kDecorModels)
+    if (name == d.name) return &d;
+  return nullptr;
 }
 
-}  // namespace game::hud_art
+std::string DecorModelNames() {
+  std::string names;
+  for (const DecorModel& d : kDecorModels) names += (names.empty() ? "" : ", ") + std::string(d.name);
+  return names;
+}
+
+PictureLayers DecorLayers(const std::string& name) {
+  const DecorModel* d = FindDecorModel(name);
+  return d ? d->picture() : Gift();
+}
+
+}  // namespace game
