@@ -5,8 +5,6 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/scene_render.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic_raycaster.h"
 #include "game/core/scene_kit.h"
 
 namespace game::flowkit {
@@ -114,54 +112,6 @@ void AddStandInView(Scene& scene, bool hasOwnLight) {
   o->AddComponent<SceneCamera>()->settings.fitAspect = kit::kFitAspect;
   o->AddComponent<CameraBrain>();
   o->AddComponent<FovFromBrain>();
-}
-
-Object* AddCanvas(Scene& scene, const std::string& name, Object* parent, int sortOrder) {
-  Object* o = scene.CreateObject(name, parent);
-  o->AddComponent<Canvas>()->sortOrder = sortOrder;
-  o->AddComponent<GraphicRaycaster>();
-  return o;
-}
-
-Object* UiBox(Scene& scene, const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  Object* o = scene.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Place(anchor, position, size);
-  return o;
-}
-
-Image* SpriteImage(Object* o, BuiltinSprite sprite, Color color) {
-  auto* img = o->AddComponent<Image>();
-  img->sprite = GetBuiltinSprite(sprite);
-  img->color = color;
-  bool sliced = sprite == BuiltinSprite::Panel || sprite == BuiltinSprite::PanelShadow ||
-                sprite == BuiltinSprite::Button || sprite == BuiltinSprite::Pill ||
-                sprite == BuiltinSprite::PanelOutline;
-  if (sliced) img->type = ImageType::Sliced;
-  return img;
-}
-
-Text* Label(Scene& scene, const std::string& name, Object* parent, const std::string& text, float fontSize, Color color,
-            bool outline) {
-  Object* o = scene.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Stretch();
-  auto* t = o->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->outline = outline;
-  t->shadow = outline;
-  t->raycastTarget = false;
-  return t;
-}
-
-Button* MakeButton(Scene& scene, const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   Color color, const std::string& text, float fontSize) {
-  Object* o = UiBox(scene, name, parent, anchor, position, size);
-  SpriteImage(o, BuiltinSprite::Button, color);
-  auto* b = o->AddComponent<Button>();
-  Text* t = Label(scene, "Text", o, text, fontSize, Color::White(), true);
-  t->object()->GetComponent<RectTransform>()->Stretch(12);
-  return b;
 }
 
 }  // namespace game::flowkit

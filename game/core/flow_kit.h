@@ -1,5 +1,5 @@
 // Building blocks of the flow scenes: people made of primitives, virtual cameras, the stand-in
-// camera of a scene played on its own, and the few UI pieces the office and the debug room use.
+// camera of a scene played on its own.
 #pragma once
 
 #include <memory>
@@ -7,10 +7,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
-#include "engine/ui/builtin_sprites.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/core/figure_look.h"
 
 namespace game::flowkit {
@@ -33,17 +29,5 @@ engine::Object* VirtualCam(engine::Scene& scene, const std::string& name, engine
 // for a scene without a light of its own, a sun when there is no light. Objects built in this
 // scene are not live yet, so the scene says whether it brings a light.
 void AddStandInView(engine::Scene& scene, bool hasOwnLight);
-
-// UI. Sizes and positions in canvas units (1080x1920 portrait reference).
-engine::Object* AddCanvas(engine::Scene& scene, const std::string& name, engine::Object* parent = nullptr,
-                          int sortOrder = 0);
-engine::Object* UiBox(engine::Scene& scene, const std::string& name, engine::Object* parent, engine::Vec2 anchor,
-                      engine::Vec2 position, engine::Vec2 size);
-engine::Image* SpriteImage(engine::Object* o, engine::BuiltinSprite sprite, engine::Color color);
-engine::Text* Label(engine::Scene& scene, const std::string& name, engine::Object* parent, const std::string& text,
-                    float fontSize, engine::Color color, bool outline);
-engine::Button* MakeButton(engine::Scene& scene, const std::string& name, engine::Object* parent, engine::Vec2 anchor,
-                           engine::Vec2 position, engine::Vec2 size, engine::Color color, const std::string& text,
-                           float fontSize);
 
 }  // namespace game::flowkit

@@ -11,15 +11,17 @@
 #include "game/scenes/flow_scenes.h"
 #include "game/core/scene_kit.h"
 #include "game/core/screen_areas.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 namespace {
 
 using namespace engine;
 using flowkit::Prop;
+using ui::kBottom;
+using ui::kTop;
 
 const Color kInk = Color::Hex(0x1d2b4a), kBlue = Color::Hex(0x3c8dff), kGreen = Color::Hex(0x34c759);
-const Vec2 kBottom{0.5f, 0}, kTop{0.5f, 1};
 const float kBubbleY = 230;  // the speech bubble's bottom edge, above the accept button
 
 void BuildRoom(Scene& scene) {
@@ -55,11 +57,11 @@ void BuildRoom(Scene& scene) {
 }
 
 // The customer's name sits on the speech bubble, on a canvas of the figure's own.
-void AddNameTag(Scene& scene, Object* figure, const std::string& name) {
-  Object* canvas = ui::ContentArea(flowkit::AddCanvas(scene, "NameTag", figure, 2));
-  Object* pill = flowkit::UiBox(scene, "NamePill", canvas, kBottom, {-230, kBubbleY + 492}, {420, 96});
-  flowkit::SpriteImage(pill, BuiltinSprite::Pill, kBlue)->raycastTarget = false;
-  flowkit::Label(scene, "Name", pill, name, 50, Color::White(), true);
+void AddNameTag(Object* figure, const std::string& name) {
+  Object* canvas = ui::ContentArea(ui::AddCanvas(figure, "NameTag", 2));
+  Object* pill = ui::Node(canvas, "NamePill", kBottom, {-230, kBubbleY + 492}, {420, 96});
+  ui::AddPicture(pill, ui::Builtin(BuiltinSprite::Pill), kBlue);
+  ui::Label(pill, "Name", name, 50, Color::White(), true, ui::TextFit::Keep);
 }
 
 Object* BuildCustomers(Scene& scene, AssetRegistry& assets) {
@@ -68,7 +70,7 @@ Object* BuildCustomers(Scene& scene, AssetRegistry& assets) {
   for (const FigureLook& look : Game::Get().Levels().Get<FlowContent>().customers) {
     Object* f = Prop(scene, "Customer" + std::to_string(i++), flowkit::CustomerMesh(look, flowkit::Pose::Waving),
                      Color::White(), {0, 0, 0.15f}, {1, 1, 1}, 180, parent);
-    AddNameTag(scene, f, look.name);
+    AddNameTag(f, look.name);
     f->SetActive(false);  // the controller shows the current one
   }
   return parent;
@@ -76,18 +78,18 @@ Object* BuildCustomers(Scene& scene, AssetRegistry& assets) {
 
 void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  Object* canvas = ui::ContentArea(flowkit::AddCanvas(scene, "Canvas"));
-  Object* badge = flowkit::UiBox(scene, "NewJob", canvas, kTop, {0, -70}, {480, 110});
-  flowkit::SpriteImage(badge, BuiltinSprite::Pill, Color::Hex(0xff7b39));
-  flowkit::Label(scene, "Text", badge, "NEW JOB!", 60, Color::White(), true);
+  Object* canvas = ui::ContentArea(ui::AddCanvas(scene, "Canvas"));
+  Object* badge = ui::Node(canvas, "NewJob", kTop, {0, -70}, {480, 110});
+  ui::AddPicture(badge, ui::Builtin(BuiltinSprite::Pill), Color::Hex(0xff7b39), {.takesTaps = true});
+  ui::Label(badge, "Text", "NEW JOB!", 60, Color::White(), true, ui::TextFit::Keep);
 
-  Object* shadow = flowkit::UiBox(scene, "BubbleShadow", canvas, kBottom, {0, kBubbleY - 12}, {990, 572});
-  flowkit::SpriteImage(shadow, BuiltinSprite::PanelShadow, Color(0, 0, 0, 0.25f));
-  Object* bubble = flowkit::UiBox(scene, "Bubble", canvas, kBottom, {0, kBubbleY}, {960, 540});
-  flowkit::SpriteImage(bubble, BuiltinSprite::Panel, Color::White());
+  Object* shadow = ui::Node(canvas, "BubbleShadow", kBottom, {0, kBubbleY - 12}, {990, 572});
+  ui::AddPicture(shadow, ui::Builtin(BuiltinSprite::PanelShadow), Color(0, 0, 0, 0.25f), {.takesTaps = true});
+  Object* bubble = ui::Node(canvas, "Bubble", kBottom, {0, kBubbleY}, {960, 540});
+  ui::AddPicture(bubble, ui::Builtin(BuiltinSprite::Panel), Color::White(), {.takesTaps = true});
   int world = 0;
   for (const std::string& text : Game::Get().Levels().Get<FlowContent>().dialogues) {
-    Text* t = flowkit::Label(scene, "Dialog" + std::to_string(++world), bubble, text, 50, kInk, false);
+    Text* t = ui::Label(bubble, "Dialog" + std::to_string(++world), text, 50, kInk, false, ui::TextFit::Keep);
     auto* rect = t->object()->GetComponent<RectTransform>();
     rect->sizeDelta = {-120, -140};
     rect->anchoredPosition = {0, -30};
@@ -99,8 +101,8 @@ void BuildUi(Scene& scene, AssetRegistry& assets, OfficeController& office) {
     t->object()->SetActive(false);
     office.txtDialog.push_back(t);
   }
-  Button* accept =
-      flowkit::MakeButton(scene, "BtnAccept", canvas, kBottom, {0, 40}, {660, 170}, kGreen, "ACCEPT JOB", 66);
+  Button* accept = ui::MakeButton(canvas, "BtnAccept", kBottom, {0, 40}, {660, 170},
+                                  {kGreen, "ACCEPT JOB", 66, nullptr, ui::ButtonLayout::FullFace});
   accept->onClick.Add(&office, &OfficeController::LoadMainScene);
   office.btnAccept = accept->object();
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/slider.h"
 #include "game/hud/hud_fx.h"
 #include "game/hud/hud_motion.h"
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/hud/multiplier_trigger.h"
 #include "game/scenes/hud_main_parts.h"
 
@@ -30,22 +30,8 @@ Object* Ribbon(Object* parent, const std::string& name, const std::string& text,
 // The world's progress bar under the ribbon; the panel's pop starts its count.
 void ProgressBar(Build& b, Object* panel) {
   Object* bar = Node(panel, "ProgressBar", kTop, {0, -640}, {700, 56});
-  auto* back = Picture(bar, "Back", Builtin(BuiltinSprite::Pill), kCenter, {-60, 0}, {560, 44}, palette::kDim);
-  back->type = engine::ImageType::Sliced;
-  back->preserveAspect = false;
-  Object* area = Node(back->object(), "FillArea", kCenter, {0, 0}, {548, 32});
-  Object* fill = area->CreateChild("Fill");
-  auto* fillRect = fill->AddComponent<engine::RectTransform>();
-  fillRect->Stretch();
-  auto* fillImg = fill->AddComponent<engine::Image>();
-  fillImg->sprite = Builtin(BuiltinSprite::Pill);
-  fillImg->type = engine::ImageType::Sliced;
-  fillImg->color = palette::kYellow;
-  fillImg->raycastTarget = false;
-  auto* slider = back->object()->AddComponent<engine::Slider>();
-  slider->interactable = false;
-  slider->fillRect = fillRect;
-  b.c.progressSlider = slider;
+  PillBar track = AddPillBar(bar, {-60, 0}, {560, 44}, {548, 32}, palette::kDim, palette::kYellow);
+  b.c.progressSlider = FillSlider(track.back->object(), track.fill);
   b.c.txtPercent = Label(bar, "Percent", "0%", kCenter, {290, 0}, {150, 64}, 50);
   Label(bar, "Caption", "LEVELS OF THIS WORLD DONE", kCenter, {-60, 52}, {560, 46}, 36);
   auto* anim = AddPulse(bar, 0.04f, 0.6f);
@@ -103,11 +89,7 @@ void DoubleOffer(Build& b, Object* panel) {
   }
   // A white bar with a dark rim, standing across the zones.
   auto* needle = Picture(bar, "Needle", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {30, 150}, palette::kInk);
-  needle->type = engine::ImageType::Sliced;
-  needle->preserveAspect = false;
-  auto* core = Picture(needle->object(), "Core", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {16, 136});
-  core->type = engine::ImageType::Sliced;
-  core->preserveAspect = false;
+  Picture(needle->object(), "Core", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {16, 136});
   sweep->needle = needle->object()->GetComponent<engine::RectTransform>();
   ButtonLook look{palette::kGreen, "+20", 78, Builtin(BuiltinSprite::IconVideo)};
   engine::Button* button = MakeButton(offer, "Claim", kTop, {0, -150}, {640, 170}, look, [c, sweep] {
@@ -147,7 +129,7 @@ void PlainChoices(Build& b, Object* panel) {
 }  // namespace
 
 void LevelEnd(Build& b) {
-  Object* failed = FullScreen(b.content, "LevelFailedObj");
+  Object* failed = Fill(b.content, "LevelFailedObj");
   Ribbon(failed, "Ribbon", "LEVEL FAILED", palette::kRed, -430);
   Object* face = Picture(failed, "Face", Builtin(BuiltinSprite::FaceSad), kTop, {0, -700}, {320, 320})->object();
   AddPop(face, 0.2f);
@@ -161,7 +143,7 @@ void LevelEnd(Build& b) {
   failed->SetActive(false);
   b.c.levelFailedObj = failed;
 
-  Object* complete = FullScreen(b.content, "LevelCompleteObj");
+  Object* complete = Fill(b.content, "LevelCompleteObj");
   MainController* c = &b.c;
   // The world's progress count starts as the ribbon lands.
   Ribbon(complete, "Ribbon", "LEVEL COMPLETE!", palette::kGreen, -430, [c] { c->StartRollProgress(); });
@@ -175,7 +157,7 @@ void LevelEnd(Build& b) {
 }
 
 void WorldComplete(Build& b) {
-  Object* park = FullScreen(b.content, "ParkComplete");
+  Object* park = Fill(b.content, "ParkComplete");
   park->AddComponent<ConfettiBurst>();
   Ribbon(park, "Ribbon", "WORLD COMPLETE!", palette::kOrange, -200);
   Label(park, "Subtitle", "The customer loves it!", kTop, {0, -385}, {900, 90}, 62);

@@ -3,7 +3,7 @@
 #include "game/hud/hud_art.h"
 #include "game/hud/hud_fx.h"
 #include "game/hud/hud_motion.h"
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/hud_main_parts.h"
 #include "game/scenes/shop_scene.h"
 #include "game/core/screen_areas.h"
@@ -69,7 +69,7 @@ void FlyingCoins(Build& b) {
     return o;
   };
   // The plain payout: a handful of coins; the first to land starts the roll.
-  Object* plain = Hidden(FullScreen(b.canvas, "FlyingDollars"));
+  Object* plain = Hidden(Fill(b.canvas, "FlyingDollars"));
   for (int i = 0; i < 8; ++i) {
     Object* o = coin(plain, "Coin" + std::to_string(i), i);
     o->GetComponent<UiFlight>()->delay = 0.07f * i;
@@ -77,7 +77,7 @@ void FlyingCoins(Build& b) {
   }
   c->flyingDollars = plain;
   // One coin per entry for the doubled earnings and the bonus, sent one by one by the controller.
-  Object* list = FullScreen(b.canvas, "FlyingDollarsList");
+  Object* list = Fill(b.canvas, "FlyingDollarsList");
   for (int i = 0; i < 16; ++i) {
     Object* o = Hidden(coin(list, "Dollar" + std::to_string(i), i));
     auto& arrive = o->GetComponent<UiFlight>()->onArrive;
@@ -91,7 +91,7 @@ void FlyingCoins(Build& b) {
 
 void SkinProgress(Build& b) {
   MainController& c = b.c;
-  Object* screen = Hidden(FullScreen(b.canvas, "SkinProgObj"));
+  Object* screen = Hidden(Fill(b.canvas, "SkinProgObj"));
   auto* dim = screen->AddComponent<engine::Image>();
   dim->color = palette::kDim;  // also keeps taps off what lies under the card
   Object* panel = ContentArea(screen, "SkinProgContent");
@@ -120,7 +120,7 @@ void WinRays(Build& b) {
 
 void Effects(Build& b) {
   MainController& c = b.c;
-  Object* confetti = Hidden(FullScreen(b.canvas, "LevelCompleteFX"));
+  Object* confetti = Hidden(Fill(b.canvas, "LevelCompleteFX"));
   confetti->AddComponent<ConfettiBurst>();
   c.levelCompleteFX = confetti;
   Object* poof = Hidden(Node(b.canvas, "StarPoof", kCenter, {0, 0}, {1080, 1200}));

@@ -1,6 +1,6 @@
 // The Main scene's settings: a gear button beside the start prompt and the panel it opens, with a
 // switch each for sound, music and vibration.
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/hud/settings_panel.h"
 #include "game/scenes/hud_main_parts.h"
 #include "game/core/level_touch.h"
@@ -23,7 +23,7 @@ engine::Text* Switch(Object* card, const std::string& name, float y, std::functi
 
 void SettingsButton(Build& b) {
   MainController& c = b.c;
-  Object* screen = FullScreen(b.canvas, "SettingsPanel");
+  Object* screen = Fill(b.canvas, "SettingsPanel");
   auto* dim = screen->AddComponent<engine::Image>();
   dim->color = palette::kDim;  // taps stop here while the panel is open
   screen->AddComponent<CoversLevel>();

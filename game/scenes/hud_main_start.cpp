@@ -7,7 +7,7 @@
 #include "game/flow/world_content.h"
 #include "game/hud/hud_art.h"
 #include "game/hud/hud_motion.h"
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/hud_main_parts.h"
 
 namespace game::main_ui {
@@ -65,11 +65,7 @@ void TopBarAndPrompts(Build& b) {
   c.tapArea = PressCatcher(b.content, "TapArea", [cp] { cp->StartGame(); })->object();
 
   Object* level = Node(b.content, "LevelLabel", kTop, {0, -60}, {320, 116});
-  auto* pill = level->AddComponent<engine::Image>();
-  pill->sprite = Builtin(BuiltinSprite::Pill);
-  pill->type = engine::ImageType::Sliced;
-  pill->color = palette::kBlue;
-  pill->raycastTarget = false;
+  AddPicture(level, Builtin(BuiltinSprite::Pill), palette::kBlue);
   auto* text = level->AddComponent<engine::Text>();
   text->text = "LEVEL 1";
   text->fontSize = 60;
@@ -78,11 +74,7 @@ void TopBarAndPrompts(Build& b) {
   c.txtLevel = text;
 
   Object* cash = Node(b.content, "CashObj", kTopRight, {-24, -66}, {270, 104});
-  auto* cashPill = cash->AddComponent<engine::Image>();
-  cashPill->sprite = Builtin(BuiltinSprite::Pill);
-  cashPill->type = engine::ImageType::Sliced;
-  cashPill->color = palette::kDim;
-  cashPill->raycastTarget = false;
+  AddPicture(cash, Builtin(BuiltinSprite::Pill), palette::kDim);
   Object* coin = Picture(cash, "Coin", Builtin(BuiltinSprite::Coin), {0, 0.5f}, {48, 0}, {116, 116})->object();
   coin->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   AddPop(coin, 0, 0.7f);
@@ -102,8 +94,6 @@ void MilestoneMap(Build& b) {
   Object* map = Node(b.content, "MilestoneObj", kTop, {0, -200}, {1000, 190});
   Panel(map, "Back", kCenter, {0, 0}, {1000, 190}, palette::kDim, false);
   auto* track = Picture(map, "Track", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {700, 16}, engine::Color(1, 1, 1, 0.55f));
-  track->type = engine::ImageType::Sliced;
-  track->preserveAspect = false;
 
   Object* dots = Node(map, "Dots", kCenter, {0, 0}, {960, 150});
   auto* row = dots->AddComponent<RowLayout>();

@@ -6,7 +6,7 @@
 #include "game/core/game_sounds.h"
 #include "game/hud/hud_fx.h"
 #include "game/hud/hud_motion.h"
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/shop_parts.h"
 #include "game/scenes/shop_scene.h"
 #include "game/shop/shop_art.h"
@@ -34,7 +34,6 @@ Object* Hidden(Object* o) {
 Object* Badge(Object* parent, const std::string& name, Color back, const engine::Sprite* icon, const std::string& text) {
   Object* o = Node(parent, name, kBottom, {0, 12}, {200, 64});
   auto* pill = Picture(o, "Back", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {200, 64}, back);
-  pill->type = engine::ImageType::Sliced;
   pill->raycastTarget = false;
   if (icon) Picture(o, "Icon", icon, kCenter, {-62, 0}, {52, 52})->raycastTarget = false;
   Label(o, "Text", text, kCenter, {icon ? 22.0f : 0.0f, 2}, {icon ? 130.0f : 190.0f, 56}, 40)->raycastTarget = false;
@@ -52,7 +51,6 @@ ItemSquare Square(Object* area, CustomizeController* c, const ItemContent& item,
   AddCall(o->AddComponent<engine::Button>()->onClick, [c, index] { c->SelectItem(index); });
   auto* plate = Picture(o, "Plate", Builtin(BuiltinSprite::Panel), kCenter, {0, 0}, {236, 236},
                         s.Locked() ? kPlateLocked : Color::White());
-  plate->type = engine::ImageType::Sliced;
   plate->raycastTarget = false;
   s.imgRect = frame;
   s.imgSprite = Picture(o, "Icon", s.Locked() ? s.spriteLocked : s.spriteUnlocked, kCenter, {0, 18}, {190, 190});
@@ -120,7 +118,7 @@ void PlusFifty(Build& b, Object* panel, CustomizeController* c) {
   pulse->SetEnabled(false);
   c->plu50Anim = pulse;
   // The paid dollars fly from the button to the wallet; the first to land starts the roll.
-  Object* coins = FullScreen(b.canvas, "ShopFlyingDollars");
+  Object* coins = Fill(b.canvas, "ShopFlyingDollars");
   Object* wallet = b.cashCoin;
   for (int i = 0; i < 6; ++i) {
     Object* o = Picture(coins, "ShopDollar" + std::to_string(i), Builtin(BuiltinSprite::Coin), kCenter, {0, 0}, {96, 96})->object();
@@ -137,15 +135,13 @@ void PlusFifty(Build& b, Object* panel, CustomizeController* c) {
 // The panel takes every tap while open; its widgets keep to the content area (clear of a notch
 // and above the banner), and the sheet's backdrop runs on down to the screen's edge.
 Object* Panel(Build& b, CustomizeController* c) {
-  Object* panel = Hidden(FullScreen(b.canvas, "CustomizePanel"));
+  Object* panel = Hidden(Fill(b.canvas, "CustomizePanel"));
   panel->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
   panel->AddComponent<CoversLevel>();
   c->customizePanel = panel;
   Object* content = ui::ContentArea(panel, "ShopContent");
   c->txtItemName = Label(content, "ItemName", "", kTop, {0, -90}, {640, 130}, 84);
   auto* noCash = Picture(content, "NotEnoughCash", Builtin(BuiltinSprite::Pill), kTop, {0, -205}, {420, 84}, palette::kRed);
-  noCash->type = engine::ImageType::Sliced;
-  noCash->preserveAspect = false;
   Label(noCash->object(), "Text", "NOT ENOUGH CASH", kCenter, {0, 2}, {380, 64}, 44);
   c->notEnoughCash = Hidden(noCash->object());
   PlusFifty(b, content, c);
@@ -170,7 +166,7 @@ void CloseButton(Object* sheet, CustomizeController* c, MainController* main) {
 }
 
 void Effects(Build& b, CustomizeController* c) {
-  c->blockArea = Hidden(FullScreen(b.canvas, "ShopBlockArea"));
+  c->blockArea = Hidden(Fill(b.canvas, "ShopBlockArea"));
   c->blockArea->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
   c->starPoof = b.c.starPoof;
   Object* sound = Hidden(b.scene.CreateObject("UnlockSoundFx"));

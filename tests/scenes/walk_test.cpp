@@ -16,7 +16,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/ui_system.h"
 #include "game/game.h"
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/minigames/leaf/leaf.h"
 #include "game/minigames/leaf/leaf_autoplay.h"
 #include "game/minigames/leaf/leaf_scenes.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/colouring/colouring_build.h"
-#include "game/core/flow_kit.h"
 #include "game/core/palette.h"
+#include "game/core/ui_kit.h"
 
 namespace game::colouring {
 
@@ -15,25 +15,20 @@ namespace {
 
 constexpr int kSortOrder = 5;  // over the world, under the HUD's panels
 
-Slider* PaintSlider(Scene& scene, Object* canvas) {
-  Object* bar = flowkit::UiBox(scene, "PaintSlider", canvas, {0.5f, 1}, {0, -330}, {640, 56});
-  Image* back = flowkit::SpriteImage(bar, BuiltinSprite::Pill, palette::kDim);
-  back->raycastTarget = false;
-  Object* fill = flowkit::UiBox(scene, "Fill", bar, {0.5f, 0.5f}, {}, {});
-  fill->GetComponent<RectTransform>()->Stretch(8);
-  flowkit::SpriteImage(fill, BuiltinSprite::Pill, palette::kGreen)->raycastTarget = false;
-  auto* slider = bar->AddComponent<Slider>();
-  slider->interactable = false;
-  slider->fillRect = fill->GetComponent<RectTransform>();
-  return slider;
+Slider* PaintSlider(Object* canvas) {
+  Object* bar = ui::Node(canvas, "PaintSlider", ui::kTop, {0, -330}, {640, 56});
+  ui::AddPicture(bar, ui::Builtin(BuiltinSprite::Pill), palette::kDim);
+  Object* fill = ui::Fill(bar, "Fill", 8);
+  ui::AddPicture(fill, ui::Builtin(BuiltinSprite::Pill), palette::kGreen);
+  return ui::FillSlider(bar, fill->GetComponent<RectTransform>());
 }
 
 // The button every colour button is copied from: a white disc (tinted with the colour) in a ring.
-ColorButtonView* ButtonTemplate(Scene& scene, Object* panel) {
-  Object* t = flowkit::UiBox(scene, "ColorButton", panel, {0.5f, 0.5f}, {0, 10}, {132, 132});
-  flowkit::SpriteImage(t, BuiltinSprite::Ring, Color::White());
-  Object* swatch = flowkit::UiBox(scene, "Swatch", t, {0.5f, 0.5f}, {}, {104, 104});
-  flowkit::SpriteImage(swatch, BuiltinSprite::Circle, Color::White())->raycastTarget = false;
+ColorButtonView* ButtonTemplate(Object* panel) {
+  Object* t = ui::Node(panel, "ColorButton", ui::kCenter, {0, 10}, {132, 132});
+  ui::AddPicture(t, ui::Builtin(BuiltinSprite::Ring), Color::White(), {.takesTaps = true, .keepAspect = false});
+  Object* swatch = ui::Node(t, "Swatch", ui::kCenter, {}, {104, 104});
+  ui::AddPicture(swatch, ui::Builtin(BuiltinSprite::Circle), Color::White(), {.keepAspect = false});
   auto* view = t->AddComponent<ColorButtonView>();
   view->buttonImage = swatch->GetComponent<Image>();
   view->button = t->AddComponent<engine::Button>();
@@ -41,11 +36,11 @@ ColorButtonView* ButtonTemplate(Scene& scene, Object* panel) {
   return view;
 }
 
-ColorPanelController* Panel(Scene& scene, Object* canvas, const ColouringContent& content) {
-  Object* panel = flowkit::UiBox(scene, "ColorPickerPanel", canvas, {0.5f, 0}, {0, 430}, {1000, 190});
-  flowkit::SpriteImage(panel, BuiltinSprite::Panel, palette::kDim);
+ColorPanelController* Panel(Object* canvas, const ColouringContent& content) {
+  Object* panel = ui::Node(canvas, "ColorPickerPanel", ui::kBottom, {0, 430}, {1000, 190});
+  ui::AddPicture(panel, ui::Builtin(BuiltinSprite::Panel), palette::kDim, {.takesTaps = true});
   auto* c = panel->AddComponent<ColorPanelController>();
-  c->colorButtonTemplate = ButtonTemplate(scene, panel);
+  c->colorButtonTemplate = ButtonTemplate(panel);
   for (const PanelColour& p : content.panel) c->colors.push_back(p.color);
   c->raycaster = canvas->GetComponent<GraphicRaycaster>();
   return c;
@@ -55,16 +50,17 @@ ColorPanelController* Panel(Scene& scene, Object* canvas, const ColouringContent
 
 LevelUi BuildUi(Scene& scene, Object* parent, const ColouringContent& content) {
   LevelUi ui;
-  ui.canvas = flowkit::AddCanvas(scene, "ColoringCanvas", parent, kSortOrder);
+  ui.canvas = ui::AddCanvas(parent, "ColoringCanvas", kSortOrder);
   Object* playBar = scene.CreateObject("PlayBar", ui.canvas);  // the slider's own switch for the start screen
   playBar->AddComponent<RectTransform>()->Stretch();
-  ui.paintSlider = PaintSlider(scene, playBar);
-  ui.panel = Panel(scene, ui.canvas, content);
-  ui.continueBtn = flowkit::MakeButton(scene, "ContinueBtn", ui.canvas, {0.5f, 0}, {0, 210}, {560, 170}, palette::kGreen,
-                                       "CONTINUE", 76)->object();
+  ui.paintSlider = PaintSlider(playBar);
+  ui.panel = Panel(ui.canvas, content);
+  ui.continueBtn = ui::MakeButton(ui.canvas, "ContinueBtn", ui::kBottom, {0, 210}, {560, 170},
+                                  {palette::kGreen, "CONTINUE", 76, nullptr, ui::ButtonLayout::FullFace})
+                       ->object();
   ui.continueBtn->SetActive(false);
-  ui.stickHint = flowkit::UiBox(scene, "StickHint", ui.canvas, {0.5f, 0}, {0, 330}, {900, 140});
-  flowkit::Label(scene, "Text", ui.stickHint, "TAP TO STICK", 84, Color::White(), true);
+  ui.stickHint = ui::Node(ui.canvas, "StickHint", ui::kBottom, {0, 330}, {900, 140});
+  ui::Label(ui.stickHint, "Text", "TAP TO STICK", 84, Color::White(), true, ui::TextFit::Keep);
   ui.stickHint->SetActive(false);
   return ui;
 }

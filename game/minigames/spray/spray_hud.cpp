@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "game/core/play_ui.h"
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace game::spray {
 
@@ -17,22 +17,7 @@ constexpr int kSortOrder = 11;  // over the level HUD, so the button takes its p
 
 Slider* ProgressSlider(Object* canvas) {
   Object* bar = Node(canvas, "PaintSlider", kTop, {0, -250}, {760, 64});
-  auto* back = Picture(bar, "Back", Builtin(BuiltinSprite::Pill), kCenter, {0, 0}, {760, 56}, palette::kDim);
-  back->type = ImageType::Sliced;
-  back->raycastTarget = false;
-  Object* area = Node(back->object(), "FillArea", kCenter, {0, 0}, {740, 38});
-  Object* fill = area->CreateChild("Fill");
-  auto* fillRect = fill->AddComponent<RectTransform>();
-  fillRect->Stretch();
-  auto* fillImg = fill->AddComponent<Image>();
-  fillImg->sprite = Builtin(BuiltinSprite::Pill);
-  fillImg->type = ImageType::Sliced;
-  fillImg->color = palette::kYellow;
-  fillImg->raycastTarget = false;
-  auto* slider = bar->AddComponent<Slider>();
-  slider->interactable = false;
-  slider->fillRect = fillRect;
-  return slider;
+  return FillSlider(bar, AddPillBar(bar, {0, 0}, {760, 56}, {740, 38}, palette::kDim, palette::kYellow).fill);
 }
 
 }  // namespace
@@ -40,11 +25,10 @@ Slider* ProgressSlider(Object* canvas) {
 SprayHud BuildSprayHud(Scene& scene, AssetRegistry& assets, SprayTool& tool, bool withSlider, const std::string& buttonText,
                        std::function<void()> onPress, const std::string& where) {
   SprayHud hud;
-  hud.canvas = scene.CreateObject("SprayHud");
-  hud.canvas->AddComponent<Canvas>()->sortOrder = kSortOrder;
-  KeepOffUi(tool, hud.canvas->AddComponent<GraphicRaycaster>());
+  hud.canvas = AddCanvas(scene, "SprayHud", kSortOrder);
+  KeepOffUi(tool, hud.canvas->GetComponent<GraphicRaycaster>());
   ShowDuringPlay(scene, hud.canvas, assets, true);  // its slider would sit in the world-progress panel
-  Object* content = FullScreen(hud.canvas, "Content");
+  Object* content = Fill(hud.canvas, "Content");
   if (withSlider) hud.slider = ProgressSlider(content);
   ButtonLook look;
   look.text = buttonText;

@@ -10,8 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "game/core/play_ui.h"
 #include "game/core/game_facts.h"
-#include "game/hud/hud_ui_kit.h"
 #include "game/core/flow_kit.h"
+#include "game/core/ui_kit.h"
 #include "game/core/flow_places.h"
 #include "game/core/world_ground.h"
 #include "game/core/scene_kit.h"
@@ -120,7 +120,7 @@ Rig BuildRig(Scene& scene, Object* parent, const std::vector<FigureLook>& looks)
 LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, const std::string& caption, AssetRegistry& assets) {
   using namespace game::ui;
   LevelUi ui;
-  ui.canvas = flowkit::AddCanvas(scene, "LevelCanvas", parent, 5);
+  ui.canvas = AddCanvas(parent, "LevelCanvas", 5);
   ui.raycaster = ui.canvas->GetComponent<GraphicRaycaster>();
   Object* bar = Node(ui.canvas, "ProgressBar", kTop, {0, -200}, {640, 64});
   Panel(bar, "Back", kCenter, {0, 0}, {640, 64}, palette::kDim, false)->raycastTarget = false;

@@ -1,7 +1,9 @@
-#include "game/hud/hud_ui_kit.h"
+#include "game/core/ui_kit.h"
 
 #include <memory>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game::ui {
@@ -31,71 +33,121 @@ engine::Vec3 Size(float s) { return {s, s, 1}; }
 
 const engine::Sprite* Builtin(engine::BuiltinSprite which) { return engine::GetBuiltinSprite(which); }
 
+namespace {
+
+engine::Object* MakeCanvas(engine::Object* o, int sortOrder) {
+  o->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+  o->AddComponent<engine::GraphicRaycaster>();
+  return o;
+}
+
+}  // namespace
+
+engine::Object* AddCanvas(engine::Object* parent, const std::string& name, int sortOrder) {
+  return MakeCanvas(parent->CreateChild(name), sortOrder);
+}
+
+engine::Object* AddCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+  return MakeCanvas(scene.CreateObject(name), sortOrder);
+}
+
 engine::Object* Node(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
   engine::Object* o = parent->CreateChild(name);
   o->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
   return o;
 }
 
-engine::Object* FullScreen(engine::Object* parent, const std::string& name) {
+engine::Object* Fill(engine::Object* parent, const std::string& name, float inset) {
   engine::Object* o = parent->CreateChild(name);
-  o->AddComponent<engine::RectTransform>()->Stretch();
+  o->AddComponent<engine::RectTransform>()->Stretch(inset);
   return o;
 }
 
-engine::Image* Picture(engine::Object* parent, const std::string& name, const engine::Sprite* sprite, Vec2 anchor,
-                       Vec2 pos, Vec2 size, Color color) {
-  auto* img = Node(parent, name, anchor, pos, size)->AddComponent<engine::Image>();
+engine::Image* AddPicture(engine::Object* o, const engine::Sprite* sprite, Color color, PictureOptions options) {
+  auto* img = o->AddComponent<engine::Image>();
   img->sprite = sprite;
   img->color = color;
-  img->preserveAspect = true;
-  img->raycastTarget = false;
+  img->raycastTarget = options.takesTaps;
+  if (sprite && sprite->border.x > 0)
+    img->type = engine::ImageType::Sliced;
+  else
+    img->preserveAspect = options.keepAspect;
   return img;
+}
+
+engine::Image* Picture(engine::Object* parent, const std::string& name, const engine::Sprite* sprite, Vec2 anchor,
+                       Vec2 pos, Vec2 size, Color color, PictureOptions options) {
+  return AddPicture(Node(parent, name, anchor, pos, size), sprite, color, options);
 }
 
 engine::Image* Panel(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                      bool shadow) {
-  if (shadow) {
-    auto* s = Picture(parent, name + "Shadow", Builtin(engine::BuiltinSprite::PanelShadow), anchor,
-                      {pos.x, pos.y - 12}, {size.x + 60, size.y + 60}, Color::Hex(0x000000, 0.35f));
-    s->type = engine::ImageType::Sliced;
-    s->preserveAspect = false;
-  }
-  auto* img = Picture(parent, name, Builtin(engine::BuiltinSprite::Panel), anchor, pos, size, color);
-  img->type = engine::ImageType::Sliced;
-  img->preserveAspect = false;
-  return img;
+  if (shadow)
+    Picture(parent, name + "Shadow", Builtin(engine::BuiltinSprite::PanelShadow), anchor, {pos.x, pos.y - 12},
+            {size.x + 60, size.y + 60}, Color::Hex(0x000000, 0.35f));
+  return Picture(parent, name, Builtin(engine::BuiltinSprite::Panel), anchor, pos, size, color);
 }
 
-engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
-                    Vec2 size, float fontSize, Color color, bool outline) {
-  auto* t = Node(parent, name, anchor, pos, size)->AddComponent<engine::Text>();
+PillBar AddPillBar(engine::Object* parent, Vec2 pos, Vec2 size, Vec2 fillSize, Color back, Color fill) {
+  PillBar bar;
+  bar.back = Picture(parent, "Back", Builtin(engine::BuiltinSprite::Pill), kCenter, pos, size, back);
+  engine::Object* area = Node(bar.back->object(), "FillArea", kCenter, {0, 0}, fillSize);
+  engine::Image* image = AddPicture(Fill(area, "Fill"), Builtin(engine::BuiltinSprite::Pill), fill);
+  bar.fill = image->object()->GetComponent<engine::RectTransform>();
+  return bar;
+}
+
+engine::Slider* FillSlider(engine::Object* o, engine::RectTransform* fill) {
+  auto* slider = o->AddComponent<engine::Slider>();
+  slider->interactable = false;
+  slider->fillRect = fill;
+  return slider;
+}
+
+namespace {
+
+engine::Text* AddText(engine::Object* o, const std::string& text, float fontSize, Color color, bool outline,
+                      TextFit fit) {
+  auto* t = o->AddComponent<engine::Text>();
   t->text = text;
   t->fontSize = fontSize;
   t->color = color;
   t->outline = outline;
   t->shadow = outline;
-  t->bestFit = true;
-  t->minFontSize = fontSize * 0.5f;
+  if (fit == TextFit::Shrink) {
+    t->bestFit = true;
+    t->minFontSize = fontSize * 0.5f;
+  }
   t->raycastTarget = false;
   return t;
 }
 
-engine::Button* MakeButton(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                           const ButtonLook& look, std::function<void()> onClick) {
+}  // namespace
+
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
+                    Vec2 size, float fontSize, Color color, bool outline, TextFit fit) {
+  return AddText(Node(parent, name, anchor, pos, size), text, fontSize, color, outline, fit);
+}
+
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, float fontSize,
+                    Color color, bool outline, TextFit fit) {
+  return AddText(Fill(parent, name), text, fontSize, color, outline, fit);
+}
+
+engine::Object* ButtonFace(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                           const ButtonLook& look) {
   engine::Object* o = Node(parent, name, anchor, pos, size);
-  auto* face = o->AddComponent<engine::Image>();
-  face->sprite = Builtin(engine::BuiltinSprite::Button);
-  face->type = engine::ImageType::Sliced;
-  face->color = look.face;
-  auto* button = o->AddComponent<engine::Button>();
-  AddCall(button->onClick, std::move(onClick));
+  AddPicture(o, Builtin(engine::BuiltinSprite::Button), look.face, {.takesTaps = true});
+  if (look.layout == ButtonLayout::FullFace) {
+    AddText(Fill(o, "Text", 12), look.text, look.fontSize, Color::White(), true, TextFit::Keep);
+    return o;
+  }
   float iconSize = size.y * 0.55f;
   float textX = look.icon ? iconSize * 0.55f : 0;
   if (look.icon) Picture(o, "Icon", look.icon, kCenter, {-size.x / 2 + iconSize * 0.5f + 40, 6}, {iconSize, iconSize});
   if (!look.text.empty())
     Label(o, "Label", look.text, kCenter, {textX, 6}, {size.x - 60 - textX * 2, size.y * 0.8f}, look.fontSize);
-  return button;
+  return o;
 }
 
 void CenterIcon(engine::Object* button, float size) {
@@ -107,7 +159,7 @@ void CenterIcon(engine::Object* button, float size) {
 }
 
 engine::Button* TapCatcher(engine::Object* parent, const std::string& name, std::function<void()> onClick) {
-  engine::Object* o = FullScreen(parent, name);
+  engine::Object* o = Fill(parent, name);
   auto* hit = o->AddComponent<engine::Image>();
   hit->color = Color(1, 1, 1, 0);  // hit anywhere, drawn nowhere
   auto* button = o->AddComponent<engine::Button>();
