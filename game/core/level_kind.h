@@ -47,15 +47,16 @@ struct LevelKind {
   std::function<void(engine::Scene&, const BuildContext&, const MarkPlace&, engine::Object* mark)> buildMark;
   bool markUntilPlayed = false;  // the mark shows while the level is still to come, not after
   StartPrompt prompt = StartPrompt::Unchanged;
-  std::string startHint;  // the prompt's hint line before its levels
+  // The prompt's hint line before its levels, from its level file ("startHint").
+  std::function<std::string(const LevelFiles&)> startHint;
   // How the bot plays the kind: the name `--bot-error KIND=R` gives it, and its strategy, made
   // from an error rate (0 careful to 1) and the bot's seed. None: the bot leaves its levels be.
   std::string botName;
   std::function<std::unique_ptr<LevelStrategy>(float errorRate, uint64_t seed)> makeStrategy;
 };
 
-// A kind whose file (assets/levels/<name>.json) holds per world a list of levels: its reader, and
-// its layouts counted from that list.
+// A kind whose file (assets/levels/<name>.json) holds per world a list of levels: its reader, its
+// layouts counted from that list, and its start hint from the file.
 template <class Content>
 void ReadsLevelsFile(LevelKind& k, const std::string& name, void (*read)(engine::FieldReader&, Content&),
                      bool countsNormalList) {
@@ -63,6 +64,7 @@ void ReadsLevelsFile(LevelKind& k, const std::string& name, void (*read)(engine:
   k.layouts = [name, countsNormalList](const LevelFiles& files, int world) {
     return KindLayouts{LevelsIn(files.Get<Content>().worlds, world), files.PathOf(name), countsNormalList};
   };
+  k.startHint = [](const LevelFiles& files) { return files.Get<Content>().startHint; };
 }
 
 class LevelKindTable {

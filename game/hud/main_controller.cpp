@@ -75,7 +75,7 @@ void MainController::OnLevelLoaded(const Payload* o) {
   RaiseInt(OnCrossPromoSetActive, 1);
   if (const LevelKind* kind = LevelKinds().Find(engine::PayloadInt(o, 0))) {
     ChoosePrompt(kind->prompt);
-    SetHint(currentTapInfo, kind->startHint);
+    SetHint(currentTapInfo, kind->startHint && levelFiles ? kind->startHint(*levelFiles) : "");
   }
   SetShown(currentTapInfo, true);
   SetShown(btnShop, true);

@@ -55,6 +55,7 @@ class MainController : public engine::Component {
   Int intLevel = nullptr, intLevelUI = nullptr, intWorld = nullptr, intCash = nullptr, intVanArrived = nullptr;
   bool dontLoadWorld = false;
   bool keepSameLevel = false;
+  const LevelFiles* levelFiles = nullptr;  // the kinds' start hints
   bool canStartGame = false;
   bool bonusTaken_ = false;
   bool screenUp_ = false;  // the level (or the hand-shake) is there to be started

@@ -144,6 +144,7 @@ MainController* BuildMainScene(engine::Scene& scene, engine::AssetRegistry& asse
   o->AddComponent<StartScreen>();
   c->dontLoadWorld = switches.dontLoadWorld;
   c->keepSameLevel = switches.keepSameLevel;
+  c->levelFiles = switches.levels;
   if (!ResolveAssets(*c, assets, switches, where)) {
     engine::Log::Error("Main: the HUD is not started: assets are missing");
     return nullptr;
@@ -179,6 +180,7 @@ void RegisterHudScenes(engine::SceneManager& scenes) {
     MainSwitches switches;
     switches.shop = &Game::Get().Levels().Get<ShopContent>();
     switches.flow = &Game::Get().Levels().Get<FlowContent>();
+    switches.levels = &Game::Get().Levels();
     BuildMainScene(s, Game::Get().Assets(), switches);
   });
 }

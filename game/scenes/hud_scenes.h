@@ -20,6 +20,7 @@ struct MainSwitches {
   bool keepSameLevel = false;
   const ShopContent* shop = nullptr;  // the shop's items and the bar's rewards (the game's level files)
   const FlowContent* flow = nullptr;  // the worlds' decor (the game's level files)
+  const LevelFiles* levels = nullptr;  // the kinds' start hints (the game's level files)
 };
 
 // Builds the scene; returns the controller (null when assets are missing).

@@ -53,7 +53,7 @@ def cases(tmp, assets):
         ("empty asset folder", ["--assets", empty], 3, "holds no .json data file", None, None),
         ("level kind outside 0-5", ["--assets", kind], 3, "entry 1: level kind 6 is not one of 0-5", None, None),
         ("a level file out of range, named where it was read", ["--assets", speed], 3,
-         speed + "/levels/line.json:14: worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)", None, None),
+         speed + "/levels/line.json:15: worlds[0].levels[0].speed: must be from 0 to 20 (is -2.4)", None, None),
     ]
 
 

@@ -34,12 +34,6 @@ const char* kHeard[] = {"OnLoadSpray", "OnChangeSprayColor", "OnPaintDone", "OnC
 const Color kPrimer = Color::Hex(0xeef0f3);
 const Color kRed = Color::Hex(0xf2545b), kBlue = Color::Hex(0x3c8dff);
 
-struct Heard {
-  std::string channel;
-  double time;
-  Payload payload;
-};
-
 game::ColouringSection Section(const std::string& name, float x, float target = 0.2f) {
   game::ColouringSection s;
   s.name = name;
@@ -85,7 +79,7 @@ class ColouringTest : public ::testing::Test {
   testing_support::EngineFixture f;
   UiSystem ui;
   LogCapture log;
-  std::vector<Heard> heard;
+  testing_support::ChannelRecorder heard;
   game::ColouringContent content;
 
   ColouringTest() {
@@ -115,14 +109,11 @@ class ColouringTest : public ::testing::Test {
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();
     game::flowkit::AddStandInView(s, true);  // the main camera and its brain, as Main has
     Object* probe = s.CreateObject("Probe");
-    for (const char* id : kHeard) {
-      auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
-      l->Response.Add([this, id](const Payload* o) { heard.push_back({id, f.engine.TimeSinceStart(), o ? *o : Payload{}}); });
-    }
+    heard.Listen(probe, assets, kHeard);
   }
 
   ColoringObjectsController* Load() {
-    heard.clear();
+    heard.Clear();
     f.Load("Main", [this](Scene& s) { BuildProbe(s); });
     f.engine.Scenes().LoadScene("Colouring", LoadMode::Additive);
     f.Step();
@@ -133,18 +124,6 @@ class ColouringTest : public ::testing::Test {
       for (auto& root : s->Roots())
         if (auto* c = root->GetComponentInChildren<ColoringObjectsController>()) return c;
     return nullptr;
-  }
-
-  int Count(const std::string& channel) const {
-    int n = 0;
-    for (auto& h : heard) n += h.channel == channel;
-    return n;
-  }
-  const Heard* Last(const std::string& channel) const {
-    const Heard* last = nullptr;
-    for (auto& h : heard)
-      if (h.channel == channel) last = &h;
-    return last;
   }
 
   void Tap(Vec2 p) {
@@ -231,16 +210,16 @@ TEST_F(ColouringTest, PanelButtonsChangeTheSprayColourAndOnlyTheStickerLevelsSig
     content.worlds[0].levels = {Level(v)};
     ColoringObjectsController* c = Load();
     ASSERT_EQ(Panel()->Buttons().size(), 3u);
-    ASSERT_NE(Last("OnChangeSprayColor"), nullptr);  // the level's own colour at creation
-    EXPECT_EQ(PayloadColor(&Last("OnChangeSprayColor")->payload, 0), kBlue);
-    EXPECT_EQ(Count("OnLoadSpray"), v == LevelVariation::TypeC ? 0 : 1);
+    ASSERT_NE(heard.Last("OnChangeSprayColor"), nullptr);  // the level's own colour at creation
+    EXPECT_EQ(PayloadColor(&heard.Last("OnChangeSprayColor")->payload, 0), kBlue);
+    EXPECT_EQ(heard.Count("OnLoadSpray"), v == LevelVariation::TypeC ? 0 : 1);
     f.Step(70);
     for (int pick : {0, 2, 0}) {
       TapColour(pick);
-      EXPECT_EQ(PayloadColor(&Last("OnChangeSprayColor")->payload, 0), content.panel[pick].color) << pick;
+      EXPECT_EQ(PayloadColor(&heard.Last("OnChangeSprayColor")->payload, 0), content.panel[pick].color) << pick;
     }
     bool sticker = v == LevelVariation::TypeC;
-    EXPECT_EQ(Count("OnColouringColorChanged"), sticker ? 3 : 0);
+    EXPECT_EQ(heard.Count("OnColouringColorChanged"), sticker ? 3 : 0);
     EXPECT_EQ(c->continueBtn->ActiveSelf(), sticker);  // the sticker level goes on once a colour is chosen
     if (!sticker) continue;
     game::ColoringObjectsLevelSettings& l = *c->CurrentLevel();
@@ -286,9 +265,9 @@ TEST_F(ColouringTest, SectionsArePaintedInOrderEachUntilBelowItsThreshold) {
     }
     PaintFront(*c, s.section, s.painted);
     f.Step();  // counted after the frame's updates
-    int before = Count("OnPaintDone");
+    int before = heard.Count("OnPaintDone");
     f.Step(5);
-    EXPECT_EQ(Count("OnPaintDone") - before, s.done ? 5 : 0);  // every frame while painted
+    EXPECT_EQ(heard.Count("OnPaintDone") - before, s.done ? 5 : 0);  // every frame while painted
     EXPECT_EQ(c->continueBtn->ActiveSelf(), s.done);
     EXPECT_NEAR(c->paintSlider->Value(), 1 - c->CurrentCounter()->Ratio(), 1e-6);
   }
@@ -313,7 +292,7 @@ TEST_F(ColouringTest, StarsFollowHowFullyEachSectionWasCoveredWhenContinued) {
     f.Step(2);
     TapContinue(*c);
     f.Step(70);
-    EXPECT_EQ(Count("OnLevelComplete"), 1);
+    EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
     EXPECT_EQ(Int("intStars")->value, k.stars);
   }
 }
@@ -325,7 +304,7 @@ TEST_F(ColouringTest, ASectionWithTargetZeroIsNeverPainted) {
     PaintFront(*c, 0, part);
     f.Step(3);
   }
-  EXPECT_EQ(Count("OnPaintDone"), 0);
+  EXPECT_EQ(heard.Count("OnPaintDone"), 0);
   EXPECT_FALSE(c->continueBtn->ActiveSelf());
 }
 
@@ -368,8 +347,8 @@ TEST_F(ColouringTest, EachVariationCompletesAfterItsDelay) {
       }
     }
     f.Step(60 * 6);
-    ASSERT_EQ(Count("OnLevelComplete"), 1);
-    EXPECT_NEAR(Last("OnLevelComplete")->time - from, k.delay, 2.5 / 60);
+    ASSERT_EQ(heard.Count("OnLevelComplete"), 1);
+    EXPECT_NEAR(heard.Last("OnLevelComplete")->time - from, k.delay, 2.5 / 60);
   }
 }
 
@@ -408,7 +387,7 @@ TEST_F(ColouringTest, OnlyTheFirstTapWhileTheSignSweepsPlacesTheSticker) {
   EXPECT_NEAR(sticker->transform.Position().x, x + 2.0f / 60, 1e-3);  // where the sign was at the tap
   EXPECT_FLOAT_EQ(sticker->transform.localPosition.z, c->stickerOffset);
   f.Step(60 * 5);
-  EXPECT_EQ(Count("OnLevelComplete"), 1);
+  EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
 }
 
 struct SweepCase {
@@ -460,7 +439,7 @@ class ShippedColouringTest : public ColouringTest {
   // Plays until the level completes; false when it does not within the limit.
   bool Play(ColoringObjectsController& c, game::ColouringAutoplay& bot, int frames = 60 * 90) {
     assets.Find<EventObject>("OnLevelStart")->Raise();
-    for (int i = 0; i < frames && Count("OnLevelComplete") == 0; ++i) {
+    for (int i = 0; i < frames && heard.Count("OnLevelComplete") == 0; ++i) {
       game::PointerCommand cmd = bot.Decide(c, {540, 960}, 1.0f / 60);
       Input& in = f.engine.GetInput();
       if (cmd.kind == game::PointerCommand::Kind::Press) in.QueuePointerDown(cmd.position);
@@ -468,7 +447,7 @@ class ShippedColouringTest : public ColouringTest {
       if (cmd.kind == game::PointerCommand::Kind::Release) in.QueuePointerUp(cmd.position);
       f.Step();
     }
-    return Count("OnLevelComplete") == 1;
+    return heard.Count("OnLevelComplete") == 1;
   }
 };
 

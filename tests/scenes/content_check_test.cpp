@@ -202,7 +202,7 @@ TEST(ContentCheck, BrokenDataIsFoundBeforeTheFirstFrameOneLineEach) {
        "{dir}/worlds.json:8: level list 'intListWorld2Scenes', entry 13: level kind 2 needs layout 2 of world 2 (from 0), "
        "but {dir}/levels/leaf.json holds 2"},
       {"a line path point a billion metres away", "levels/line.json", "[-4.2, 0, -10.6]", "[1e9, 0, -10.6]",
-       "{dir}/levels/line.json:18: worlds[0].levels[0].paths[0].points[1]: must be within [-60, 0, -60] to [60, 1, 60]"},
+       "{dir}/levels/line.json:19: worlds[0].levels[0].paths[0].points[1]: must be within [-60, 0, -60] to [60, 1, 60]"},
       {"a straight-line course point a billion metres away", "levels/straight_line.json", "[0, 0, 14]", "[0, 0, -1e9]",
        "{dir}/levels/straight_line.json:6: course[4]: must be within [-4.5, 0, -15] to [4.5, 1, 16] (is [0, 0, -1000000000])"},
       {"a level kind without a scene", "worlds.json",
@@ -288,6 +288,8 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
       {"unknown decor model", "flow", R"("model": "umbrellaTable")", R"("model": "umbrelaTable")", nullptr,
        "worlds[0].decor[1].model: no decor model 'umbrelaTable' (known: planters, umbrellaTable, balloonArch, bleachers, "
        "scoreboard, fountain, busShelter, flowerBaskets, bench, flagRow, picnicTable, hotAirBalloon)"},
+      {"an empty start hint", "sign", R"("startHint": "Spray the sign through the stencil")", R"("startHint": "")",
+       nullptr, "startHint: must not be empty"},
       {"worlds with different decor counts", "flow", R"(,
       {"model": "fountain", "place": [24, 0, -8], "unlock": "intWorld2Decor2"})", "", "\"worlds\"",
        "worlds: world 2 has 2 decor items, world 1 3 (every world has the same number)"},
@@ -331,7 +333,7 @@ TEST(ContentCheck, EachMistakeInALevelFileIsOneLineWithLineAndField) {
   std::vector<std::string> errors;
   EXPECT_FALSE(files.LoadText("line", text, errors));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("assets/levels/line.json: line 14, column ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("assets/levels/line.json: line 15, column ", 0), 0u) << errors[0];
   EXPECT_NE(errors[0].find("number 1e400 is too large"), std::string::npos) << errors[0];
 }
 

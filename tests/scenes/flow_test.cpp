@@ -45,7 +45,7 @@ class FlowTest : public ::testing::Test {
   game::Game game{f.engine};
   UiSystem ui;
   LogCapture log;
-  std::vector<std::string> heard;  // "<channel> <payload ints>" for every raise the probe hears
+  testing_support::ChannelRecorder heard;  // every raise the probe hears
 
   FlowTest() {
     std::string error;
@@ -75,15 +75,10 @@ class FlowTest : public ::testing::Test {
   }
   // A scene whose listeners record the flow's raises; it goes with the next single load.
   void OpenProbe() {
-    heard.clear();
+    heard.Clear();
     f.Load("Listeners", [this](Scene& s) {
       Object* o = s.CreateObject("Listeners");
-      for (const char* id : {"OnLevelLoad", "OnWorldLoad", "OnShakeHands"})
-        o->AddComponent<EventListener>(Channel(id))->Response.Add([this, id](const Payload* p) {
-          std::string text = id;
-          for (size_t i = 0; p && i < p->size(); ++i) text += " " + std::to_string(PayloadInt(p, i));
-          heard.push_back(text);
-        });
+      heard.Listen(o, game.Assets(), {"OnLevelLoad", "OnWorldLoad", "OnShakeHands"});
     });
   }
   void Tap(Object* target) {
@@ -326,7 +321,7 @@ TEST_F(WorldFixture, LaysOutTheMarksOfDoneLevelsAndLoadsTheCurrentLevelByKind) {
     f.engine.Scenes().Register("ShakeHands", [](Scene& s) { s.CreateObject("Probe"); });
     OpenWorld(c.kinds);
     EXPECT_EQ(Shown(marks), c.marks);
-    EXPECT_EQ(heard, c.raised);
+    EXPECT_EQ(heard.Lines(), c.raised);
     EXPECT_EQ(Var("intLevelListLength").value, static_cast<int>(c.kinds.size()));
     f.Step();
     EXPECT_TRUE(Loaded(c.scene));
@@ -384,7 +379,7 @@ TEST_F(WorldFixture, TheVanArrivesOnlyOnceAWorld) {
   f.Step(2);
   EXPECT_TRUE(arrival->ActiveSelf());
   EXPECT_FALSE(Loaded("LinePaintingScene1")) << "the arrival loads the level when it ends";
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(heard.Empty());
   world->LoadLevel();  // the end of the arrival
   f.Step();
   EXPECT_TRUE(Loaded("LinePaintingScene1"));
@@ -394,7 +389,7 @@ TEST_F(WorldFixture, TheVanArrivesOnlyOnceAWorld) {
   OpenWorld({0, 0});  // the same level again, after a failure
   EXPECT_FALSE(arrival->ActiveSelf());
   EXPECT_EQ(van->Parent(), nullptr) << "detached, so it stays while the set-up is hidden";
-  EXPECT_EQ(heard.front(), "OnLevelLoad 0");
+  EXPECT_EQ(heard.Lines().front(), "OnLevelLoad 0");
 }
 
 TEST_F(WorldFixture, AuthoringSwitchesLeaveTheLevelSceneAndTheMarksAlone) {
@@ -405,13 +400,13 @@ TEST_F(WorldFixture, AuthoringSwitchesLeaveTheLevelSceneAndTheMarksAlone) {
   OpenWorld({0, 0, 0});
   f.Step();
   EXPECT_FALSE(Loaded("LinePaintingScene1"));
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(heard.Empty());
   EXPECT_EQ(Shown(marks), (std::vector<bool>{true, false, false}));
   dontLoadScene = false;
   dontLoadMarks = true;
   OpenWorld({0, 0, 0});
   EXPECT_EQ(Shown(marks), (std::vector<bool>{true, true, true})) << "as the scene has them";
-  EXPECT_EQ(heard.front(), "OnLevelLoad 0");
+  EXPECT_EQ(heard.Lines().front(), "OnLevelLoad 0");
 }
 
 TEST_F(WorldFixture, TheFinalCameraComesShortlyAfterTheLevelEnds) {
@@ -522,7 +517,7 @@ TEST_F(FlowTest, ADoneWorldLoadsTheHandShakeWithTheSkinAndCustomer) {
   f.Step();
   ASSERT_TRUE(Loaded("ShakeHands"));
   EXPECT_FALSE(Loaded("LinePaintingScene2"));
-  EXPECT_EQ(heard, (std::vector<std::string>{"OnShakeHands"}));
+  EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"OnShakeHands"}));
   EXPECT_EQ(Shown(Find("ShakeHands", "Painter")), (std::vector<bool>{false, false, true, false, false, false}));
   EXPECT_EQ(Shown(Find("ShakeHands", "Customers")), (std::vector<bool>{false, false, true, false}));
   Vec3 at = Find("ShakeHands", "Persons")->transform.Position();

@@ -83,11 +83,11 @@ TEST_F(GraffitiTest, PaintDoneFiveSecondsAfterTheFirstTouchAfterTheToolsFirstSec
   Tap(kOnWall);  // a single tap is enough
   EXPECT_TRUE(c->FirstInput());
   f.Step(60 * 6);
-  ASSERT_EQ(Count("OnPaintDone"), 1);
-  EXPECT_NEAR(First("OnPaintDone")->time - tapped, 5.0, 0.05);
+  ASSERT_EQ(heard.Count("OnPaintDone"), 1);
+  EXPECT_NEAR(heard.First("OnPaintDone")->time - tapped, 5.0, 0.05);
   Tap(kOnWall);
   f.Step(60 * 6);
-  EXPECT_EQ(Count("OnPaintDone"), 1) << "only the first touch counts";
+  EXPECT_EQ(heard.Count("OnPaintDone"), 1) << "only the first touch counts";
 }
 
 TEST_F(GraffitiTest, EndingShowsTheFinalViewAndCompletesOnceHalfASecondLater) {
@@ -102,8 +102,8 @@ TEST_F(GraffitiTest, EndingShowsTheFinalViewAndCompletesOnceHalfASecondLater) {
   EXPECT_TRUE(c->CurrentLevel()->finalCamera->ActiveSelf());
   c->PaintDone();  // a second end, as a double tap would send
   f.Step(60);
-  ASSERT_EQ(Count("OnLevelComplete"), 1);
-  EXPECT_NEAR(Last("OnLevelComplete")->time - at, 0.5 + 1.0 / 60, 0.04);
+  ASSERT_EQ(heard.Count("OnLevelComplete"), 1);
+  EXPECT_NEAR(heard.Last("OnLevelComplete")->time - at, 0.5 + 1.0 / 60, 0.04);
   EXPECT_FALSE(game::SprayController::Instance()->sprayTool->ActiveSelf()) << "the tool hides at completion";
 }
 
@@ -116,7 +116,7 @@ TEST_F(GraffitiTest, TheBotBringsOutEveryShippedPicture) {
       ASSERT_EQ(c->LevelIndex(), level);
       game::GraffitiAutoplay bot;
       ASSERT_TRUE(Drive([&] { return game::GraffitiAutoplay::Playing(*c); }, [&] { return bot.Decide(*c, kScreen, held); },
-                        [this] { return Count("OnLevelComplete") > 0; }));
+                        [this] { return heard.Count("OnLevelComplete") > 0; }));
       auto* wall = c->CurrentLevel()->levelObj->GetComponentInChildren<game::graffiti::GraffitiWall>();
       EXPECT_GE(wall->Revealed(), content.stars.threeStars);
       EXPECT_EQ(Int("intStars")->value, 3);
@@ -142,7 +142,7 @@ TEST_F(GraffitiTest, StarsFollowTheShareOfThePictureBroughtBack) {
     } else {
       game::GraffitiAutoplay bot(k.errorRate);
       ASSERT_TRUE(Drive([&] { return game::GraffitiAutoplay::Playing(*c); }, [&] { return bot.Decide(*c, kScreen, held); },
-                        [this] { return Count("OnLevelComplete") > 0; }));
+                        [this] { return heard.Count("OnLevelComplete") > 0; }));
     }
     EXPECT_GE(Int("intStars")->value, k.fewest);
     EXPECT_LE(Int("intStars")->value, k.most);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/assets/event_channel.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/variables.h"
@@ -61,7 +59,7 @@ class HudTest : public ::testing::Test {
   WorldStub world;
   game::MainSwitches switches;
   game::LevelFiles levels;
-  std::vector<std::pair<std::string, Payload>> heard;
+  testing_support::ChannelRecorder heard;
 
   HudTest() {
     std::string error;
@@ -72,6 +70,7 @@ class HudTest : public ::testing::Test {
     EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", problems)) << problems.front();
     switches.shop = &levels.Get<game::ShopContent>();
     switches.flow = &levels.Get<game::FlowContent>();
+    switches.levels = &levels;
     f.engine.AddSystem(&ui);
     Sdks::Install(nullptr, &ads, nullptr);
     auto& scenes = f.engine.Scenes();
@@ -105,10 +104,7 @@ class HudTest : public ::testing::Test {
   }
   void BuildProbe(Scene& s) {
     Object* o = s.CreateObject("Probe");
-    for (const char* id : kHeard)
-      o->AddComponent<EventListener>(assets.Find<EventObject>(id))->Response.Add([this, id](const Payload* p) {
-        heard.push_back({id, p ? *p : Payload{}});
-      });
+    heard.Listen(o, assets, kHeard);
     o->AddComponent<Survive>();
   }
 
@@ -121,14 +117,6 @@ class HudTest : public ::testing::Test {
   int Stored(const std::string& key) { return f.store.GetInt(key); }
   void Raise(const std::string& id, const Payload& p) { assets.Find<EventObject>(id)->Raise(p); }
   void Raise(const std::string& id) { assets.Find<EventObject>(id)->Raise(); }
-  int Heard(const std::string& id) const {
-    return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](auto& h) { return h.first == id; }));
-  }
-  Payload LastHeard(const std::string& id) const {
-    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
-      if (it->first == id) return it->second;
-    return {};
-  }
 
   // Main, then the world it loads (which announces its level).
   MainController* StartMain() {
@@ -199,7 +187,7 @@ class HudTest : public ::testing::Test {
       Tap();
     }
     // The roll ends in the skin progress, or in the interstitial when there is none to show.
-    EXPECT_TRUE(WaitFor([this] { return Shown("SkinProgObj") || Heard("OnShowInter") > 0; }));
+    EXPECT_TRUE(WaitFor([this] { return Shown("SkinProgObj") || heard.Count("OnShowInter") > 0; }));
   }
 };
 

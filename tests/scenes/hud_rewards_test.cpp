@@ -112,7 +112,7 @@ TEST_F(HudTest, VideoPaysTheMultiplierTheNeedleStoppedOn) {
   ASSERT_TRUE(Shown("BtnDouble"));
   EXPECT_FALSE(Shown("BtnNothanks"));
   TapOn("Claim");  // stops the needle and asks for the video
-  EXPECT_EQ(LastHeard("OnRvRequest"), Payload{std::string("End_Level_Winnings")});
+  EXPECT_EQ(heard.LastPayload("OnRvRequest"), Payload{std::string("End_Level_Winnings")});
   Find("BtnDouble")->GetComponent<game::MultiplierTrigger>()->ToFour();
   EXPECT_EQ(Find("Claim")->FindChild("Label")->GetComponent<Text>()->text, "+80");
   Seconds(2.5f);
@@ -190,14 +190,14 @@ TEST_F(HudTest, AVideoThatNeverPaysBringsTheWayOnBackOnceTheAdIsGone) {
 TEST_F(HudTest, ReviewIsAskedAfterTheSecondAndNineteenthWin) {
   const std::pair<int, int> cases[] = {{1, 1}, {18, 1}, {2, 0}, {0, 0}};
   for (auto& [before, asks] : cases) {
-    heard.clear();
+    heard.Clear();
     Int("intLevelUI") = before;
     Int("intLevel") = 0;
     Int("intVanArrived") = 1;
     StartMain();
     WinLevel();
     Seconds(1.9f);
-    EXPECT_EQ(Heard("OnRequestReviewbox"), asks) << "levels won before: " << before;
+    EXPECT_EQ(heard.Count("OnRequestReviewbox"), asks) << "levels won before: " << before;
   }
 }
 
@@ -247,7 +247,7 @@ TEST_F(HudTest, ProgressFillsByItsIncreaseThenADoubleFillsTheBar) {
   EXPECT_EQ(Stored("intSkinProgress"), 75);
   EXPECT_EQ(noThanksAt - offerAt, 60);
   TapOn("BtnDoubleSkinProgress");
-  EXPECT_EQ(LastHeard("OnRvRequest"), Payload{std::string("Skin_Progress_Double")});
+  EXPECT_EQ(heard.LastPayload("OnRvRequest"), Payload{std::string("Skin_Progress_Double")});
   EXPECT_FALSE(Shown("BtnNoThanksSkinDouble"));
   Raise("OnRvReward", Payload{std::string("Skin_Progress_Double")});
   EXPECT_FALSE(Shown("BtnDoubleSkinProgress"));  // doubled once per level
@@ -266,7 +266,7 @@ TEST_F(HudTest, AFullBarWithoutVideoPassesTheRewardOver) {
   } cases[] = {{74, 99}, {90, 100}, {100, 100}};
   for (auto& c : cases) {
     SCOPED_TRACE("progress " + std::to_string(c.progress));
-    heard.clear();
+    heard.Clear();
     Int("intSkinProgress") = c.progress;
     Int("intCurrentSkinProgressIndex") = 2;
     StartMain();
@@ -278,7 +278,7 @@ TEST_F(HudTest, AFullBarWithoutVideoPassesTheRewardOver) {
     EXPECT_TRUE(Shown("TapToContinueSkinProg"));
     EXPECT_EQ(TextOf("SkinPercent"), std::to_string(c.shownPercent) + "%");
     Tap();
-    EXPECT_EQ(Heard("OnShowInter"), 1);
+    EXPECT_EQ(heard.Count("OnShowInter"), 1);
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(HudTest, SkinRewardIsUnlockedWornAndGoesStraightToTheOffice) {
   Seconds(1);
   ASSERT_TRUE(Shown("BtnGetSkin"));
   TapOn("BtnGetSkin");
-  EXPECT_EQ(LastHeard("OnRvRequest"), Payload{std::string("Skin_Progress")});
+  EXPECT_EQ(heard.LastPayload("OnRvRequest"), Payload{std::string("Skin_Progress")});
   Raise("OnRvReward", Payload{std::string("Skin_Progress")});
   f.Step();
   EXPECT_EQ(Stored("intSkin1Unlocked"), 1);
@@ -299,7 +299,7 @@ TEST_F(HudTest, SkinRewardIsUnlockedWornAndGoesStraightToTheOffice) {
   EXPECT_EQ(Stored("intCurrentSkinProgressIndex"), 1);
   EXPECT_EQ(Stored("intSkinProgress"), 0);
   EXPECT_NE(f.engine.Scenes().GetScene("Office"), nullptr);
-  EXPECT_EQ(Heard("OnShowInter"), 0);
+  EXPECT_EQ(heard.Count("OnShowInter"), 0);
 }
 
 TEST_F(HudTest, DecorRewardIsTheItemOfTheWorldBeingPlayed) {
@@ -312,7 +312,7 @@ TEST_F(HudTest, DecorRewardIsTheItemOfTheWorldBeingPlayed) {
   Seconds(1);
   EXPECT_EQ(Find("SkinFill")->GetComponent<Image>()->sprite, game::hud_art::DecorPicture("flowerBaskets"));
   Raise("OnRvReward", Payload{std::string("Skin_Progress")});
-  EXPECT_EQ(LastHeard("OnUnlockDecor"), (Payload{1, 0}));
+  EXPECT_EQ(heard.LastPayload("OnUnlockDecor"), (Payload{1, 0}));
   EXPECT_EQ(Stored("intWorld3Decor1"), 1);
   EXPECT_EQ(Stored("intWorld1Decor1"), 0);
   EXPECT_FALSE(Shown("SkinProgObj"));
@@ -320,26 +320,26 @@ TEST_F(HudTest, DecorRewardIsTheItemOfTheWorldBeingPlayed) {
   EXPECT_FALSE(Shown("StarPoof"));
   Seconds(1.05f);
   EXPECT_TRUE(Shown("StarPoof"));
-  EXPECT_EQ(Heard("OnShowInter"), 0);
+  EXPECT_EQ(heard.Count("OnShowInter"), 0);
   EXPECT_NE(f.engine.Scenes().GetScene("Main"), nullptr);
   Tap();  // the reveal is still on
-  EXPECT_EQ(Heard("OnShowInter"), 0);
+  EXPECT_EQ(heard.Count("OnShowInter"), 0);
   Seconds(2);
   EXPECT_TRUE(Shown("TapToContinueDecor"));
   Tap();  // and then a tap leads on
-  EXPECT_EQ(Heard("OnShowInter"), 1);
+  EXPECT_EQ(heard.Count("OnShowInter"), 1);
 }
 
 TEST_F(HudTest, NoRewardLeftOrProgressOffGoesStraightToTheInterstitial) {
   const std::pair<int, int> cases[] = {{8, 1}, {0, 0}};  // index at the list's end; switch off
   for (auto& [index, active] : cases) {
-    heard.clear();
+    heard.Clear();
     Int("intCurrentSkinProgressIndex") = index;
     Int("intSkinProgressActive") = active;
     Int("intSkinProgress") = 10;
     StartMain();
     WinAndTakePlainPayout();
-    EXPECT_EQ(Heard("OnShowInter"), 1) << index << " " << active;
+    EXPECT_EQ(heard.Count("OnShowInter"), 1) << index << " " << active;
     EXPECT_FALSE(Shown("SkinProgObj"));
     EXPECT_EQ(Int("intSkinProgress"), 10);
   }
@@ -356,9 +356,9 @@ TEST_F(HudTest, HandShakeBonusPaysExactlyOneHundredThenGoesToTheNextWorld) {
   Raise("OnShakeHands");
   EXPECT_FALSE(Shown("LevelLabel"));
   EXPECT_TRUE(Shown("ParkComplete"));
-  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});
+  EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{0});
   Tap();  // the tap area starts the screen; it is no level
-  EXPECT_EQ(Heard("OnLevelStart"), 0);
+  EXPECT_EQ(heard.Count("OnLevelStart"), 0);
   Seconds(3);
   EXPECT_TRUE(Shown("TapToContinueShakeHands"));
   EXPECT_TRUE(Shown("CashObj"));
@@ -371,7 +371,7 @@ TEST_F(HudTest, HandShakeBonusPaysExactlyOneHundredThenGoesToTheNextWorld) {
   Seconds(10);
   EXPECT_EQ(Stored("intCash"), 140);
   EXPECT_EQ(TextOf("Dollars"), "$140");
-  EXPECT_EQ(Heard("OnNextWorld"), 1);
+  EXPECT_EQ(heard.Count("OnNextWorld"), 1);
   EXPECT_FALSE(Shown("SkinProgObj"));
   EXPECT_EQ(Int("intSkinProgress"), 20);
 }

@@ -30,7 +30,7 @@ TEST_F(HudTest, SettingsSwitchSoundAndVibrationAndKeepThem) {
   StartMain();
   TapOn("BtnSettings");
   EXPECT_TRUE(Shown("SettingsPanel"));
-  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});  // it would cover the panel
+  EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{0});  // it would cover the panel
   EXPECT_EQ(ButtonText("BtnSound"), "SOUND: ON");
   TapOn("BtnSound");
   EXPECT_EQ(Stored("intSoundOff"), 1);
@@ -42,7 +42,7 @@ TEST_F(HudTest, SettingsSwitchSoundAndVibrationAndKeepThem) {
   EXPECT_EQ(ButtonText("BtnVibration"), "VIBRATION: OFF");
   TapOn("BtnCloseSettings");
   EXPECT_FALSE(Shown("SettingsPanel"));
-  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{1});
+  EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{1});
   EXPECT_TRUE(Shown("TapToStartUI"));
   EXPECT_FALSE(Controller()->StartedGame());  // the panel's taps never start the level
 

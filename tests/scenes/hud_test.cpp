@@ -52,7 +52,7 @@ TEST_F(HudTest, LevelKindPicksTheStartPromptAndTheTapArea) {
     EXPECT_TRUE(Shown("BtnShop"));
     EXPECT_TRUE(Shown("MilestoneObj"));
     EXPECT_FALSE(Shown("CashObj"));
-    EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{1});
+    EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{1});
   }
 }
 
@@ -82,14 +82,14 @@ TEST_F(HudTest, NewWorldWaitsForTheVanThenOneTapStartsTheLevelOnce) {
   MainController* c = StartMain();
   Tap();
   EXPECT_FALSE(c->StartedGame());
-  EXPECT_EQ(Heard("OnLevelStart"), 0);
+  EXPECT_EQ(heard.Count("OnLevelStart"), 0);
 
   Raise("OnLevelLoad", Payload{0});  // the arrival has ended and loaded the level
   Tap();
   Tap();
   EXPECT_TRUE(c->StartedGame());
-  EXPECT_EQ(Heard("OnLevelStart"), 1);
-  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});
+  EXPECT_EQ(heard.Count("OnLevelStart"), 1);
+  EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{0});
   for (const char* hidden : {"TapToStartUI", "TapArea", "BtnShop", "MilestoneObj"}) EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 
@@ -105,7 +105,7 @@ TEST_F(HudTest, ATapWhileTheLevelIsStillLoadingStartsNothing) {
   EXPECT_TRUE(Shown("LoopTutoPaint"));
   Tap();
   EXPECT_TRUE(c->StartedGame());
-  EXPECT_EQ(Heard("OnLevelStart"), 1);
+  EXPECT_EQ(heard.Count("OnLevelStart"), 1);
   EXPECT_FALSE(Shown("LoopTutoPaint"));
 }
 
@@ -115,14 +115,14 @@ TEST_F(HudTest, ShopOpensOverThePromptAndClosesBackToIt) {
   EXPECT_TRUE(Shown("CustomizePanel"));
   EXPECT_TRUE(Shown("CashObj"));
   EXPECT_FALSE(Shown("TapToStartUI"));
-  EXPECT_EQ(LastHeard("OnShop"), Payload{1});
-  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{0});  // it would cover the sheet
+  EXPECT_EQ(heard.LastPayload("OnShop"), Payload{1});
+  EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{0});  // it would cover the sheet
   EXPECT_FALSE(Controller()->StartedGame());  // the sheet takes the tap, not the tap area
   TapOn("BtnCloseShop");
   EXPECT_TRUE(Shown("TapToStartUI"));
   EXPECT_FALSE(Shown("CashObj"));
-  EXPECT_EQ(LastHeard("OnShop"), Payload{0});
-  EXPECT_EQ(LastHeard("OnCrossPromoSetActive"), Payload{1});
+  EXPECT_EQ(heard.LastPayload("OnShop"), Payload{0});
+  EXPECT_EQ(heard.LastPayload("OnCrossPromoSetActive"), Payload{1});
   EXPECT_FALSE(Controller()->StartedGame());
 }
 
@@ -188,12 +188,12 @@ TEST_F(HudTest, FailedLevelWaitsThenEachTapAsksForTheInterstitial) {
   EXPECT_TRUE(log.Contains("Level Failed: 004"));
   EXPECT_TRUE(Shown("LevelFailedObj"));
   Tap();
-  EXPECT_EQ(Heard("OnShowInter"), 0);  // the prompt comes after 2 seconds
+  EXPECT_EQ(heard.Count("OnShowInter"), 0);  // the prompt comes after 2 seconds
   Seconds(2);
   EXPECT_TRUE(Shown("TapToContinueFailed"));
   Tap();
   Tap();
-  EXPECT_EQ(Heard("OnShowInter"), 2);
+  EXPECT_EQ(heard.Count("OnShowInter"), 2);
   EXPECT_EQ(Int("intLevel"), 1);
   EXPECT_EQ(Int("intLevelUI"), 3);
 }

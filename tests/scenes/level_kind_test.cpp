@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr int kTestKind = 6;
 
 struct TestKindContent {
+  std::string startHint;
   std::vector<int> layouts;  // per world
 };
 
@@ -30,6 +31,7 @@ int filesRead = 0;
 
 void ReadTestKindContent(engine::FieldReader& r, TestKindContent& c) {
   ++filesRead;
+  r.Text("startHint", c.startHint);
   r.Ints("layouts", c.layouts, 0, 9, 4);
 }
 
@@ -38,7 +40,7 @@ game::LevelKind TestKind() {
   k.id = kTestKind;
   k.scenePrefix = "TestKindScene";
   k.prompt = game::StartPrompt::Move;
-  k.startHint = "Test the test kind";
+  k.startHint = [](const game::LevelFiles& files) { return files.Get<TestKindContent>().startHint; };
   k.registerScenes = [](engine::SceneManager& scenes, const game::BuildContext&) {
     for (int world = 0; world < 4; ++world)
       scenes.Register("TestKindScene" + std::to_string(world + 1), [](engine::Scene& s) { s.CreateObject("TestKindLevel"); });
@@ -76,7 +78,7 @@ class LevelKindTest : public ::testing::Test {
       worlds.replace(at + 1, 1, std::to_string(kTestKind));  // the first entry (a one-digit kind)
     }
     std::ofstream(dir / "worlds.json") << worlds;
-    std::ofstream(dir / "levels" / "test_kind.json") << "{\"layouts\": [1, 1, 1, 1]}\n";
+    std::ofstream(dir / "levels" / "test_kind.json") << "{\"startHint\": \"Test the test kind\", \"layouts\": [1, 1, 1, 1]}\n";
     filesRead = 0;
   }
   ~LevelKindTest() override {

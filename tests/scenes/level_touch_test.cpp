@@ -45,7 +45,7 @@ struct LevelProbe {
 class LevelTouch : public ::testing::TestWithParam<int> {
  protected:
   GameRun run;
-  int levelStarts = 0;
+  testing_support::ChannelRecorder starts;
   LevelProbe probe{GetParam()};
   bool actedUnderAWindow = false;
 
@@ -63,8 +63,7 @@ class LevelTouch : public ::testing::TestWithParam<int> {
     run.SaveAtFirstLevelOf(GetParam());
     if (HasFatalFailure()) return;
     Object* ear = run.f.engine.Scenes().Survivors().CreateObject("LevelStartEar");
-    ear->AddComponent<EventListener>(run.game.Assets().Find<EventObject>("OnLevelStart"))
-        ->Response.Add([this](const Payload*) { ++levelStarts; });
+    starts.Listen(ear, run.game.Assets(), {"OnLevelStart"});
     run.Launch();
     ASSERT_TRUE(run.WaitFor([&] { return run.StartPromptShown() && run.Shown("BtnShop") && KindLoaded(); }, 30));
     run.Seconds(1.5f);  // the spray tool takes touches after its first second
@@ -110,7 +109,7 @@ class LevelTouch : public ::testing::TestWithParam<int> {
   void ExpectUntouched(const std::string& window) {
     SCOPED_TRACE(window);
     EXPECT_FALSE(actedUnderAWindow) << "the level painted, blew or walked under the " << window;
-    EXPECT_EQ(levelStarts, 0) << "the level started under the " << window;
+    EXPECT_EQ(starts.Count("OnLevelStart"), 0) << "the level started under the " << window;
     EXPECT_FALSE(probe.FirstInputTaken()) << "a touch on the " << window << " was the level's first input";
     EXPECT_TRUE(run.StartPromptShown()) << "the start prompt is back once the " << window << " is closed";
   }
@@ -166,7 +165,7 @@ TEST_P(LevelTouch, NoWindowOverTheLevelLetsATouchThroughAndTheLevelThenPlays) {
   Vec2 from{270, 560}, to{330, 700};
   run.f.engine.GetInput().QueuePointerDown(from);
   run.f.Step();
-  EXPECT_EQ(levelStarts, 1);
+  EXPECT_EQ(starts.Count("OnLevelStart"), 1);
   EXPECT_FALSE(run.StartPromptShown());
   bool played = false;
   for (int i = 1; i <= 90 && !played; ++i) {

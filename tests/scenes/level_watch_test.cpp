@@ -92,7 +92,7 @@ TEST_F(LevelWatchTest, SavingTheLevelFileRebuildsTheRunningLevelAndABrokenSaveKe
   Save(R"("speed": 3.2)", R"("speed": -1)");
   Frames(60);
   ASSERT_EQ(watch->Problems().size(), 1u);
-  const std::string problem = (dir / "levels/line.json").string() + ":14: worlds[0].levels[0].speed: must be from 0 to 20 (is -1)";
+  const std::string problem = (dir / "levels/line.json").string() + ":15: worlds[0].levels[0].speed: must be from 0 to 20 (is -1)";
   EXPECT_EQ(watch->Problems()[0], problem);
   engine::Object* banner = f.engine.Scenes().Survivors().Find("LevelWatchProblems");
   ASSERT_NE(banner, nullptr);

@@ -36,11 +36,7 @@ using testing_support::SourceDir;
 const char* kHeard[] = {"OnLineStart", "OnLineTrigger", "OnScoreFeedback", "OnScoreSet", "OnLevelComplete",
                         "OnLevelFailed"};
 
-struct Heard {
-  std::string channel;
-  double time;
-  Payload payload;
-};
+using Heard = testing_support::ChannelRecorder::Heard;
 
 // A straight path along +z at x, painted from z -3 to z 3, with a mark after the strip.
 game::LinePathLayout StraightPath(float x, bool stripToEnd = false) {
@@ -60,7 +56,7 @@ class LineTest : public ::testing::Test {
   testing_support::EngineFixture f;
   PhysicsSystem physics{f.engine};
   LogCapture log;
-  std::vector<Heard> heard;
+  testing_support::ChannelRecorder heard;
   game::LineWorldContent content;
 
   LineTest() {
@@ -87,12 +83,7 @@ class LineTest : public ::testing::Test {
 
   void BuildProbe(Scene& s) {
     Object* probe = s.CreateObject("Probe");
-    for (const char* id : kHeard) {
-      auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
-      l->Response.Add([this, id](const Payload* o) {
-        heard.push_back({id, f.engine.TimeSinceStart(), o ? *o : Payload{}});
-      });
-    }
+    heard.Listen(probe, assets, kHeard);
   }
 
   // The Main stand-in first, then the level on top, as the world loads it.
@@ -111,21 +102,8 @@ class LineTest : public ::testing::Test {
   void Press() { f.engine.GetInput().QueuePointerDown({270, 300}); }
   void Release() { f.engine.GetInput().QueuePointerUp({270, 300}); }
 
-  int Count(const std::string& channel) const {
-    int n = 0;
-    for (auto& h : heard) n += h.channel == channel;
-    return n;
-  }
-  const Heard* First(const std::string& channel) const {
-    for (auto& h : heard)
-      if (h.channel == channel) return &h;
-    return nullptr;
-  }
   std::vector<int> Grades() const {
-    std::vector<int> out;
-    for (auto& h : heard)
-      if (h.channel == "OnScoreFeedback") out.push_back(PayloadInt(&h.payload, 0));
-    return out;
+    return heard.Ints("OnScoreFeedback");
   }
 
   // Steps frames while the condition is false, up to a limit.
@@ -197,17 +175,17 @@ TEST_F(LineTest, LevelIsCompleteOnlyAboveTwentyFive) {
                                                  {0.0f, "OnLevelFailed"}, {100.0f, "OnLevelComplete"}};
   content.levels[0].paths = {StraightPath(0)};
   for (auto [score, result] : cases) {
-    heard.clear();
+    heard.Clear();
     LinePaintController* c = Load();
     Start();
     f.Step(40);
     c->score = score;
     c->FinishLineTrigger();
     f.Step(70);
-    EXPECT_EQ(Count(result), 1) << score;
-    EXPECT_EQ(Count("OnLevelComplete") + Count("OnLevelFailed"), 1) << score;
-    ASSERT_NE(First("OnScoreSet"), nullptr);
-    EXPECT_FLOAT_EQ(PayloadFloat(&First("OnScoreSet")->payload, 0), score);
+    EXPECT_EQ(heard.Count(result), 1) << score;
+    EXPECT_EQ(heard.Count("OnLevelComplete") + heard.Count("OnLevelFailed"), 1) << score;
+    ASSERT_NE(heard.First("OnScoreSet"), nullptr);
+    EXPECT_FLOAT_EQ(PayloadFloat(&heard.First("OnScoreSet")->payload, 0), score);
   }
 }
 
@@ -216,13 +194,13 @@ TEST_F(LineTest, ScoreGoesOutOneSecondBeforeTheResultAfterTheLastPath) {
   game::LineAutoplay bot;
   ASSERT_TRUE(Play(*c, bot));
   f.Step(5);
-  EXPECT_EQ(Count("OnLineTrigger"), 2);
-  EXPECT_EQ(Count("OnLineStart"), 2);  // the start and the change of path
-  const Heard* set = First("OnScoreSet");
-  const Heard* result = First("OnLevelComplete");
+  EXPECT_EQ(heard.Count("OnLineTrigger"), 2);
+  EXPECT_EQ(heard.Count("OnLineStart"), 2);  // the start and the change of path
+  const Heard* set = heard.First("OnScoreSet");
+  const Heard* result = heard.First("OnLevelComplete");
   ASSERT_TRUE(set && result);
   EXPECT_NEAR(result->time - set->time, 1.0, kDt * 1.5);
-  EXPECT_LT(&*set - &heard[0], &*result - &heard[0]);
+  EXPECT_LT(set - &heard.All()[0], result - &heard.All()[0]);
   EXPECT_FLOAT_EQ(c->score, 100);
 }
 
@@ -234,8 +212,8 @@ TEST_F(LineTest, AlternativePathMakesAOnePathLevel) {
   game::LineAutoplay bot;
   ASSERT_TRUE(Play(*c, bot));
   f.Step(5);
-  EXPECT_EQ(Count("OnLineTrigger"), 1);
-  EXPECT_EQ(Count("OnLevelComplete"), 1);
+  EXPECT_EQ(heard.Count("OnLineTrigger"), 1);
+  EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
   EXPECT_NEAR(c->paintToolStart->transform.Position().x, 3, 1e-3);  // on the alternative path
 }
 
@@ -311,7 +289,7 @@ TEST_F(LineTest, ScoreStaysBetweenZeroAndHundred) {
   Press();
   ASSERT_TRUE(StepUntil([&] { return c->Ended(); }));
   EXPECT_EQ(c->score, 0);
-  EXPECT_EQ(Count("OnLevelFailed"), 1);
+  EXPECT_EQ(heard.Count("OnLevelFailed"), 1);
 }
 
 // ---- the painted line ----
@@ -384,7 +362,7 @@ TEST_F(LineTest, StretchesAreGradedAndTheFirstBelowPerfectFixesTheStars) {
       {{0, 0}, {0, 0}, 1, 0},  // drained to 0 before: nothing was painted on them
   };
   for (const GradeCase& k : cases) {
-    heard.clear();
+    heard.Clear();
     LinePaintController* c = Load();
     ASSERT_EQ(c->goodScore, 6);
     ASSERT_EQ(c->badScore, 15);
@@ -452,7 +430,7 @@ TEST_F(LineTest, StrategyPerfectsEveryLineLevelOfEveryWorldAndCarelessPlayFails)
       SCOPED_TRACE("world " + std::to_string(world + 1) + " level " + std::to_string(level));
       Int("intLevel")->value = level;
       for (float errorRate : {0.0f, 1.0f}) {
-        heard.clear();
+        heard.Clear();
         LinePaintController* c = Load();
         game::LineAutoplay bot(errorRate);
         ASSERT_TRUE(Play(*c, bot));
@@ -461,9 +439,9 @@ TEST_F(LineTest, StrategyPerfectsEveryLineLevelOfEveryWorldAndCarelessPlayFails)
           EXPECT_EQ(c->score, 100);
           EXPECT_EQ(Int("intStars")->value, 3);
           EXPECT_FALSE(Grades().empty());
-          EXPECT_EQ(Count("OnLevelComplete"), 1);
+          EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
         } else {
-          EXPECT_EQ(Count("OnLevelFailed"), 1) << "score " << c->score;
+          EXPECT_EQ(heard.Count("OnLevelFailed"), 1) << "score " << c->score;
         }
       }
     }
@@ -476,7 +454,7 @@ TEST_F(LineTest, HoldingAllTheWayFailsEveryLineLevel) {
     List("intListWorld" + std::to_string(world + 1) + "Scenes")->list.assign(content.levels.size(), 0);
     for (int level = 0; level < static_cast<int>(content.levels.size()); ++level) {
       Int("intLevel")->value = level;
-      heard.clear();
+      heard.Clear();
       LinePaintController* c = Load();
       Start();
       StepUntil([&] { return c->Started(); });
@@ -497,13 +475,13 @@ TEST_F(LineTest, APlayerReactingLatePassesTheFirstLevelsOfWorldOne) {
   List("intListWorld1Scenes")->list.assign(content.levels.size(), 0);
   for (int level = 0; level < 3; ++level) {
     Int("intLevel")->value = level;
-    heard.clear();
+    heard.Clear();
     LinePaintController* c = Load();
     game::LineAutoplay bot;
     bot.leadSeconds = -0.3f;  // presses 0.3 s after a strip begins, lifts 0.3 s after it ends
     ASSERT_TRUE(Play(*c, bot));
     f.Step(2);
-    EXPECT_EQ(Count("OnLevelComplete"), 1) << "level " << level + 1 << ", score " << c->score;
+    EXPECT_EQ(heard.Count("OnLevelComplete"), 1) << "level " << level + 1 << ", score " << c->score;
   }
 }
 

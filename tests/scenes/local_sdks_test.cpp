@@ -63,14 +63,10 @@ TEST_F(ServicesTest, TheGamesOwnRemoteValuesPaceAdsForAGoodFirstRun) {
   settings.ads.loadSeconds = 0.2f;
   settings.ads.interstitialSeconds = 3;
   LogCapture lines;
-  std::vector<std::string> heard;
+  testing_support::ChannelRecorder heard;
   Int("intVariablesLoaded") = 0;
   LocalRun local(assets, content, settings, [&](Scene& s) {
-    Object* probe = s.CreateObject("Probe");
-    for (const char* id : {"OnInterClosed", "OnInterNotReady"})
-      probe->AddComponent<EventListener>(Channel(id))->Response.Add([&heard, id](const Payload*) {
-        heard.push_back(id);
-      });
+    heard.Listen(s.CreateObject("Probe"), assets, {"OnInterClosed", "OnInterNotReady"});
   });
   local.run.engine.Scenes().MarkSurviveLoads(local.run.engine.Scenes().GetScene("Start")->Find("Probe"));
   local.run.Step(3);
@@ -86,11 +82,11 @@ TEST_F(ServicesTest, TheGamesOwnRemoteValuesPaceAdsForAGoodFirstRun) {
     SCOPED_TRACE("levels won " + std::to_string(w.levelsWon));
     local.RunUntil(local.Now() + 40);
     Int("intLevelUI") = w.levelsWon;
-    heard.clear();
+    heard.Clear();
     Channel("OnShowInter")->Raise();
     double asked = local.Now();
-    while (heard.empty() && local.Now() < asked + 10) local.run.Step();
-    EXPECT_EQ(heard, std::vector<std::string>{w.answer});
+    while (heard.Empty() && local.Now() < asked + 10) local.run.Step();
+    EXPECT_EQ(heard.Channels(), std::vector<std::string>{w.answer});
   }
 }
 
@@ -146,30 +142,26 @@ TEST_F(ServicesTest, LocalAdsInEveryTestModeNeverLeaveTheGameWaiting) {
     LocalSdkSettings settings;
     settings.publisher.remoteSettings = {{"InterstitialsTimer", "0"}, {"InterstitialsLevels", "0"}};
     ASSERT_TRUE(ParseAdsTestMode(c.mode, settings.ads));
-    std::vector<std::string> heard;
+    testing_support::ChannelRecorder heard;
     Int("intVariablesLoaded") = 0;
     LocalRun local(assets, content, settings, [&](Scene& s) {
-      Object* probe = s.CreateObject("Probe");
-      for (const char* id : {"OnInterClosed", "OnInterNotReady", "OnRvReward"})
-        probe->AddComponent<EventListener>(Channel(id))->Response.Add([&heard, id](const Payload*) {
-          heard.push_back(id);
-        });
+      heard.Listen(s.CreateObject("Probe"), assets, {"OnInterClosed", "OnInterNotReady", "OnRvReward"});
     });
     // The probe must outlive the office load, as the Main scene's listeners would be there.
     local.run.engine.Scenes().MarkSurviveLoads(local.run.engine.Scenes().GetScene("Start")->Find("Probe"));
     local.RunUntil(1.5);
     Channel("OnShowInter")->Raise();
     double asked = local.Now();
-    while (heard.empty() && local.Now() < asked + 70) local.run.Step();
-    ASSERT_EQ(heard, std::vector<std::string>{c.answer});
+    while (heard.Empty() && local.Now() < asked + 70) local.run.Step();
+    ASSERT_EQ(heard.Channels(), std::vector<std::string>{c.answer});
     double took = local.Now() - asked;
     EXPECT_GE(took, c.minSeconds);
     EXPECT_LE(took, c.maxSeconds);
-    heard.clear();
+    heard.Clear();
     local.RunUntil(asked + 12);  // the next rewarded video has loaded
     Channel("OnRvRequest")->Raise(Payload{std::string("End_Level_Winnings")});
     local.RunUntil(asked + 40);
-    EXPECT_EQ(heard == std::vector<std::string>{"OnRvReward"}, c.rvPays);
+    EXPECT_EQ(heard.Channels() == std::vector<std::string>{"OnRvReward"}, c.rvPays);
     EXPECT_FALSE(local.sdks.Ads().IsShowingAd());
   }
 }

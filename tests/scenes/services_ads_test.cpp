@@ -19,23 +19,23 @@ TEST_F(ServicesTest, CooldownCountsFromTheFirstTickAtOnce) {
   const Step steps[] = {{10, "OnInterNotReady"}, {18.9, "OnInterNotReady"}, {19.1, nullptr}};
   for (const Step& s : steps) {
     RunUntil(s.at);
-    answers.clear();
+    answers.Clear();
     Channel("OnShowInter")->Raise();
     if (s.answer) {
-      EXPECT_EQ(answers, std::vector<std::string>{s.answer}) << s.at;
+      EXPECT_EQ(answers.Lines(), std::vector<std::string>{s.answer}) << s.at;
     }
   }
   EXPECT_TRUE(log.Contains("VELLOTAN: show inter -> interReady: True afterFirstLevel: True cooldown done: False"));
   EXPECT_EQ(log.Count("VELLOTAN: Cooldown done!"), 1);
-  EXPECT_TRUE(answers.empty()) << "the Main scene waits for the closed event";
+  EXPECT_TRUE(answers.Empty()) << "the Main scene waits for the closed event";
   EXPECT_EQ(ads.Count("show inter"), 1);
   ads.events.interstitialClosed();
-  EXPECT_EQ(answers, std::vector<std::string>{"OnInterClosed"});
+  EXPECT_EQ(answers.Lines(), std::vector<std::string>{"OnInterClosed"});
   EXPECT_EQ(Int("intTimer"), 0);
-  answers.clear();
+  answers.Clear();
   RunUntil(Now() + 10);
   Channel("OnShowInter")->Raise();
-  EXPECT_EQ(answers, std::vector<std::string>{"OnInterNotReady"}) << "within the cooldown again";
+  EXPECT_EQ(answers.Lines(), std::vector<std::string>{"OnInterNotReady"}) << "within the cooldown again";
 }
 
 TEST_F(ServicesTest, FirstAdLevelRuleHoldsWhenTheCooldownIsDone) {
@@ -49,11 +49,11 @@ TEST_F(ServicesTest, FirstAdLevelRuleHoldsWhenTheCooldownIsDone) {
     RunUntil(Now() + 21);  // the cooldown is done again
     Int("intLevelUI") = c.levelUI;
     Int("intAdsFirstLevel") = c.firstLevel;
-    answers.clear();
+    answers.Clear();
     Channel("OnShowInter")->Raise();
     EXPECT_EQ(Manager()->InterstitialPending(), c.shown) << c.levelUI << " " << c.firstLevel;
     if (c.shown) ads.events.interstitialClosed();
-    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.All().size(), 1u);
   }
 }
 
@@ -84,17 +84,17 @@ TEST_F(ServicesTest, InterstitialIsAnsweredOnceEvenWhenTheAdsSdkMisbehaves) {
     SCOPED_TRACE(c.name);
     Int("intTimer") = 100;  // cooldown done at the next tick
     RunUntil(Now() + 1.1);
-    answers.clear();
+    answers.Clear();
     ads.showing = c.stuckOnScreen;
     Channel("OnShowInter")->Raise();
     double asked = Now();
     c.script();
-    while (answers.empty() && Now() < asked + 90) f.Step();
-    EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+    while (answers.Empty() && Now() < asked + 90) f.Step();
+    EXPECT_EQ(answers.Lines(), std::vector<std::string>{c.answer});
     EXPECT_LE(Now() - asked, c.within);
     ads.events.interstitialClosed();  // a late close goes nowhere
     RunUntil(Now() + 3);
-    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.All().size(), 1u);
   }
 }
 
@@ -113,13 +113,13 @@ TEST_P(RewardedOrder, PaysTheLatestPlacementOnceAtTheSecondCallback) {
     ads.events.rewardedVideoRewarded({"SdkPlacement", "coins", 1});
   else
     ads.events.rewardedVideoClosed();
-  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(answers.Empty());
   if (rewardedFirst)
     ads.events.rewardedVideoClosed();
   else
     ads.events.rewardedVideoRewarded({"SdkPlacement", "coins", 1});
   RunUntil(Now() + 3);
-  EXPECT_EQ(answers, std::vector<std::string>{"OnRvReward Shop_Item"});
+  EXPECT_EQ(answers.Lines(), std::vector<std::string>{"OnRvReward Shop_Item"});
   EXPECT_FALSE(Manager()->CoolDownDone());
   EXPECT_LE(Int("intTimer"), 3);
 }
@@ -132,12 +132,12 @@ TEST_F(ServicesTest, RewardedCloseWithoutRewardPaysNothingUntilALaterReward) {
   RequestRv("End_Level_Winnings");
   ads.events.rewardedVideoClosed();
   RunUntil(Now() + 3);
-  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(answers.Empty());
   ads.events.rewardedVideoRewarded({});
-  EXPECT_EQ(answers, std::vector<std::string>{"OnRvReward End_Level_Winnings"});
-  answers.clear();
+  EXPECT_EQ(answers.Lines(), std::vector<std::string>{"OnRvReward End_Level_Winnings"});
+  answers.Clear();
   ads.events.rewardedVideoAvailabilityChanged(false);
-  EXPECT_EQ(answers, std::vector<std::string>{"OnRVStateChanged false"});
+  EXPECT_EQ(answers.Lines(), std::vector<std::string>{"OnRVStateChanged false"});
   ads.available = false;
   RequestRv("Skin_Progress");
   EXPECT_EQ(ads.Count("show rv Skin_Progress"), 0);

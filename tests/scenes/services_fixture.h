@@ -131,7 +131,7 @@ class ServicesTest : public ::testing::Test {
   LocalReviewSdk review{{}, &rating};
   LogCapture log;
   game::ServicesContent content{{"testWorld0", "testWorld1", "testWorld2", "testWorld3"}, {}};
-  std::vector<std::string> answers;  // what the probe scene's listeners heard
+  testing_support::ChannelRecorder answers;  // what the probe scene's listeners heard
 
   ServicesTest() {
     std::string error;
@@ -184,13 +184,7 @@ class ServicesTest : public ::testing::Test {
     o->AddComponent<EventListener>(Channel("OnLevelComplete"))->Response.Add([this](const Payload*) {
       Int("intLevelUI") += 1;  // what MainController.LevelComplete does first
     });
-    for (const char* id : {"OnInterClosed", "OnInterNotReady", "OnRvReward", "OnRVStateChanged"})
-      o->AddComponent<EventListener>(Channel(id))->Response.Add([this, id](const Payload* p) {
-        std::string text = id;
-        if (p && std::holds_alternative<std::string>((*p)[0])) text += " " + PayloadText(p, 0);
-        if (p && std::holds_alternative<bool>((*p)[0])) text += PayloadBool(p, 0) ? " true" : " false";
-        answers.push_back(text);
-      });
+    answers.Listen(o, assets, {"OnInterClosed", "OnInterNotReady", "OnRvReward", "OnRVStateChanged"});
   }
   void RequestRv(const std::string& placement) { Channel("OnRvRequest")->Raise(Payload{placement}); }
 };

@@ -24,30 +24,18 @@ enum Tab { kMachines, kSkins, kDecor };
 class ShopTest : public ::testing::Test {
  protected:
   std::unique_ptr<GameRun> run;
-  std::vector<std::pair<std::string, Payload>> heard;
+  testing_support::ChannelRecorder heard;
 
   ShopTest() { NewRun(); }
   // A fresh game (memory store) at the first level, the job accepted and the van arrived.
   void NewRun() {
     run.reset();
-    heard.clear();
+    heard.Clear();
     run = std::make_unique<GameRun>();
     run->Int("intJobAccepted") = 1;
     run->Int("intVanArrived") = 1;
     Object* probe = run->f.engine.Scenes().Survivors().CreateObject("ShopProbe");
-    for (const char* id : {"OnSelectMachine", "OnSelectSkin", "OnDecorUnlock", "OnRvReward"})
-      probe->AddComponent<EventListener>(run->game.Assets().Find<EventObject>(id))->Response.Add(
-          [this, id](const Payload* p) { heard.push_back({id, p ? *p : Payload{}}); });
-  }
-  int Heard(const std::string& id) const {
-    int n = 0;
-    for (auto& h : heard) n += h.first == id;
-    return n;
-  }
-  Payload Last(const std::string& id) const {
-    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
-      if (it->first == id) return it->second;
-    return {};
+    heard.Listen(probe, run->game.Assets(), {"OnSelectMachine", "OnSelectSkin", "OnDecorUnlock", "OnRvReward"});
   }
   int& Int(const std::string& id) { return run->Int(id); }
   int Stored(const std::string& key) { return run->f.store.GetInt(key); }
@@ -91,11 +79,11 @@ class ShopTest : public ::testing::Test {
   }
   // Taps a video button and waits out the video (the local ads pay one left alone).
   bool WatchVideoFrom(const std::string& button, const std::function<void()>& meanwhile = {}) {
-    int before = Heard("OnRvReward");
+    int before = heard.Count("OnRvReward");
     run->Tap(button);
     if (!run->WaitFor([&] { return run->sdks.Ads().IsShowingAd(); }, 5)) return false;
     if (meanwhile) meanwhile();
-    return run->WaitFor([&] { return Heard("OnRvReward") > before && !run->sdks.Ads().IsShowingAd(); }, 15);
+    return run->WaitFor([&] { return heard.Count("OnRvReward") > before && !run->sdks.Ads().IsShowingAd(); }, 15);
   }
 };
 
@@ -109,7 +97,7 @@ TEST_F(ShopTest, SavedChoiceOpensHighlightedAndChoosingItAgainRaisesAndSavesNoth
   EXPECT_EQ(Text("ItemName"), "Sky");
   run->f.store.SetInt("intSkin", 99);  // a save now would write 3 over it
   TapItem(3);
-  EXPECT_EQ(Heard("OnSelectSkin"), 0);
+  EXPECT_EQ(heard.Count("OnSelectSkin"), 0);
   EXPECT_EQ(Stored("intSkin"), 99);
 }
 
@@ -149,7 +137,7 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
     EXPECT_EQ(Stored("intMachine" + std::to_string(k.item) + "Unlocked"), k.bought ? 1 : 0);
     EXPECT_EQ(Int("intCash"), k.cashAfter);
     EXPECT_EQ(Int("intMachine"), k.bought ? k.item : 0);
-    EXPECT_EQ(Heard("OnSelectMachine"), k.bought ? 1 : 0);
+    EXPECT_EQ(heard.Count("OnSelectMachine"), k.bought ? 1 : 0);
     EXPECT_EQ(run->Shown("NotEnoughCash"), k.saysWhy);
     EXPECT_EQ(c->txtCost->color == c->priceFlashColor, k.saysWhy) << "the price flashes";
     if (k.saysWhy) {
@@ -160,7 +148,7 @@ TEST_F(ShopTest, BuyingNeedsTheCashChargesTheItemsPriceOnceSavesUnlocksAndChoose
     if (!k.bought) continue;
     EXPECT_EQ(Stored("intCash"), k.cashAfter);
     EXPECT_EQ(Stored("intMachine"), k.item);
-    EXPECT_EQ(Last("OnSelectMachine"), Payload{k.item});
+    EXPECT_EQ(heard.LastPayload("OnSelectMachine"), Payload{k.item});
     EXPECT_EQ(item.imgRect->sprite, c->spriteHighlight);
     EXPECT_EQ(Text("Dollars"), k.cashAfter == 0 ? "$0" : "$600");
     EXPECT_FALSE(run->Shown("BtnUnlock"));
@@ -192,14 +180,14 @@ TEST_F(ShopTest, AVideoUnlocksTheItemItWasAskedForAndChargesNothing) {
       c->ChangeTab(kMachines);
       c->SelectItem(2);  // a locked machine becomes the preview
     }));
-    EXPECT_EQ(Last("OnRvReward"), Payload{std::string("Shop_Item")});
+    EXPECT_EQ(heard.LastPayload("OnRvReward"), Payload{std::string("Shop_Item")});
     std::string flag = "intSkin" + std::to_string(k.item) + "Unlocked";
     EXPECT_EQ(Int(flag), 1);
     EXPECT_EQ(Stored(flag), 1);
     EXPECT_EQ(Int("intMachine2Unlocked"), 0);
     EXPECT_EQ(Int("intCash"), 500);
     EXPECT_EQ(Int("intSkin"), k.item);
-    EXPECT_EQ(Last("OnSelectSkin"), Payload{k.item});
+    EXPECT_EQ(heard.LastPayload("OnSelectSkin"), Payload{k.item});
     EXPECT_EQ(c->currentTab, kSkins);
   }
 }
@@ -214,7 +202,7 @@ TEST_F(ShopTest, PlusFiftyPaysThroughTheRollAndSavesAtItsEnd) {
     run->Seconds(1.1f);
     EXPECT_TRUE(Interactable("BtnPlusFifty"));
     ASSERT_TRUE(WatchVideoFrom("BtnPlusFifty"));
-    EXPECT_EQ(Last("OnRvReward"), Payload{std::string("Shop_Money")});
+    EXPECT_EQ(heard.LastPayload("OnRvReward"), Payload{std::string("Shop_Money")});
     EXPECT_EQ(Int("intCash"), cash);  // the dollars are still in the air
     EXPECT_EQ(Stored("intCash"), cash);
     EXPECT_TRUE(run->Shown("ShopDollar0"));
@@ -265,7 +253,7 @@ TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
     TapItem(0);
     run->Tap("BtnUnlock");
     EXPECT_EQ(c->sprayTools.Get(), can);
-    EXPECT_EQ(Last("OnDecorUnlock"), Payload{0});
+    EXPECT_EQ(heard.LastPayload("OnDecorUnlock"), Payload{0});
     EXPECT_EQ(Int("intWorld1Decor0"), 1);
     EXPECT_EQ(Int("intCash"), 120);
     EXPECT_TRUE(run->Shown("ShopBlockArea"));
@@ -285,7 +273,7 @@ TEST_F(ShopTest, DecorUnlockRevealsTheItemInTheWorldAndChoosesNothing) {
     }
     EXPECT_EQ(Int("intMachine"), 0);
     EXPECT_EQ(Int("intSkin"), 0);
-    EXPECT_EQ(Heard("OnSelectMachine") + Heard("OnSelectSkin"), 0);
+    EXPECT_EQ(heard.Count("OnSelectMachine") + heard.Count("OnSelectSkin"), 0);
   }
 }
 

@@ -27,17 +27,14 @@ class SignTest : public SprayLevelTest {
     return game::SignAutoplay::FindLevel();
   }
   std::vector<int> Grades() const {
-    std::vector<int> out;
-    for (auto& h : heard)
-      if (h.channel == "OnScoreFeedback") out.push_back(PayloadInt(&h.payload, 0));
-    return out;
+    return heard.Ints("OnScoreFeedback");
   }
   bool Play(SignPaintController& c, game::SignAutoplay& bot, const std::function<bool()>& done, float seconds = 240) {
     return Drive([&] { return game::SignAutoplay::Playing(c); }, [&] { return bot.Decide(c, kScreen, held); }, done,
                  seconds);
   }
   bool PlayToEnd(SignPaintController& c, game::SignAutoplay& bot) {
-    return Play(c, bot, [this] { return Count("OnLevelComplete") > 0; });
+    return Play(c, bot, [this] { return heard.Count("OnLevelComplete") > 0; });
   }
 };
 
@@ -55,15 +52,15 @@ TEST_F(SignTest, TheBotSpraysEveryShippedSignToThreeStars) {
       size_t sections = content.worlds[world].levels[level].sections.size();
       EXPECT_EQ(Grades(), std::vector<int>(sections, 2));
       EXPECT_EQ(Int("intStars")->value, 3);
-      EXPECT_NEAR(Last("OnLevelComplete")->time - Last("OnScoreFeedback")->time, 1.0, 0.05);
-      EXPECT_EQ(Count("OnChangeSprayColor"), static_cast<int>(sections));
+      EXPECT_NEAR(heard.Last("OnLevelComplete")->time - heard.Last("OnScoreFeedback")->time, 1.0, 0.05);
+      EXPECT_EQ(heard.Count("OnChangeSprayColor"), static_cast<int>(sections));
     }
 }
 
 TEST_F(SignTest, OneHurriedSectionMakesItTwoStarsForGood) {
   SignPaintController* c = Load(0);
   game::SignAutoplay bot(1);  // continues as soon as it may
-  ASSERT_TRUE(Play(*c, bot, [this] { return Count("OnScoreFeedback") > 0; }));
+  ASSERT_TRUE(Play(*c, bot, [this] { return heard.Count("OnScoreFeedback") > 0; }));
   EXPECT_EQ(Int("intStars")->value, 2);
   bot.errorRate = 0;  // the rest perfect
   ASSERT_TRUE(PlayToEnd(*c, bot));
@@ -74,12 +71,12 @@ TEST_F(SignTest, OneHurriedSectionMakesItTwoStarsForGood) {
 TEST_F(SignTest, PaintDoneIsRaisedEveryFrameWhileEnoughIsPainted) {
   SignPaintController* c = Load(0);
   game::SignAutoplay bot(1);
-  ASSERT_TRUE(Play(*c, bot, [this] { return Count("OnPaintDone") > 0; }));
+  ASSERT_TRUE(Play(*c, bot, [this] { return heard.Count("OnPaintDone") > 0; }));
   Send({game::PointerCommand::Kind::Release, {270, 480}});
   f.Step();
-  int before = Count("OnPaintDone");
+  int before = heard.Count("OnPaintDone");
   f.Step(30);
-  EXPECT_EQ(Count("OnPaintDone") - before, 30);
+  EXPECT_EQ(heard.Count("OnPaintDone") - before, 30);
   EXPECT_TRUE(c->continueBtn->ActiveSelf());
   EXPECT_GT(c->paintSlider->Value(), 1 - c->CurrentLevel()->targetRatio);
 }

@@ -26,12 +26,6 @@ using namespace engine;
 using testing_support::SourceDir;
 inline constexpr Vec2 kScreen{540, 960};
 
-struct Heard {
-  std::string channel;
-  double time;
-  Payload payload;
-};
-
 class SprayLevelTest : public ::testing::Test {
  protected:
   AssetRegistry assets;
@@ -39,7 +33,7 @@ class SprayLevelTest : public ::testing::Test {
   UiSystem ui;
   LogCapture log;
   game::LevelFiles files;
-  std::vector<Heard> heard;
+  testing_support::ChannelRecorder heard;
   bool held = false;
 
   SprayLevelTest() {
@@ -68,16 +62,13 @@ class SprayLevelTest : public ::testing::Test {
     cam->AddComponent<SceneCamera>();
     cam->AddComponent<CameraBrain>();
     Object* probe = s.CreateObject("Probe");
-    for (const char* id : {"OnPaintDone", "OnScoreFeedback", "OnLevelComplete", "OnChangeSprayColor", "OnLoadSpray"}) {
-      auto* l = probe->AddComponent<EventListener>(assets.Find<EventObject>(id));
-      l->Response.Add([this, id](const Payload* o) { heard.push_back({id, f.engine.TimeSinceStart(), o ? *o : Payload{}}); });
-    }
+    heard.Listen(probe, assets, {"OnPaintDone", "OnScoreFeedback", "OnLevelComplete", "OnChangeSprayColor", "OnLoadSpray"});
   }
 
   // The Main stand-in, then the level scene on top, as the world loads it.
   void LoadLevelScene(const std::string& scene, int intLevel) {
     if (held) Send({game::PointerCommand::Kind::Release, {270, 480}});
-    heard.clear();
+    heard.Clear();
     Int("intLevel")->value = intLevel;
     f.engine.Scenes().LoadScene("Main");
     f.engine.Scenes().LoadScene(scene, LoadMode::Additive);
@@ -102,23 +93,6 @@ class SprayLevelTest : public ::testing::Test {
     f.Step();
     Send({game::PointerCommand::Kind::Release, at});
     f.Step();
-  }
-
-  int Count(const std::string& channel) const {
-    int n = 0;
-    for (auto& h : heard) n += h.channel == channel;
-    return n;
-  }
-  const Heard* First(const std::string& channel) const {
-    for (auto& h : heard)
-      if (h.channel == channel) return &h;
-    return nullptr;
-  }
-  const Heard* Last(const std::string& channel) const {
-    const Heard* last = nullptr;
-    for (auto& h : heard)
-      if (h.channel == channel) last = &h;
-    return last;
   }
 
   // Steps frames, asking decide for the pointer while playing() holds, until done() or a limit.

@@ -90,12 +90,11 @@ TEST_F(StraightLineTest, PercentCountsUpToTheSmallestWholeNumberNotBelowTheScore
 
 TEST_F(StraightLineTest, PressesStartThenOnlyTheSwitchSpraysAndEveryPressAfterTheEndReports) {
   LoadBare();
-  std::vector<std::string> raised;
   c->OnLevelComplete = assets.Add<EventObject>("complete");
   c->OnLevelFailed = assets.Add<EventObject>("failed");
   Object* probe = f.engine.Scenes().GetScene("Bare")->CreateObject("Probe");
-  probe->AddComponent<EventListener>(c->OnLevelComplete)->Response.Add([&](const Payload*) { raised.push_back("complete"); });
-  probe->AddComponent<EventListener>(c->OnLevelFailed)->Response.Add([&](const Payload*) { raised.push_back("failed"); });
+  testing_support::ChannelRecorder raised;
+  raised.Listen(probe, assets, {"complete", "failed"});
   f.Step(30);
   EXPECT_EQ(c->score, 100);  // nothing is scored before the start
   f.engine.GetInput().QueuePointerDown({10, 10});
@@ -113,7 +112,7 @@ TEST_F(StraightLineTest, PressesStartThenOnlyTheSwitchSpraysAndEveryPressAfterTh
   f.engine.GetInput().QueuePointerUp({10, 10});
   f.engine.GetInput().QueuePointerDown({10, 10});
   f.Step();
-  EXPECT_TRUE(raised.empty());  // not before the tap to continue
+  EXPECT_TRUE(raised.Empty());  // not before the tap to continue
   f.Step(125);
   EXPECT_TRUE(c->Ended());
   for (int i = 0; i < 2; ++i) {
@@ -122,7 +121,7 @@ TEST_F(StraightLineTest, PressesStartThenOnlyTheSwitchSpraysAndEveryPressAfterTh
     f.engine.GetInput().QueuePointerDown({10, 10});
     f.Step();
   }
-  EXPECT_EQ(raised, (std::vector<std::string>{"complete", "complete"}));
+  EXPECT_EQ(raised.Lines(), (std::vector<std::string>{"complete", "complete"}));
 }
 
 // The real scene, played through the on-screen switch: careful toggling is perfect, never

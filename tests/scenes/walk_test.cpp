@@ -42,7 +42,7 @@ class WalkTest : public ::testing::Test {
   game::Game game{f.engine};
   UiSystem ui;
   LogCapture log;
-  std::vector<std::string> heard;
+  testing_support::ChannelRecorder heard;
   game::RollerContent roller;
   game::LeafContent leaf;
   Vec2 kOnShop{-1, -1};  // the centre of the stand-in shop button, once Main is built
@@ -67,7 +67,6 @@ class WalkTest : public ::testing::Test {
   IntVariableObject& Int(const std::string& id) { return *game.Assets().Find<IntVariableObject>(id); }
   IntListObject& List(const std::string& id) { return *game.Assets().Find<IntListObject>(id); }
   EventObject* Channel(const std::string& id) { return game.Assets().Find<EventObject>(id); }
-  int Heard(const std::string& channel) const { return static_cast<int>(std::count(heard.begin(), heard.end(), channel)); }
 
   void BuildMain(Scene& s) {
     Object* cam = s.CreateObject("MainCamera");
@@ -80,8 +79,7 @@ class WalkTest : public ::testing::Test {
     canvas->AddComponent<GraphicRaycaster>();
     game::ui::MakeButton(canvas, "BtnShop", game::ui::kTopLeft, {130, -120}, {200, 200}, {}, {});
     Object* probe = s.CreateObject("Probe");
-    for (const char* id : {"OnFirstInput", "OnLevelComplete"})
-      probe->AddComponent<EventListener>(Channel(id))->Response.Add([this, id](const Payload*) { heard.push_back(id); });
+    heard.Listen(probe, game.Assets(), {"OnFirstInput", "OnLevelComplete"});
   }
 
   template <class T>
@@ -90,7 +88,7 @@ class WalkTest : public ::testing::Test {
       f.engine.GetInput().QueuePointerUp(kMiddle);
       f.Step();
     }
-    heard.clear();
+    heard.Clear();
     f.Load("Main", [this](Scene& s) { BuildMain(s); });
     Rect2D shop = FrameOf(f.engine.Scenes().GetScene("Main")->Find("BtnShop")).rect;
     kOnShop = {shop.x + shop.width / 2, shop.y + shop.height / 2};
@@ -199,11 +197,11 @@ TEST_F(WalkTest, FirstInputComesOnceAfterASecondOfHoldingSummedOverPresses) {
     Hold(0.4f);
     Release();
     f.Step();
-    EXPECT_EQ(Heard("OnFirstInput"), press < 2 ? 0 : 1) << "after press " << press;
+    EXPECT_EQ(heard.Count("OnFirstInput"), press < 2 ? 0 : 1) << "after press " << press;
   }
   Press(kMiddle);
   Hold(2);
-  EXPECT_EQ(Heard("OnFirstInput"), 1);
+  EXPECT_EQ(heard.Count("OnFirstInput"), 1);
   EXPECT_TRUE(c->Started());
 }
 
@@ -259,7 +257,7 @@ TEST_F(WalkTest, PercentTextAndStarsFollowTheTexelsLeft) {
     EXPECT_TRUE(c->btnDone->ActiveSelf()) << "below the target ratio";
     Tap(c->btnDone.Get());
     EXPECT_EQ(Int("intStars").value, k.stars);
-    EXPECT_EQ(Heard("OnLevelComplete"), 1);
+    EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
     EXPECT_FALSE(c->btnDone->ActiveSelf());
     EXPECT_FALSE(c->imgProgress->object()->Parent()->ActiveSelf());
     EXPECT_TRUE(c->CurrentLevel()->finalCamTransition->ActiveSelf());
@@ -408,7 +406,7 @@ TEST_F(WalkTest, LeafCountProgressDoneAndStars) {
     EXPECT_TRUE(c->btnDone->ActiveSelf()) << "under 50 leaves";
     Tap(c->btnDone.Get());
     EXPECT_EQ(Int("intStars").value, k.stars);
-    EXPECT_EQ(Heard("OnLevelComplete"), 1);
+    EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
     EXPECT_TRUE(c->CurrentLevel()->finalCamTransition->ActiveSelf());
   }
   EXPECT_EQ(log.Count("p count: 120"), 1);

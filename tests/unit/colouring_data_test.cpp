@@ -33,7 +33,7 @@ TEST(ColouringData, ShippedFileHoldsTwoLevelsPerWorldAndEveryVariation) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
-const char* kGood = R"({"sprayTool": {"moveDelta": 0.0015, "moveSpeed": 8, "xMin": -0.25, "xMax": 0.25, "yMin": -0.2, "yMax": 0.2, "aimMoveDelta": 1.6, "aimMoveSpeed": 14, "decalUnit": 0.12}, "textureSize": 64, "tolerance": 0.1, "perfectRatio": 0.05,
+const char* kGood = R"({"startHint": "Colour it", "sprayTool": {"moveDelta": 0.0015, "moveSpeed": 8, "xMin": -0.25, "xMax": 0.25, "yMin": -0.2, "yMax": 0.2, "aimMoveDelta": 1.6, "aimMoveSpeed": 14, "decalUnit": 0.12}, "textureSize": 64, "tolerance": 0.1, "perfectRatio": 0.05,
   "panel": [{"name": "Red", "color": "#f2545b"}, {"name": "Blue", "color": "#3c8dff"}],
   "worlds": [{"levels": [
     {"name": "Bench", "variation": "TypeA", "color": "#3ecf5a", "at": [0, 0, 0],

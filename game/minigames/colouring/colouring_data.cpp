@@ -152,6 +152,7 @@ void ReadLevel(FieldReader& r, ColouringLevel& l, const ColouringContent& conten
 const char* VariationName(LevelVariation v) { return kVariations[static_cast<int>(v)]; }
 
 void ReadColouringContent(FieldReader& root, ColouringContent& content) {
+  root.Text("startHint", content.startHint);
   root.Object("sprayTool", content.sprayTool, ReadSprayToolTuning);
   root.Int("textureSize", content.textureSize, 16, 1024);
   root.Number("tolerance", content.tolerance, 0.01f, 0.5f);

@@ -86,6 +86,7 @@ struct PanelColour {
 };
 
 struct ColouringContent {
+  std::string startHint;  // the HUD's hint line before a level of the kind
   std::vector<ColouringWorld> worlds;  // four
   std::vector<PanelColour> panel;
   SprayToolTuning sprayTool;

@@ -10,7 +10,6 @@ namespace game {
 LevelKind ColouringKind() {
   LevelKind k;
   k.id = ColoringObjectsController::kKind;
-  k.startHint = "Pick a colour on the panel, then spray";
   k.scenePrefix = "ColoringObjectScene";
   k.registerScenes = RegisterColouringScenes;
   k.botName = "colouring";

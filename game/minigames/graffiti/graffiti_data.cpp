@@ -38,6 +38,7 @@ void ReadWorld(engine::FieldReader& r, GraffitiWorldContent& w) {
 }  // namespace
 
 void ReadGraffitiContent(engine::FieldReader& r, GraffitiContent& c) {
+  r.Text("startHint", c.startHint);
   r.Object("sprayTool", c.sprayTool, ReadSprayToolTuning);
   r.Object("stars", c.stars, ReadStarShares);
   r.Int("texelsPerMetre", c.texelsPerMetre, 8, 256);

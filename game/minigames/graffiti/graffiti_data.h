@@ -33,6 +33,7 @@ struct GraffitiWorldContent {
 };
 
 struct GraffitiContent {
+  std::string startHint;  // the HUD's hint line before a level of the kind
   SprayToolTuning sprayTool;
   StarShares stars;  // by the share of the picture brought back when DONE is pressed
   int texelsPerMetre = 64;

@@ -12,7 +12,6 @@ LevelKind GraffitiKind() {
   LevelKind k;
   k.id = GraffitiController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.startHint = "Spray the wall to bring out the picture";
   k.scenePrefix = "Graffiti";
   k.registerScenes = RegisterGraffitiScenes;
   k.botName = "graffiti";

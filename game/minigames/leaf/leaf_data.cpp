@@ -29,6 +29,7 @@ void ReadBlower(engine::FieldReader& r, LeafTuning& t) {
 }  // namespace
 
 void ReadLeafContent(engine::FieldReader& r, LeafContent& c) {
+  r.Text("startHint", c.startHint);
   ReadWalkTuning(r, c.walk);
   r.Object("blower", c.blower, ReadBlower);
   r.List("worlds", c.worlds, [](engine::FieldReader& w, LeafWorldContent& world) {

@@ -30,6 +30,7 @@ struct LeafTuning {
 };
 
 struct LeafContent {
+  std::string startHint;  // the HUD's hint line before a level of the kind
   WalkTuning walk;
   LeafTuning blower;
   std::vector<LeafWorldContent> worlds;

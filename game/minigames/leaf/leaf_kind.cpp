@@ -13,7 +13,6 @@ LevelKind LeafKind() {
   LevelKind k;
   k.id = LeafBlowerController::kKind;
   k.prompt = StartPrompt::Move;
-  k.startHint = "Blow every leaf away";
   k.scenePrefix = "LeafBlowerScene";
   k.registerScenes = RegisterLeafScenes;
   k.botName = "leaf";

@@ -73,6 +73,7 @@ void ReadTuning(FieldReader& r, LineTuning& t) {
 }  // namespace
 
 void ReadLineContent(FieldReader& root, LineContent& out) {
+  root.Text("startHint", out.startHint);
   ReadTuning(root, out.tuning);
   std::vector<std::vector<LineLevelLayout>> worlds;
   root.List("worlds", worlds, [](FieldReader& w, std::vector<LineLevelLayout>& levels) { w.List("levels", levels, ReadLevel); });

@@ -43,6 +43,7 @@ struct LineTuning {
 };
 
 struct LineContent {
+  std::string startHint;  // the HUD's hint line before a level of the kind
   LineTuning tuning;
   std::vector<std::vector<LineLevelLayout>> worlds;  // 4 worlds, each its line levels
 };

@@ -12,12 +12,12 @@ LevelKind LineKind() {
   LevelKind k;
   k.id = LinePaintController::kKind;
   k.prompt = StartPrompt::Tap;
-  k.startHint = "Hold to spray, lift to stop";
   k.scenePrefix = "LinePaintingScene";
   k.registerScenes = RegisterLineScenes;
   k.botName = "line";
   k.makeStrategy = MakeLineStrategy;
   k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>("line", ReadLineContent); };
+  k.startHint = [](const LevelFiles& files) { return files.Get<LineContent>().startHint; };
   k.layouts = [](const LevelFiles& files, int world) {
     const auto& worlds = files.Get<LineContent>().worlds;
     int n = world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].size()) : 0;

@@ -25,6 +25,7 @@ void ReadLevel(engine::FieldReader& r, RollerLevelContent& l, const StarShares& 
 }  // namespace
 
 void ReadRollerContent(engine::FieldReader& r, RollerContent& c) {
+  r.Text("startHint", c.startHint);
   ReadWalkTuning(r, c.tuning);
   r.Number("rollerWidth", c.rollerWidth, 0.2f, 4);
   r.Object("stars", c.stars, ReadStarShares);

@@ -25,6 +25,7 @@ struct RollerWorldContent {
 };
 
 struct RollerContent {
+  std::string startHint;  // the HUD's hint line before a level of the kind
   WalkTuning tuning;
   float rollerWidth = 1.1f;  // metres the roller covers
   StarShares stars{0.88f, 0.97f};  // by the painted share when Done is pressed

@@ -13,7 +13,6 @@ LevelKind RollerKind() {
   LevelKind k;
   k.id = RollPaintController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.startHint = "Cover the whole surface";
   k.scenePrefix = "RollPaintScene";
   k.registerScenes = RegisterRollerScenes;
   k.botName = "roller";

@@ -50,6 +50,7 @@ void ReadWorld(engine::FieldReader& r, SignWorldContent& w) {
 }  // namespace
 
 void ReadSignContent(engine::FieldReader& r, SignContent& c) {
+  r.Text("startHint", c.startHint);
   r.Object("sprayTool", c.sprayTool, ReadSprayToolTuning);
   r.Number("speedUpAnim", c.speedUpAnim, 0.1f, 10);
   r.Number("tolerance", c.tolerance, 0.01f, 0.5f);

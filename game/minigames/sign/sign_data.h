@@ -36,6 +36,7 @@ struct SignWorldContent {
 };
 
 struct SignContent {
+  std::string startHint;  // the HUD's hint line before a level of the kind
   SprayToolTuning sprayTool;
   float speedUpAnim = 1;
   float tolerance = 0.12f;      // colour match of a painted texel, per channel

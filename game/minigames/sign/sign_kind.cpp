@@ -12,7 +12,6 @@ LevelKind SignKind() {
   LevelKind k;
   k.id = SignPaintController::kKind;
   k.prompt = StartPrompt::Hold;
-  k.startHint = "Spray the sign through the stencil";
   k.scenePrefix = "SignPaintingScene";
   k.registerScenes = RegisterSignScenes;
   k.botName = "sign";
