@@ -36,7 +36,7 @@ void CheckLevelList(const engine::SceneManager& scenes, engine::AssetRegistry& a
 }
 
 // Every place of the list asks for a layout its kind's file holds. A kind counts its earlier
-// entries in the list played, or in the normal list whatever the order (see KindLayouts).
+// entries in the list played, or in the normal list whatever the order (LayoutOfEntry).
 void CheckLayouts(const LevelFiles& levels, engine::AssetRegistry& assets, int world, bool alternative,
                   std::vector<std::string>& problems) {
   const auto* played = assets.Find<engine::IntListObject>(LevelListId(world, alternative));
@@ -44,9 +44,10 @@ void CheckLayouts(const LevelFiles& levels, engine::AssetRegistry& assets, int w
   if (!played || !normal) return;  // named by the world scene's check
   for (int i = 0; i < played->Length(); ++i) {
     int kind = played->list[i];
-    if (!LevelKinds().Find(kind)) continue;  // named by CheckLevelList
+    const LevelKind* row = LevelKinds().Find(kind);
+    if (!row) continue;  // named by CheckLevelList
     KindLayouts layouts = LayoutsOf(levels, kind, world);
-    int index = CountKindBefore(layouts.countsNormalList ? normal : played, i, kind);
+    int index = LayoutOfEntry(played, normal, i, row->countsNormalList);
     if (index < layouts.count) continue;
     Add(problems, played->origin + ": level list '" + played->id + "', entry " + std::to_string(i) + ": level kind " +
                       std::to_string(kind) + " needs layout " + std::to_string(index) + " of world " +

@@ -20,6 +20,12 @@ int CountKindBefore(const engine::IntListObject* list, int upTo, int kind) {
   return n;
 }
 
+int LayoutOfEntry(const engine::IntListObject* played, const engine::IntListObject* normal, int index,
+                  bool countsNormalList) {
+  if (!played || index < 0 || index >= played->Length()) return 0;
+  return CountKindBefore(countsNormalList ? normal : played, index, played->list[index]);
+}
+
 int WrapLevelIndex(int index, int levelCount, const std::string& who) {
   if (levelCount <= 0) return 0;
   if (index >= 0 && index < levelCount) return index;

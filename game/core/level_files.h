@@ -72,8 +72,7 @@ void RegisterLevelFiles(LevelFiles& files);
 // The layouts the level files hold for a level kind in a world, and the file holding them.
 struct KindLayouts {
   int count = 0;
-  std::string file;       // shown in messages
-  bool countsNormalList = false;  // picks its layout by counting in the normal list whatever order is played
+  std::string file;  // shown in messages
 };
 KindLayouts LayoutsOf(const LevelFiles& files, int kind, int world);
 

@@ -18,12 +18,12 @@
 
 namespace game {
 
-// Where a finished level's mark goes in its world: the level's place in the list being played.
+// Where a finished level's mark goes in its world: the level's place in the list being played,
+// and the layout of its kind that place plays (LayoutOfEntry).
 struct MarkPlace {
   int world = 0;
-  const engine::IntListObject* played = nullptr;  // the list in use
-  const engine::IntListObject* normal = nullptr;  // the world's normal list
   int index = 0;
+  int layout = 0;
 };
 
 // The levels of a world in a kind's file whose worlds each hold a list of levels.
@@ -45,6 +45,7 @@ struct LevelKind {
   std::function<KindLayouts(const LevelFiles&, int world)> layouts;
   // Builds what a finished level of the kind leaves in the world under mark (none: nothing).
   std::function<void(engine::Scene&, const BuildContext&, const MarkPlace&, engine::Object* mark)> buildMark;
+  bool countsNormalList = false;  // its layout is counted in the normal list whatever order is played
   bool markUntilPlayed = false;  // the mark shows while the level is still to come, not after
   StartPrompt prompt = StartPrompt::Unchanged;
   // The prompt's hint line before its levels, from its level file ("startHint").
@@ -61,9 +62,10 @@ template <class Content>
 void ReadsLevelsFile(LevelKind& k, const std::string& name, void (*read)(engine::FieldReader&, Content&),
                      bool countsNormalList) {
   k.addLevelFile = [name, read](LevelFiles& files) { files.Add<Content>(name, read); };
-  k.layouts = [name, countsNormalList](const LevelFiles& files, int world) {
-    return KindLayouts{LevelsIn(files.Get<Content>().worlds, world), files.PathOf(name), countsNormalList};
+  k.layouts = [name](const LevelFiles& files, int world) {
+    return KindLayouts{LevelsIn(files.Get<Content>().worlds, world), files.PathOf(name)};
   };
+  k.countsNormalList = countsNormalList;
   k.startHint = [](const LevelFiles& files) { return files.Get<Content>().startHint; };
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/ui_kit.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/ui/canvas.h"
@@ -63,6 +64,16 @@ engine::Object* Fill(engine::Object* parent, const std::string& name, float inse
   return o;
 }
 
+engine::Object* HSpan(engine::Object* parent, const std::string& name, float left, float right, float y, float height) {
+  engine::Object* o = parent->CreateChild(name);
+  auto* rt = o->AddComponent<engine::RectTransform>();
+  rt->anchorMin = {0, 0.5f};
+  rt->anchorMax = {1, 0.5f};
+  rt->anchoredPosition = {(left - right) / 2, y};
+  rt->sizeDelta = {-(left + right), height};
+  return o;
+}
+
 engine::Image* AddPicture(engine::Object* o, const engine::Sprite* sprite, Color color, PictureOptions options) {
   auto* img = o->AddComponent<engine::Image>();
   img->sprite = sprite;
@@ -80,12 +91,32 @@ engine::Image* Picture(engine::Object* parent, const std::string& name, const en
   return AddPicture(Node(parent, name, anchor, pos, size), sprite, color, options);
 }
 
+engine::Image* Pill(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color) {
+  engine::Image* img = Picture(parent, name, Builtin(engine::BuiltinSprite::Pill), anchor, pos, size, color);
+  RoundEnds(*img, size.y < size.x ? size.y : size.x);
+  return img;
+}
+
+void RoundEnds(engine::Image& pill, float thickness) {
+  if (pill.sprite && pill.sprite->border.x > 0) pill.sliceScale = thickness / (2 * pill.sprite->border.x);
+}
+
 engine::Image* Panel(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                      bool shadow) {
   if (shadow)
     Picture(parent, name + "Shadow", Builtin(engine::BuiltinSprite::PanelShadow), anchor, {pos.x, pos.y - 12},
             {size.x + 60, size.y + 60}, Color::Hex(0x000000, 0.35f));
   return Picture(parent, name, Builtin(engine::BuiltinSprite::Panel), anchor, pos, size, color);
+}
+
+engine::Object* Card(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                     bool takesTaps) {
+  engine::Object* holder = Node(parent, name, anchor, pos, size);
+  engine::Object* shadow = Fill(holder, "Shadow", -30);
+  shadow->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -16};
+  AddPicture(shadow, Builtin(engine::BuiltinSprite::PanelShadow), Color(0, 0, 0, 0.3f));
+  AddPicture(Fill(holder, "Face"), Builtin(engine::BuiltinSprite::Panel), color, {.takesTaps = takesTaps});
+  return holder;
 }
 
 PillBar AddPillBar(engine::Object* parent, Vec2 pos, Vec2 size, Vec2 fillSize, Color back, Color fill) {
@@ -134,19 +165,50 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
   return AddText(Fill(parent, name), text, fontSize, color, outline, fit);
 }
 
+namespace {
+
+// The icon at the face's left end, the text centred in the rest.
+void IconAtLeft(engine::Object* o, Vec2 size, const ButtonLook& look, bool outline) {
+  float iconSize = size.y * 0.55f;
+  float textX = look.icon ? iconSize * 0.55f : 0;
+  if (look.icon)
+    Picture(o, "Icon", look.icon, kCenter, {-size.x / 2 + iconSize * 0.5f + 40, 6}, {iconSize, iconSize}, look.textColor);
+  if (!look.text.empty())
+    Label(o, "Label", look.text, kCenter, {textX, 6}, {size.x - 60 - textX * 2, size.y * 0.8f}, look.fontSize,
+          look.textColor, outline);
+}
+
+// The icon and the text centred as one group; the text's width is a guess from its length.
+void Centred(engine::Object* o, Vec2 size, const ButtonLook& look, bool outline) {
+  bool icon = look.icon != nullptr;
+  bool text = !look.text.empty();
+  float iconSize = icon ? size.y * 0.62f : 0;
+  float gap = icon && text ? 24 : 0;
+  float textWidth = text ? size.x - iconSize - gap - 40 : 0;
+  if (icon && text) textWidth = std::min(textWidth, look.fontSize * 0.66f * static_cast<float>(look.text.size()));
+  float left = -(iconSize + gap + textWidth) / 2;
+  if (icon) Picture(o, "Icon", look.icon, kCenter, {left + iconSize / 2, 4}, {iconSize, iconSize}, look.textColor);
+  if (text) {
+    // Raised a little: the face sits above the button's lip.
+    engine::Object* box = Node(o, "Label", kCenter, {left + iconSize + gap + textWidth / 2, 5}, {textWidth, size.y - 28});
+    Label(box, "Text", look.text, look.fontSize, look.textColor, outline)->wordWrap = false;
+  }
+}
+
+}  // namespace
+
 engine::Object* ButtonFace(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                            const ButtonLook& look) {
   engine::Object* o = Node(parent, name, anchor, pos, size);
-  AddPicture(o, Builtin(engine::BuiltinSprite::Button), look.face, {.takesTaps = true});
-  if (look.layout == ButtonLayout::FullFace) {
-    AddText(Fill(o, "Text", 12), look.text, look.fontSize, Color::White(), true, TextFit::Keep);
-    return o;
+  AddPicture(o, Builtin(look.shape), look.face, {.takesTaps = true});
+  bool outline = look.textColor == Color::White();
+  switch (look.layout) {
+    case ButtonLayout::IconAtLeft: IconAtLeft(o, size, look, outline); break;
+    case ButtonLayout::Centred: Centred(o, size, look, outline); break;
+    case ButtonLayout::FullFace:
+      AddText(Fill(o, "Text", 12), look.text, look.fontSize, look.textColor, outline, TextFit::Keep);
+      break;
   }
-  float iconSize = size.y * 0.55f;
-  float textX = look.icon ? iconSize * 0.55f : 0;
-  if (look.icon) Picture(o, "Icon", look.icon, kCenter, {-size.x / 2 + iconSize * 0.5f + 40, 6}, {iconSize, iconSize});
-  if (!look.text.empty())
-    Label(o, "Label", look.text, kCenter, {textX, 6}, {size.x - 60 - textX * 2, size.y * 0.8f}, look.fontSize);
   return o;
 }
 

@@ -40,6 +40,8 @@ engine::Object* AddCanvas(engine::Scene& scene, const std::string& name, int sor
 engine::Object* Node(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
 // A rect filling its parent, inset on every side.
 engine::Object* Fill(engine::Object* parent, const std::string& name, float inset = 0);
+// A rect across its parent between a left and a right inset, centred at height y.
+engine::Object* HSpan(engine::Object* parent, const std::string& name, float left, float right, float y, float height);
 
 struct PictureOptions {
   bool takesTaps = false;
@@ -50,9 +52,17 @@ engine::Image* AddPicture(engine::Object* o, const engine::Sprite* sprite, Color
                           PictureOptions options = {});
 engine::Image* Picture(engine::Object* parent, const std::string& name, const engine::Sprite* sprite, Vec2 anchor,
                        Vec2 pos, Vec2 size, Color color = Color::White(), PictureOptions options = {});
-// A rounded panel (9-sliced), with an optional soft shadow behind it.
+// A pill with fully round ends, however long: its slices scaled to half its thickness.
+engine::Image* Pill(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color);
+// Sizes a sliced pill's ends for a bar this thick (canvas units), so they are half circles.
+void RoundEnds(engine::Image& pill, float thickness);
+// A rounded panel (9-sliced), with an optional soft shadow behind it, both beside the panel.
 engine::Image* Panel(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                      bool shadow = true);
+// A rounded panel ("Face") over a soft shadow ("Shadow"), both under the returned holder, which
+// scales them and their content together.
+engine::Object* Card(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                     Color color = Color::White(), bool takesTaps = false);
 
 // A pill track ("Back") with a pill fill ("FillArea", "Fill") of fillSize inside it.
 struct PillBar {
@@ -75,14 +85,17 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
 
 enum class ButtonLayout {
   IconAtLeft,  // the icon at the face's left end, the text centred in the rest
+  Centred,  // the icon and the text centred as one group, the text on one line
   FullFace,  // the text alone over the whole face, 12 units in, at its own size
 };
 struct ButtonLook {
   Color face = palette::kGreen;
-  std::string text;
+  std::string text{};  // braced, so a designated look may leave it out
   float fontSize = 64;
-  const engine::Sprite* icon = nullptr;
+  const engine::Sprite* icon = nullptr;  // in the text's colour
   ButtonLayout layout = ButtonLayout::IconAtLeft;
+  engine::BuiltinSprite shape = engine::BuiltinSprite::Button;
+  Color textColor = Color::White();  // white text is outlined
 };
 // The face of a button and what it shows, without the button itself.
 engine::Object* ButtonFace(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,

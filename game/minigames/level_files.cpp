@@ -18,7 +18,7 @@ void RegisterLevelFiles(LevelFiles& files) {
 
 KindLayouts LayoutsOf(const LevelFiles& files, int kind, int world) {
   const LevelKind* row = LevelKinds().Find(kind);
-  return row && row->layouts ? row->layouts(files, world) : KindLayouts{0, "", false};
+  return row && row->layouts ? row->layouts(files, world) : KindLayouts{0, ""};
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/render/scene_render.h"
 #include "game/game.h"
 #include "game/core/flow_kit.h"
+#include "game/core/level_choice.h"
 #include "game/core/level_kind.h"
 #include "game/core/scene_kit.h"
 
@@ -47,7 +48,9 @@ WorldController::Objects BuildMarks(Scene& scene, const std::string& name, const
     mark->SetActive(false);
     marks.push_back(mark);
     const LevelKind* kind = LevelKinds().Find(levels->list[i]);
-    if (kind && kind->buildMark) kind->buildMark(scene, Game::Get().Context(), {content.world, levels, content.levels, i}, mark);
+    if (!kind || !kind->buildMark) continue;
+    MarkPlace at{content.world, i, LayoutOfEntry(levels, content.levels, i, kind->countsNormalList)};
+    kind->buildMark(scene, Game::Get().Context(), at, mark);
   }
   return marks;
 }

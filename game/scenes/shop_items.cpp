@@ -7,7 +7,7 @@
 #include "game/hud/hud_art.h"
 #include "game/core/flow_kit.h"
 #include "game/core/flow_places.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/line_machine_model.h"
 #include "game/scenes/shop_parts.h"
 #include "game/shop/shop_art.h"
 
@@ -48,7 +48,7 @@ size_t Paired(size_t shop, size_t game, const std::string& what, const std::stri
 TabContent Machines(engine::AssetRegistry& assets, const ShopContent& shop, const std::string& where) {
   TabContent tab{"Machines", nullptr, false, assets.Require<engine::EventObject>("OnSelectMachine", where + "OnSelect"),
               assets.Require<engine::IntVariableObject>("intMachine", where + "intSelected"), {}};
-  size_t n = Paired(shop.machines.size(), LineMachineCount(), "machines", where);
+  size_t n = Paired(shop.machines.size(), static_cast<size_t>(kMachineCount), "machines", where);
   for (size_t i = 0; i < n; ++i) {
     const ShopItemData& data = shop.machines[i];
     LineMachineFacts facts = LineMachine(static_cast<int>(i));

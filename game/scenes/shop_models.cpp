@@ -1,7 +1,7 @@
 // The shop's turntable in the 3D view: a stand, and per tab a page holding each item's model and
 // its locked preview (the same model, dimmed), each fitted to the stand.
 #include "engine/render/scene_render.h"
-#include "game/minigames/props/props.h"
+#include "game/core/props.h"
 #include "game/core/scene_kit.h"
 #include "game/scenes/shop_parts.h"
 #include "game/shop/preview_stage.h"

@@ -48,7 +48,7 @@ game::LevelKind TestKind() {
   k.addLevelFile = [](game::LevelFiles& files) { files.Add<TestKindContent>("test_kind", ReadTestKindContent); };
   k.layouts = [](const game::LevelFiles& files, int world) {
     const std::vector<int>& n = files.Get<TestKindContent>().layouts;
-    return game::KindLayouts{world < static_cast<int>(n.size()) ? n[world] : 0, files.PathOf("test_kind"), false};
+    return game::KindLayouts{world < static_cast<int>(n.size()) ? n[world] : 0, files.PathOf("test_kind")};
   };
   k.buildMark = [](engine::Scene& scene, const game::BuildContext&, const game::MarkPlace&, engine::Object* mark) {
     scene.CreateObject("TestKindMark", mark);

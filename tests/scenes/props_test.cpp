@@ -8,7 +8,7 @@
 #include "engine/assets/event_channel.h"
 #include "engine/render/scene_render.h"
 #include "game/minigames/props/dev_keys.h"
-#include "game/minigames/props/props.h"
+#include "game/core/props.h"
 #include "game/minigames/props/scroll_props.h"
 #include "tests/unit/test_support.h"
 

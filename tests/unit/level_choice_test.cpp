@@ -66,4 +66,22 @@ TEST(LevelChoice, EveryControllerChoosesItsLevelThisWay) {
   }
 }
 
+// The layout a list's entry plays, as the world's marks and the start-up check see it: what the
+// entry's scene chooses.
+TEST(LevelChoice, AnEntryPlaysTheLayoutItsSceneChooses) {
+  engine::IntListObject played, normal;
+  played.list = {4, 2, 4, 2, 4};
+  normal.list = {2, 2, 2, 4, 4};
+  EXPECT_EQ(game::LayoutOfEntry(&played, &normal, 4, false), 2);
+  EXPECT_EQ(game::LayoutOfEntry(&played, &normal, 4, true), 1);  // counted in the normal list
+  EXPECT_EQ(game::LayoutOfEntry(&played, &normal, 1, false), 0);
+  EXPECT_EQ(game::LayoutOfEntry(&played, &normal, 5, false), 0);  // past the list
+  EXPECT_EQ(game::LayoutOfEntry(nullptr, &normal, 0, false), 0);
+  engine::IntVariableObject level;
+  level.value = 4;
+  engine::Object a("A"), b("B"), c("C");
+  EXPECT_EQ(game::ChooseLevelIndex({&level, &played}, 4, {&a, &b, &c}, false, "Who"),
+            game::LayoutOfEntry(&played, &normal, 4, false));
+}
+
 }  // namespace

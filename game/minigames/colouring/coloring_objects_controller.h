@@ -26,8 +26,8 @@
 #include "engine/paint/paint_components.h"
 #include "engine/render/scene_render.h"
 #include "engine/ui/slider.h"
+#include "game/core/props.h"
 #include "game/minigames/colouring/colouring_data.h"
-#include "game/minigames/props/props.h"
 
 namespace game {
 

@@ -28,8 +28,8 @@ void GraffitiController::OnCreate() {
     engine::Payload load{1, 1, 5.0f};
     OnLoadSpray->Raise(load);
   }
-  // Counted in the normal list whatever order is played, as the roller does: each world's walls
-  // are laid out so that every place of both orders has its own.
+  // Counted in the normal list whatever order is played (countsNormalList in its row): each
+  // world's walls are laid out so that every place of both orders has its own.
   std::vector<engine::Object*> roots;
   for (auto& l : signPaintList) roots.push_back(l ? l->levelObj.Get() : nullptr);
   levelIndex = ChooseLevelIndex({intLevel, intWorldLevelList}, kKind, roots, dontloadlevel,

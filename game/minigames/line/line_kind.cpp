@@ -1,6 +1,5 @@
 #include "game/minigames/line/line_kind.h"
 
-#include "game/core/level_choice.h"
 #include "game/minigames/line/line_autoplay.h"
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
@@ -21,13 +20,12 @@ LevelKind LineKind() {
   k.layouts = [](const LevelFiles& files, int world) {
     const auto& worlds = files.Get<LineContent>().worlds;
     int n = world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].size()) : 0;
-    return KindLayouts{n, files.PathOf("line"), false};
+    return KindLayouts{n, files.PathOf("line")};
   };
   k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
     const LineContent& lines = context.levels.Get<LineContent>();
-    int lineLevel = CountKindBefore(at.played, at.index, LinePaintController::kKind);
     // A list asking for more line levels than the file holds is a start-up error of its own.
-    if (lineLevel < LineLevelCount(lines, at.world)) BuildLineLevelMarks(scene, lines, at.world, lineLevel, mark);
+    if (at.layout < LineLevelCount(lines, at.world)) BuildLineLevelMarks(scene, lines, at.world, at.layout, mark);
   };
   return k;
 }

@@ -1,12 +1,12 @@
-// The line-marking machines (classic, pro, turbo), each with spinning wheels and a shared paint
-// bucket, the spray nozzle with its painter, mist and sound, and the character behind the
-// handles in every skin of the game's skin list, with walk and idle animations.
+// The line-marking machine: the models of every machine (one shown) sharing one paint bucket, the
+// spray nozzle with its painter, mist and sound, and the character behind the handles in every
+// skin of the game's skin list, with walk and idle animations.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/mesh_builder.h"
-#include "game/minigames/line/line_build.h"
-#include "game/minigames/line/line_scenes.h"
+#include "game/core/line_machine_model.h"
 #include "game/core/scene_kit.h"
+#include "game/minigames/line/line_build.h"
 
 namespace game::line {
 
@@ -14,86 +14,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kNozzleHeight = 0.3f;
-// The nozzle runs this far ahead of the machine on an arm, so the chase camera, high behind it,
-// sees the paint land rather than the chassis over it.
-constexpr float kNozzleLead = 0.65f;
-constexpr Color kTyre = Color::Hex(0x2e3440), kHub = Color::Hex(0xd8dee9), kSteel = Color::Hex(0x4c566a);
+constexpr float kNozzleHeight = kMachineNozzleHeight, kNozzleLead = kMachineNozzleLead;
 
 std::shared_ptr<Mesh> Share(Mesh m) { return std::make_shared<Mesh>(std::move(m)); }
-
-// A tyre on the X axis with a cross of spokes, so its turning shows.
-std::shared_ptr<Mesh> WheelMesh(float radius) {
-  Mesh tyre = MeshBuilder::Cylinder(radius, 0.09f, 20), box = MeshBuilder::Box();
-  return Share(MeshBuilder::Compose({
-      {&tyre, Mat4::TRS({}, Quat::Euler(0, 0, 90), {1, 1, 1}), kTyre},
-      {&box, Mat4::TRS({}, {}, {0.1f, radius * 1.5f, 0.06f}), kHub},
-      {&box, Mat4::TRS({}, {}, {0.1f, 0.06f, radius * 1.5f}), kHub},
-  }));
-}
-
-struct WheelSpot {
-  Vec3 position;
-  float radius;
-};
-
-struct MachineLook {
-  const char* name;
-  Color body;
-  Vec3 chassis;  // size; it sits at the nozzle's height
-  std::vector<WheelSpot> wheels;
-  Vec3 bucketAt;
-  bool tank, engine;
-};
-
-const MachineLook kLooks[kMachineCount] = {
-    {"Classic", Color::Hex(0xffc83d), {0.56f, 0.08f, 0.8f}, {{{-0.33f, 0.2f, -0.3f}, 0.2f}, {{0.33f, 0.2f, -0.3f}, 0.2f}, {{0, 0.12f, 0.38f}, 0.12f}},
-     {0, 0.5f, -0.12f}, false, false},
-    {"Pro", Color::Hex(0xe84a4a), {0.72f, 0.1f, 1.0f}, {{{-0.42f, 0.18f, -0.36f}, 0.18f}, {{0.42f, 0.18f, -0.36f}, 0.18f},
-     {{-0.42f, 0.18f, 0.36f}, 0.18f}, {{0.42f, 0.18f, 0.36f}, 0.18f}}, {0.16f, 0.52f, -0.2f}, true, false},
-    {"Turbo", Color::Hex(0x3c8dff), {0.6f, 0.1f, 0.9f}, {{{-0.37f, 0.24f, -0.32f}, 0.24f}, {{0.37f, 0.24f, -0.32f}, 0.24f}, {{0, 0.14f, 0.42f}, 0.14f}},
-     {0, 0.52f, -0.25f}, false, true},
-};
-
-std::shared_ptr<Mesh> BodyMesh(const MachineLook& look) {
-  Mesh box = MeshBuilder::Box(), pipe = MeshBuilder::Cylinder(0.05f, 0.12f, 12);
-  float y = kNozzleHeight;
-  float front = -0.05f + look.chassis.z / 2;
-  std::vector<MeshPart> parts = {
-      {&box, Mat4::TRS({0, y, -0.05f}, {}, look.chassis), look.body},
-      {&pipe, Mat4::TRS({0, y - 0.03f, kNozzleLead}, {}, {1, 1, 1}), kSteel},
-      {&box, Mat4::TRS({0, y, (front + kNozzleLead) / 2}, {}, {0.05f, 0.04f, kNozzleLead - front}), kSteel},
-      {&box, Mat4::TRS({0, 0.95f, -0.64f}, {}, {0.5f, 0.045f, 0.045f}), kSteel},
-  };
-  for (float x : {-0.22f, 0.22f})
-    parts.push_back({&box, Mat4::TRS({x, 0.63f, -0.52f}, Quat::Euler(-28, 0, 0), {0.04f, 0.72f, 0.04f}), kSteel});
-  if (look.tank) parts.push_back({&box, Mat4::TRS({-0.14f, 0.52f, 0.05f}, {}, {0.34f, 0.34f, 0.5f}), Color::Hex(0xf5f5f5)});
-  if (look.engine) {
-    parts.push_back({&box, Mat4::TRS({0, 0.47f, 0.18f}, {}, {0.34f, 0.24f, 0.3f}), Color::Hex(0x2b3a55)});
-    parts.push_back({&pipe, Mat4::TRS({0.12f, 0.66f, 0.24f}, {}, {0.6f, 1.4f, 0.6f}), kSteel});
-  }
-  return Share(MeshBuilder::Compose(parts));
-}
-
-Object* BuildMachineModel(Scene& scene, Object* parent, const MachineLook& look, std::shared_ptr<Material> bucket,
-                          MachineData& data) {
-  Object* o = kit::Prop(scene, look.name, BodyMesh(look), Color::White(), {}, {1, 1, 1}, parent);
-  Object* b = scene.CreateObject("Bucket", o);
-  b->transform.localPosition = look.bucketAt;
-  b->transform.localScale = {0.3f, 0.32f, 0.3f};
-  b->AddComponent<MeshRenderer>(kit::Cylinder(), std::move(bucket), false);
-  for (const WheelSpot& w : look.wheels) {
-    Object* wheel = scene.CreateObject("Wheel", o);
-    wheel->transform.localPosition = w.position;
-    wheel->AddComponent<MeshRenderer>(WheelMesh(w.radius), kit::Paint(Color::White()), false);
-    auto* spin = wheel->AddComponent<Rotate>();
-    spin->speed = 0;
-    spin->vector = {kRadToDeg / w.radius, 0, 0};  // rolls without slipping at speed 1 m/s
-    data.wheelsRotate.push_back(spin);
-  }
-  data.obj = o;
-  return o;
-}
 
 std::shared_ptr<Mesh> UpperMesh(const FigureLook& s) {
   Mesh box = MeshBuilder::Box(), head = MeshBuilder::Sphere(0.15f, 18, 12), cap = MeshBuilder::Cylinder(0.16f, 0.1f, 18);
@@ -222,10 +145,11 @@ Machine BuildMachine(Scene& scene, Object* parent, const std::vector<FigureLook>
   BuildSpray(scene, m);
   m.bucketMaterial = std::make_shared<Material>(Color::White(), Shading::TopSide);
   m.skins = m.root->AddComponent<SkinController>();
-  for (const MachineLook& look : kLooks) {
-    m.skins->machineList.emplace_back();
-    BuildMachineModel(scene, m.root, look, m.bucketMaterial, m.skins->machineList.back())->transform.localPosition = {
-        0, 0, -kNozzleLead};
+  for (int i = 0; i < kMachineCount; ++i) {
+    std::vector<Rotate*> wheels;
+    Object* model = BuildLineMachineModel(scene, m.root, i, m.bucketMaterial, &wheels);
+    model->transform.localPosition = {0, 0, -kNozzleLead};
+    m.skins->machineList.push_back({model, {wheels.begin(), wheels.end()}});
   }
   for (size_t s = 0; s < skins.size(); ++s) {
     Animator* animator = nullptr;
@@ -236,23 +160,3 @@ Machine BuildMachine(Scene& scene, Object* parent, const std::vector<FigureLook>
 }
 
 }  // namespace game::line
-
-namespace game {
-
-int LineMachineCount() { return line::kMachineCount; }
-
-LineMachineFacts LineMachine(int machine) {
-  const line::MachineLook& look = line::kLooks[machine >= 0 && machine < line::kMachineCount ? machine : 0];
-  return {look.name, look.body, look.tank, look.engine};
-}
-
-engine::Object* BuildLineMachineModel(engine::Scene& scene, engine::Object* parent, int machine) {
-  if (machine < 0 || machine >= line::kMachineCount) return nullptr;
-  MachineData unused;  // nothing drives the wheels of a model on show
-  auto bucket = std::make_shared<engine::Material>(engine::Color::White(), engine::Shading::TopSide);
-  bucket->SetColor(engine::Material::kTopColor, engine::Color::Hex(0xf2f2ee));
-  bucket->SetColor(engine::Material::kSideColor, engine::Color::Hex(0xc9ced8));
-  return line::BuildMachineModel(scene, parent, line::kLooks[machine], std::move(bucket), unused);
-}
-
-}  // namespace game

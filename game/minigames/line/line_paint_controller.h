@@ -21,9 +21,9 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/spline/spline_components.h"
+#include "game/core/props.h"
 #include "game/minigames/line/line_paint_level_settings.h"
 #include "game/minigames/line/skin_controller.h"
-#include "game/minigames/props/props.h"
 
 namespace game {
 

@@ -28,14 +28,4 @@ int LineLevelCount(const LineContent& content, int world);
 void BuildLineLevelMarks(engine::Scene& scene, const LineContent& content, int world, int lineLevel,
                          engine::Object* parent);
 
-// The line machines as the shop shows them: their look, and the model alone (nothing drives it).
-struct LineMachineFacts {
-  const char* name;
-  engine::Color body;
-  bool tank, engine;
-};
-int LineMachineCount();
-LineMachineFacts LineMachine(int machine);  // an unknown number gives the first machine
-engine::Object* BuildLineMachineModel(engine::Scene& scene, engine::Object* parent, int machine);
-
 }  // namespace game

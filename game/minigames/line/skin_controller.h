@@ -10,7 +10,7 @@
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
 #include "engine/core/object.h"
-#include "game/minigames/props/props.h"
+#include "game/core/props.h"
 
 namespace game {
 

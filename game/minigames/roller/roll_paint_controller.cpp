@@ -19,7 +19,7 @@ void RollPaintController::OnCreate() {
 void RollPaintController::ChooseLevel() {
   std::vector<engine::Object*> roots;
   for (auto& l : levelList) roots.push_back(l.obj.Get());
-  levelIndex_ = PickLevel(roots, {intLevel, intWorldLevelList}, kKind);  // the roller levels count
+  levelIndex_ = PickLevel(roots, {intLevel, intWorldLevelList}, kKind);  // in the normal list: countsNormalList in its row
   if (levelIndex_ >= 0) currentLevel = &levelList[levelIndex_];
 }
 

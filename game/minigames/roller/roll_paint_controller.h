@@ -18,7 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/star_shares.h"
-#include "game/minigames/props/props.h"
+#include "game/core/props.h"
 #include "game/minigames/walk/walk_controller.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/paint/paint_components.h"
 #include "engine/core/scene.h"
-#include "game/minigames/props/props.h"
+#include "game/core/props.h"
 #include "game/minigames/roller/brush_roll_exit.h"
 #include "game/minigames/roller/roll_paint_controller.h"
 #include "game/minigames/roller/roller_data.h"

@@ -1,6 +1,5 @@
 #include "game/minigames/sign/sign_kind.h"
 
-#include "game/core/level_choice.h"
 #include "game/minigames/sign/sign_autoplay.h"
 #include "game/minigames/sign/sign_data.h"
 #include "game/minigames/sign/sign_paint_controller.h"
@@ -19,7 +18,7 @@ LevelKind SignKind() {
   ReadsLevelsFile(k, "sign", ReadSignContent, false);
   k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
     BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world,
-                        CountKindBefore(at.played, at.index, SignPaintController::kKind), mark);
+                        at.layout, mark);
   };
   return k;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
-#include "game/services/ui/services_ui_kit.h"
+#include "game/services/ui/services_screens.h"
 
 namespace game::svcui {
 
@@ -81,7 +81,7 @@ void AdOverlay::Refresh() {
       t->text = rewarded ? "Reward earned!" : "Thanks for watching!";
     else
       t->text = std::string(rewarded ? "Reward in " : "Ad ends in ") + std::to_string(left) + "\xE2\x80\xA6";
-    t->color = finished ? Color::Hex(0x2fb84a) : Color::Hex(0x1d2b4a);
+    t->color = finished ? engine::Color::Hex(0x2fb84a) : engine::Color::Hex(0x1d2b4a);
   }
   if (engine::Text* t = hint.Get())
     t->text = finished ? "Back to the game in a moment" : rewarded ? "Watch to the end to get your reward"

@@ -5,7 +5,8 @@
 
 #include "engine/ui/builtin_sprites.h"
 #include "engine/ui/rect_transform.h"
-#include "game/services/ui/services_ui_kit.h"
+#include "game/core/ui_kit.h"
+#include "game/services/ui/services_screens.h"
 #include "game/core/level_touch.h"
 
 namespace game::svcui {
@@ -95,6 +96,7 @@ void RatingDialog::Refresh() {
 
 namespace {
 
+using namespace ::game::ui;
 using engine::BuiltinSprite;
 using engine::Object;
 using namespace palette;
@@ -103,10 +105,10 @@ void BuildStars(Object* card, RatingDialog& d) {
   Object* row = Node(card, "Stars", kTop, {0, -330}, {800, 150});
   for (int i = 0; i < RatingDialog::kStars; ++i) {
     auto* star = MakeButton(row, "Star" + std::to_string(i + 1), kCenter, {(i - 2) * 158.0f, 0}, {146, 146},
-                            {Color::Hex(0xdde3ee), "", 0, BuiltinSprite::StarFlat});
+                            {.face = Color::Hex(0xdde3ee), .fontSize = 0, .shape = BuiltinSprite::StarFlat});
     star->pressScale = 0.85f;
     star->onClick.Add(&d, &RatingDialog::PickStars, i + 1);
-    Object* lit = Picture(star->object(), "Lit", BuiltinSprite::Star, kCenter, {0, 0}, {146, 146}, Color::White())->object();
+    Object* lit = Picture(star->object(), "Lit", Builtin(BuiltinSprite::Star), kCenter, {0, 0}, {146, 146}, Color::White())->object();
     lit->SetActive(false);
     d.litStars[i] = lit;
   }
@@ -119,17 +121,18 @@ RatingDialog* BuildRatingDialog(Object* parent) {
   auto* d = root->AddComponent<RatingDialog>();
   Object* screen = AddCanvas(root, "RatingScreen", kRatingSortOrder);
   screen->AddComponent<CoversLevel>();
-  Picture(Fill(screen, "RatingBackdrop"), BuiltinSprite::White, Color::Hex(0x0b1020, 0.6f), true);
+  AddPicture(Fill(screen, "RatingBackdrop"), Builtin(BuiltinSprite::White), Color::Hex(0x0b1020, 0.6f),
+             {.takesTaps = true, .keepAspect = false});
   Object* card = Card(screen, "RatingCard", kCenter, {0, -20}, {900, 780});
   d->card = card;
-  d->face = Picture(card, "Face", BuiltinSprite::FaceHappy, kTop, {0, 120}, {230, 230}, Color::White());
-  d->title = Label(card, "Title", "", kTop, {0, -130}, {820, 100}, 68, kInk, false);
-  d->mood = Label(card, "Mood", "", kTop, {0, -228}, {820, 70}, 44, kMuted, false);
+  d->face = Picture(card, "Face", Builtin(BuiltinSprite::FaceHappy), kTop, {0, 120}, {230, 230}, Color::White());
+  d->title = Label(Node(card, "Title", kTop, {0, -130}, {820, 100}), "Text", "", 68, kInk, false);
+  d->mood = Label(Node(card, "Mood", kTop, {0, -228}, {820, 70}), "Text", "", 44, kMuted, false);
   BuildStars(card, *d);
   d->notNow = MakeButton(card, "RatingNotNow", kBottom, {-200, 56}, {370, 150},
-                         {Color::Hex(0xe3e8f0), "Not now", 50, BuiltinSprite::Button, BuiltinSprite::Count, kInk});
+                         {.face = Color::Hex(0xe3e8f0), .text = "Not now", .fontSize = 50, .layout = ButtonLayout::Centred, .textColor = kInk});
   d->notNow.Get()->onClick.Add(d, &RatingDialog::NotNow);
-  d->submit = MakeButton(card, "RatingSubmit", kBottom, {200, 56}, {370, 150}, {kGreen, "Submit", 56});
+  d->submit = MakeButton(card, "RatingSubmit", kBottom, {200, 56}, {370, 150}, {kGreen, "Submit", 56, nullptr, ButtonLayout::Centred});
   d->submit.Get()->onClick.Add(d, &RatingDialog::Submit);
   screen->SetActive(false);
   d->screen = screen;

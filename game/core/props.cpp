@@ -1,4 +1,4 @@
-#include "game/minigames/props/props.h"
+#include "game/core/props.h"
 
 #include "engine/core/engine.h"
 
