@@ -107,22 +107,6 @@ TEST_F(GraffitiTest, EndingShowsTheFinalViewAndCompletesOnceHalfASecondLater) {
   EXPECT_FALSE(game::SprayController::Instance()->sprayTool->ActiveSelf()) << "the tool hides at completion";
 }
 
-TEST_F(GraffitiTest, TheBotBringsOutEveryShippedPicture) {
-  for (world = 0; world < 4; ++world)
-    for (int level = 0; level < static_cast<int>(content.worlds[world].levels.size()); ++level) {
-      SCOPED_TRACE("world " + std::to_string(world + 1) + " level " + std::to_string(level));
-      SetList("intListWorld" + std::to_string(world + 1) + "Scenes", level == 0 ? std::vector<int>{4} : std::vector<int>{4, 4});
-      GraffitiController* c = Load(level);
-      ASSERT_EQ(c->LevelIndex(), level);
-      game::GraffitiAutoplay bot;
-      ASSERT_TRUE(Drive([&] { return game::GraffitiAutoplay::Playing(*c); }, [&] { return bot.Decide(*c, kScreen, held); },
-                        [this] { return heard.Count("OnLevelComplete") > 0; }));
-      auto* wall = c->CurrentLevel()->levelObj->GetComponentInChildren<game::graffiti::GraffitiWall>();
-      EXPECT_GE(wall->Revealed(), content.stars.threeStars);
-      EXPECT_EQ(Int("intStars")->value, 3);
-    }
-}
-
 // The stars are the wall's own, whatever the level before left.
 TEST_F(GraffitiTest, StarsFollowTheShareOfThePictureBroughtBack) {
   struct Case {

@@ -1,19 +1,25 @@
 // A kind of level that plugs in through its row in the table of kinds alone: with the row added,
 // the game reads the kind's level file, the start-up check accepts a world list naming it and
-// counts its layouts, the world loads its level scene and shows its finished mark, and the HUD
-// shows its start prompt and hint; without the row, the same list is a start-up error.
+// counts its layouts, the world loads its level scene and shows its finished mark, the HUD shows
+// its start prompt and hint, and the bot plays it with the row's strategy; without the row, the
+// same list is a start-up error.
 #include <gtest/gtest.h>
 #include <unistd.h>  // getpid: parallel runs get their own copies
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
 #include "engine/ui/text.h"
+#include "game/bot/autoplay.h"
 #include "game/core/level_kind.h"
+#include "game/core/level_touch.h"
 #include "game/flow/world_controller.h"
 #include "game/game.h"
+#include "tests/scenes/game_run.h"
 #include "../unit/test_support.h"
 
 namespace {
@@ -35,21 +41,56 @@ void ReadTestKindContent(engine::FieldReader& r, TestKindContent& c) {
   r.Ints("layouts", c.layouts, 0, 9, 4);
 }
 
+// The test kind's level: done at a touch of the level near its target, a spot no tap of the
+// screens around it goes to.
+class TestKindLevel : public engine::Component {
+ public:
+  engine::EventObject* onComplete = nullptr;
+  engine::Vec2 target{130, 210};
+  bool done = false;
+  int LevelIndex() const { return 0; }
+  void OnUpdate() override {
+    engine::Vec2 at = engine::Engine::Get().GetInput().PointerPosition();
+    if (done || !game::level_touch::Pressed() || (at - target).Length() > 10) return;
+    done = true;
+    if (onComplete) onComplete->Raise();
+  }
+};
+
+// Its strategy: once the HUD has started the level, a touch on the level's target.
+class TestKindStrategy : public game::StrategyFor<TestKindLevel> {
+ public:
+  bool Playing(const game::LevelView& view) override {
+    TestKindLevel* level = Live();
+    return level && !level->done && view.levelStarted;
+  }
+  game::PointerCommand Decide(const game::LevelView& view) override {
+    using Kind = game::PointerCommand::Kind;
+    if (view.pointerDown) return {Kind::Release, {}};
+    return {Kind::Press, Live()->target};
+  }
+};
+
 game::LevelKind TestKind() {
   game::LevelKind k;
   k.id = kTestKind;
   k.scenePrefix = "TestKindScene";
   k.prompt = game::StartPrompt::Move;
   k.startHint = [](const game::LevelFiles& files) { return files.Get<TestKindContent>().startHint; };
-  k.registerScenes = [](engine::SceneManager& scenes, const game::BuildContext&) {
+  k.registerScenes = [](engine::SceneManager& scenes, const game::BuildContext& context) {
     for (int world = 0; world < 4; ++world)
-      scenes.Register("TestKindScene" + std::to_string(world + 1), [](engine::Scene& s) { s.CreateObject("TestKindLevel"); });
+      scenes.Register("TestKindScene" + std::to_string(world + 1), [&context](engine::Scene& s) {
+        s.CreateObject("TestKindLevel")->AddComponent<TestKindLevel>()->onComplete =
+            context.assets.Find<engine::EventObject>("OnLevelComplete");
+      });
   };
   k.addLevelFile = [](game::LevelFiles& files) { files.Add<TestKindContent>("test_kind", ReadTestKindContent); };
   k.layouts = [](const game::LevelFiles& files, int world) {
     const std::vector<int>& n = files.Get<TestKindContent>().layouts;
     return game::KindLayouts{world < static_cast<int>(n.size()) ? n[world] : 0, files.PathOf("test_kind")};
   };
+  k.botName = "testkind";
+  k.makeStrategy = [](float, uint64_t) { return std::make_unique<TestKindStrategy>(); };
   k.buildMark = [](engine::Scene& scene, const game::BuildContext&, const game::MarkPlace&, engine::Object* mark) {
     scene.CreateObject("TestKindMark", mark);
   };
@@ -119,6 +160,24 @@ TEST_F(LevelKindTest, ARowInTheTableIsAllAKindNeeds) {
   ASSERT_NE(prompt, nullptr);
   EXPECT_TRUE(prompt->ActiveInHierarchy()) << "its start prompt";
   EXPECT_EQ(prompt->FindChild("Hint")->GetComponent<engine::Text>()->text, "Test the test kind");
+}
+
+TEST_F(LevelKindTest, TheBotPlaysItWithTheRowsStrategy) {
+  game::LevelKinds().Add(TestKind());
+  testing_support::GameRun run(testing_support::QuickAds(), {{"intVanArrived", 1}}, dir.string());
+  engine::LogCapture log;
+  game::AutoplaySettings settings;
+  EXPECT_TRUE(game::SetErrorRate(settings, "testkind", 0.5f)) << "its bot name is one --bot-error knows";
+  EXPECT_NE(game::ErrorRateKinds().find("testkind"), std::string::npos);
+  auto bot = std::make_unique<game::Autoplay>(run.f.engine, run.game.Assets(), settings);
+  run.f.engine.Scenes().LoadScene("Main");
+  ASSERT_TRUE(run.WaitFor([&] { return engine::FirstLive<TestKindLevel>() && engine::FirstLive<TestKindLevel>()->done; }, 30))
+      << "the bot started the level and touched it";
+  bot.reset();  // its level line comes at the next level or at the end
+  std::vector<std::string> lines = log.Texts();
+  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("BOT: ", 0) == 0; });
+  ASSERT_NE(line, lines.end());
+  EXPECT_EQ(line->rfind("BOT: world 1 level 1 kind 6 result complete", 0), 0u) << *line;
 }
 
 TEST_F(LevelKindTest, WithoutItsRowAListNamingTheKindIsAStartUpError) {

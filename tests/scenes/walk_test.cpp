@@ -1,5 +1,5 @@
-// The shipped roller and leaf levels of every world, played by the autoplay strategies on the
-// fixture of walk_fixture.h.
+// Shipped roller and leaf levels played by the autoplay strategies on the fixture of
+// walk_fixture.h (bot_levels_test.cpp plays every one of every kind).
 #include <gtest/gtest.h>
 
 #include "game/minigames/leaf/leaf_autoplay.h"
@@ -9,26 +9,6 @@
 namespace {
 
 using namespace walk_testing;
-
-// ---- the shipped levels, played by the bot ----
-
-TEST_F(WalkTest, TheBotPaintsEveryRollerLevelThroughThePointer) {
-  for (int world = 0; world < 4; ++world)
-    for (size_t n = 0; n < roller.worlds[world].levels.size(); ++n) {
-      SCOPED_TRACE("world " + std::to_string(world + 1) + " roller level " + std::to_string(n));
-      f.engine.Scenes().Register("Roller", [this, world](Scene& s) { game::BuildRollPaintScene(s, game.Context(), world, roller); });
-      List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {3, 3, 3};
-      Int("intLevel").value = static_cast<int>(n);
-      Int("intWorld").value = 0;  // a fresh save: only the scene knows its world
-      RollPaintController* c = Load<RollPaintController>("Roller");
-      ASSERT_NE(c, nullptr);
-      game::RollerAutoplay bot;
-      float seconds = Play(*c, bot, roller);
-      EXPECT_GT(seconds, 0) << "the bot tapped Done";
-      EXPECT_EQ(Int("intStars").value, 3) << "a careful player gets 3 stars on every layout";
-      std::printf("roller world %d level %zu: %d stars, %d%%, %.0f s\n", world + 1, n, Int("intStars").value, c->Percent(), seconds);
-    }
-}
 
 // A designer's --level on a fresh save: the level asked for, the selected painter pushing the
 // roller, and the bot steering by the scene's own world.
@@ -44,28 +24,6 @@ TEST_F(WalkTest, ALevelAskedForByNumberIsPlayedWithTheSelectedSkin) {
   game::RollerAutoplay bot;
   EXPECT_GT(Play(*c, bot, roller), 0);
   EXPECT_EQ(Int("intStars").value, 3);
-}
-
-TEST_F(WalkTest, TheBotBlowsEveryLeafLevelClearThroughThePointer) {
-  int threeStars = 0, levels = 0;
-  for (int world = 0; world < 4; ++world)
-    for (size_t n = 0; n < leaf.worlds[world].levels.size(); ++n) {
-      SCOPED_TRACE("world " + std::to_string(world + 1) + " leaf level " + std::to_string(n));
-      f.engine.Scenes().Register("Leaf", [this, world](Scene& s) { game::BuildLeafBlowerScene(s, game.Context(), world, leaf); });
-      List("intListWorld" + std::to_string(world + 1) + "Scenes").list = {2, 2, 2};
-      Int("intLevel").value = static_cast<int>(n);
-      Int("intWorld").value = world;
-      LeafBlowerController* c = Load<LeafBlowerController>("Leaf");
-      ASSERT_NE(c, nullptr);
-      game::LeafAutoplay bot;
-      float seconds = Play(*c, bot, leaf);
-      EXPECT_GT(seconds, 0) << "the bot tapped Done";
-      ++levels;
-      threeStars += Int("intStars").value == 3;
-      std::printf("leaf world %d level %zu: %d stars, %d of %d left, %.0f s\n", world + 1, n, Int("intStars").value,
-                  c->LeavesLeft(), c->InitialCount(), seconds);
-    }
-  EXPECT_GE(threeStars * 4, levels * 3) << "3 stars on most levels";
 }
 
 TEST_F(WalkTest, ASloppyBotLeavesGapsAndGetsFewerStars) {
