@@ -12,9 +12,9 @@ LevelKind ColouringKind() {
   k.id = ColoringObjectsController::kKind;
   k.scenePrefix = kColouringScenePrefix;
   k.registerScenes = RegisterColouringScenes;
-  k.botName = "colouring";
+  k.botName = kColouringKindName;
   k.makeStrategy = MakeColouringStrategy;
-  ReadsLevelsFile(k, "colouring", ReadColouringContent, false);
+  ReadsLevelsFile(k, kColouringKindName, ReadColouringContent, false);
   return k;
 }
 

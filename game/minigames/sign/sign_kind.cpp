@@ -13,12 +13,11 @@ LevelKind SignKind() {
   k.prompt = StartPrompt::Hold;
   k.scenePrefix = kSignScenePrefix;
   k.registerScenes = RegisterSignScenes;
-  k.botName = "sign";
+  k.botName = kSignKindName;
   k.makeStrategy = MakeSignStrategy;
-  ReadsLevelsFile(k, "sign", ReadSignContent, false);
+  ReadsLevelsFile(k, kSignKindName, ReadSignContent, false);
   k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
-    BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world,
-                        at.layout, mark);
+    BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world, at.layout, mark);
   };
   return k;
 }
