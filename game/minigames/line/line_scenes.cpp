@@ -10,12 +10,14 @@
 #include "engine/ui/builtin_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/core/game_facts.h"
 #include "game/minigames/line/line_hand_hint.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/scene_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 
@@ -73,18 +75,10 @@ Object* FollowCamera(Scene& scene, Object* parent, Object* machine) {
 void AddHandHint(Scene& scene, Object* root, LinePaintController& c) {
   Object* canvas = scene.CreateObject("HintCanvas");
   canvas->AddComponent<Canvas>()->sortOrder = 5;
-  Object* hand = scene.CreateObject("HintHand", canvas);
-  hand->AddComponent<RectTransform>()->Place({0.5f, 0.2f}, {0, 0}, {220, 220});
-  auto* image = hand->AddComponent<Image>();
-  image->sprite = GetBuiltinSprite(BuiltinSprite::IconHand);
-  image->raycastTarget = false;
-  Object* labelObj = scene.CreateObject("HintLabel", hand);
-  labelObj->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 170}, {600, 120});
-  auto* label = labelObj->AddComponent<Text>();
-  label->fontSize = 84;
-  label->outline = true;
-  label->shadow = true;
-  label->raycastTarget = false;
+  Object* hand = ui::Node(canvas, "HintHand", {0.5f, 0.2f}, {0, 0}, {220, 220});
+  ui::AddPicture(hand, ui::Builtin(BuiltinSprite::IconHand), Color::White(), {.keepAspect = false});
+  Text* label = ui::Label(hand, "HintLabel", "", ui::kCenter, {0, 170}, {600, 120}, 84, Color::White(), true,
+                          ui::TextFit::Keep);
   hand->SetActive(false);
   auto* hint = root->AddComponent<LineHandHint>();
   hint->level = &c;
@@ -124,8 +118,6 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
 }
 
 }  // namespace
-
-std::string LineSceneName(int world) { return "LinePaintingScene" + std::to_string(world + 1); }
 
 int LineLevelCount(const LineContent& content, int world) {
   return static_cast<int>(LineWorld(content, world).levels.size());
@@ -192,8 +184,8 @@ void BuildLineLevelMarks(Scene& scene, const LineContent& lines, int world, int 
 }
 
 void RegisterLineScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(LineSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kLineScenePrefix, world), [&context, world](Scene& s) {
       LineWorldContent content = LineWorld(context.levels.Get<LineContent>(), world);
       content.playLevel = context.requestedLevel;
       BuildLinePaintingScene(s, context.assets, content, context.PainterLooks());
