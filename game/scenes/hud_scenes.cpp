@@ -14,6 +14,7 @@
 #include "game/scenes/hud_main_parts.h"
 #include "game/core/scene_kit.h"
 #include "game/core/screen_areas.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 namespace {
@@ -128,9 +129,8 @@ void AddCamera(engine::Scene& scene, MainController& c) {
 engine::Object* AddCanvas(engine::Scene& scene, MainController& c) {
   engine::Object* es = scene.CreateObject("EventSystem");
   c.m_EventSystem = es->AddComponent<engine::EventSystem>();
-  engine::Object* canvas = scene.CreateObject("HUD");
-  canvas->AddComponent<engine::Canvas>()->sortOrder = 10;
-  c.m_Raycaster.push_back(canvas->AddComponent<engine::GraphicRaycaster>());
+  engine::Object* canvas = ui::AddCanvas(scene, "HUD", 10);
+  c.m_Raycaster.push_back(canvas->GetComponent<engine::GraphicRaycaster>());
   return canvas;
 }
 

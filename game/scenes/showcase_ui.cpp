@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/ui_kit.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
@@ -18,31 +19,22 @@ using namespace engine;
 
 const Color kDark = Color::Hex(0x1d2b4a, 0.55f);
 
-Object* Node(Object* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  Object* o = parent->CreateChild(name);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->Place(anchor, pos, size);
-  rt->pivot = {0.5f, 0.5f};
-  return o;
-}
+// The showcase's widgets scale about their centres (the button's pop) and take taps, as bare
+// engine widgets do.
+void Centre(Object* o) { o->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f}; }
 
 Image* Picture(Object* parent, const char* name, BuiltinSprite s, Vec2 anchor, Vec2 pos, Vec2 size,
                Color c = Color::White()) {
-  Image* img = Node(parent, name, anchor, pos, size)->AddComponent<Image>();
-  img->sprite = GetBuiltinSprite(s);
-  img->color = c;
-  if (img->sprite && img->sprite->border.x > 0) img->type = ImageType::Sliced;
+  Image* img = ui::Picture(parent, name, ui::Builtin(s), anchor, pos, size, c, {.takesTaps = true, .keepAspect = false});
+  Centre(img->object());
   return img;
 }
 
 Text* Label(Object* parent, const std::string& text, float size, Vec2 anchor, Vec2 pos, Vec2 box,
             Color c = Color::White()) {
-  Text* t = Node(parent, "Label", anchor, pos, box)->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = c;
-  t->outline = true;
-  t->shadow = true;
+  Text* t = ui::Label(parent, "Label", text, anchor, pos, box, size, c, true, ui::TextFit::Keep);
+  t->raycastTarget = true;
+  Centre(t->object());
   return t;
 }
 
@@ -101,9 +93,7 @@ void AddWidgetPanel(Object* root) {
 }  // namespace
 
 void AddShowcaseUi(Scene& scene) {
-  Object* root = scene.CreateObject("Canvas");
-  root->AddComponent<Canvas>();
-  root->AddComponent<GraphicRaycaster>();
+  Object* root = ui::AddCanvas(scene, "Canvas");
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   AddTopBar(root);
   AddWidgetPanel(root);

@@ -228,7 +228,7 @@ TEST_F(LineTest, SpeedApproachesItsTargetAtSpeedLerpThenThreeTimesFasterAfterACh
   EXPECT_FLOAT_EQ(c->TargetSpeed(), 3);
   f.Step(30);
   EXPECT_NEAR(c->follower->followSpeed, 30 * kDt * 2, 1e-3);
-  EXPECT_NEAR(c->Wheels()[0]->speed, c->follower->followSpeed * c->wheelsRotMultiplier, 1e-4);
+  EXPECT_NEAR(c->Wheels()[0]->speed, c->follower->followSpeed * c->tuning.wheelsRotMultiplier, 1e-4);
   ASSERT_TRUE(StepUntil([&] { return c->SplineIndex() == 1; }));
   EXPECT_FLOAT_EQ(c->breakLerp, 3);  // level braking 0 brakes with 3
   ASSERT_TRUE(StepUntil([&] { return c->TargetSpeed() > 0; }));
@@ -283,7 +283,7 @@ TEST_F(LineTest, AHoldBegunBeforeTheStartDoesNotSpray) {
 
 TEST_F(LineTest, ScoreStaysBetweenZeroAndHundred) {
   LinePaintController* c = Load();
-  c->decreaseScoreSpeed = 500;
+  c->tuning.decreaseScoreSpeed = 500;
   Start();
   StepUntil([&] { return c->Started(); });
   Press();
@@ -364,8 +364,8 @@ TEST_F(LineTest, StretchesAreGradedAndTheFirstBelowPerfectFixesTheStars) {
   for (const GradeCase& k : cases) {
     heard.Clear();
     LinePaintController* c = Load();
-    ASSERT_EQ(c->goodScore, 6);
-    ASSERT_EQ(c->badScore, 15);
+    ASSERT_EQ(c->tuning.goodScore, 6);
+    ASSERT_EQ(c->tuning.badScore, 15);
     for (float loss : k.losses) {
       c->score = k.start;
       c->MarkStart();
@@ -393,9 +393,9 @@ TEST_F(LineTest, LevelOverridesReplaceOnlyThresholdsAboveZero) {
   content.levels[0].overrideBadScore = 20;
   content.levels[0].overridePerfectScore = -1;
   LinePaintController* c = Load();
-  EXPECT_EQ(c->badScore, 20);
-  EXPECT_EQ(c->goodScore, 6);
-  EXPECT_EQ(c->perfectScore, 0);
+  EXPECT_EQ(c->tuning.badScore, 20);
+  EXPECT_EQ(c->tuning.goodScore, 6);
+  EXPECT_EQ(c->tuning.perfectScore, 0);
 }
 
 // ---- the machine and skins ----

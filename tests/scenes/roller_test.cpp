@@ -50,8 +50,8 @@ TEST_F(WalkTest, SteeringFollowsTheDragNotTheUiAndNeverLeavesTheSquare) {
       Move(k.onShop ? kOnShop + p : p);
       f.Step();
       Vec3 m = c->tgtCube->transform.localPosition;
-      EXPECT_LE(std::fabs(m.x), c->maxPos + 1e-4f);
-      EXPECT_LE(std::fabs(m.z), c->maxPos + 1e-4f);
+      EXPECT_LE(std::fabs(m.x), c->tuning.maxPos + 1e-4f);
+      EXPECT_LE(std::fabs(m.z), c->tuning.maxPos + 1e-4f);
       EXPECT_EQ(m.y, 0);
     }
     f.Step(10);

@@ -151,7 +151,7 @@ PointerCommand ColouringAutoplay::SprayStep(const ColoringObjectsController& lev
   Vec2 step = want - wanted;
   float most = kAimSpeed * screen.x * dt;  // a steady hand: the stamps join up on the way
   if (step.Length() > most) step = step * (most / step.Length());
-  float pixelsPerPixel = std::max(0.05f, spray.moveDeltaTarget * scale);
+  float pixelsPerPixel = std::max(0.05f, spray.tuning.aimMoveDelta * scale);
   Vec2 next = pointer_ + step * (1 / pixelsPerPixel);
   if (!InSafeBand(next, screen)) {  // lift and put the finger down again in the middle
     holding_ = false;

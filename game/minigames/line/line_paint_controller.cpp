@@ -37,11 +37,11 @@ void LinePaintController::OnCreate() {
     return;
   }
   ShowChosenLevel();
-  if (level->overrideBadScore > 0) badScore = level->overrideBadScore;
-  if (level->overrideGoodScore > 0) goodScore = level->overrideGoodScore;
-  if (level->overridePerfectScore > 0) perfectScore = level->overridePerfectScore;
-  if (level->overrideDecreaseScoreSpeed > 0) decreaseScoreSpeed = level->overrideDecreaseScoreSpeed;
-  if (speedLerp == 0) speedLerp = 1;
+  if (level->overrideBadScore > 0) tuning.badScore = level->overrideBadScore;
+  if (level->overrideGoodScore > 0) tuning.goodScore = level->overrideGoodScore;
+  if (level->overridePerfectScore > 0) tuning.perfectScore = level->overridePerfectScore;
+  if (level->overrideDecreaseScoreSpeed > 0) tuning.decreaseScoreSpeed = level->overrideDecreaseScoreSpeed;
+  if (tuning.speedLerp == 0) tuning.speedLerp = 1;
   breakLerp = 1;
   ApplyLevelColours(*level);
   wheelsRotation = skinController ? skinController->GetRotationList() : std::vector<Ref<Rotate>>{};
@@ -98,14 +98,14 @@ void LinePaintController::OnUpdate() {
 void LinePaintController::StepSpeed(float dt) {
   if (!follower) return;
   float current = follower->followSpeed;
-  float step = dt * speedLerp * breakLerp;
+  float step = dt * tuning.speedLerp * breakLerp;
   if (std::fabs(targetSpeed - current) <= step)
     current = targetSpeed;
   else
     current += targetSpeed - current >= 0 ? step : -step;
   follower->followSpeed = current;
   for (auto& wheel : wheelsRotation)
-    if (wheel) wheel->speed = wheelsRotMultiplier * current;
+    if (wheel) wheel->speed = tuning.wheelsRotMultiplier * current;
 }
 
 void LinePaintController::ReadInput() {
@@ -125,7 +125,7 @@ bool LinePaintController::ProbeAt(engine::Vec3 origin) const {
 
 void LinePaintController::DrainScore(float dt) {
   if (ToolOn() == probeOverLine_) return;
-  score = engine::Clamp(score - decreaseScoreSpeed * dt, 0.0f, 100.0f);
+  score = engine::Clamp(score - tuning.decreaseScoreSpeed * dt, 0.0f, 100.0f);
 }
 
 void LinePaintController::LoopSound() {
@@ -159,7 +159,7 @@ void LinePaintController::StartGame() {
 void LinePaintController::LateStartGame() {
   startGame = true;
   if (OnLineStart) OnLineStart->Raise();
-  targetSpeed = maxSpeed * speedMultiplier;
+  targetSpeed = tuning.maxSpeed * tuning.speedMultiplier;
   if (LinePaintLevelSettings* level = Level(); level && level->speed > 0) targetSpeed = level->speed;
 }
 

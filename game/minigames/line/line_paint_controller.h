@@ -22,6 +22,7 @@
 #include "engine/render/material.h"
 #include "engine/spline/spline_components.h"
 #include "game/core/props.h"
+#include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_level_settings.h"
 #include "game/minigames/line/skin_controller.h"
 
@@ -34,15 +35,11 @@ class LinePaintController : public engine::Component {
   static constexpr const char* kTargetTag = "tgt";
   static constexpr float kPassMark = 25;
 
-  float maxSpeed = 3;
-  float speedMultiplier = 1;
+  LineTuning tuning;  // the line file's; a level's overrides replace its thresholds when it starts
   float minDistanceToProjection = 0;
-  float decreaseScoreSpeed = 20;
   float score = 100;
   float speedLevelDelta = 0, speedLeverClampMax = 0, speedLeverClampMin = 0;
-  float wheelsRotMultiplier = 1;
   float sprayBtnPosPressed = 0, sprayBtnPosIdle = 0;
-  float speedLerp = 1;
   float breakLerp = 1;
   engine::Ref<engine::PainterComponent> tool;
   engine::Ref<engine::PaintDecalComponent> toolPaint;
@@ -70,9 +67,6 @@ class LinePaintController : public engine::Component {
   engine::IntVariableObject* intColoringActive = nullptr;
   engine::IntVariableObject* intStars = nullptr;
   engine::Ref<engine::Object> sprayParticles;
-  float perfectScore = 0;
-  float goodScore = 6;
-  float badScore = 15;
 
   void OnCreate() override;
   void OnUpdate() override;

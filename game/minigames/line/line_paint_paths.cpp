@@ -84,10 +84,10 @@ void LinePaintController::MarkEnd() {
   float loss = startLineScore - score;
   int grade = 2, stars = 3;
   // A score drained to 0 has nothing left to lose: the stretch was not painted, not perfect.
-  if (loss > badScore || score <= 0) {
+  if (loss > tuning.badScore || score <= 0) {
     grade = 0;
     stars = 1;
-  } else if (loss > goodScore) {
+  } else if (loss > tuning.goodScore) {
     grade = 1;
     stars = 2;
   }

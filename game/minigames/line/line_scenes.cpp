@@ -16,6 +16,7 @@
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/scene_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 
@@ -49,17 +50,6 @@ Wiring ResolveAssets(LinePaintController& c, AssetRegistry& assets, int world, c
   return {channel("OnLevelStart"), channel("OnSelectMachine"), channel("OnSelectSkin"), var("intMachine"), var("intSkin")};
 }
 
-void ApplyTuning(LinePaintController& c, const LineTuning& t) {
-  c.maxSpeed = t.maxSpeed;
-  c.speedMultiplier = t.speedMultiplier;
-  c.speedLerp = t.speedLerp;
-  c.decreaseScoreSpeed = t.decreaseScoreSpeed;
-  c.badScore = t.badScore;
-  c.goodScore = t.goodScore;
-  c.perfectScore = t.perfectScore;
-  c.wheelsRotMultiplier = t.wheelsRotMultiplier;
-}
-
 EventListener* Listen(Object* o, EventObject* channel) {
   return channel ? o->AddComponent<EventListener>(channel) : nullptr;
 }
@@ -84,18 +74,10 @@ Object* FollowCamera(Scene& scene, Object* parent, Object* machine) {
 void AddHandHint(Scene& scene, Object* root, LinePaintController& c) {
   Object* canvas = scene.CreateObject("HintCanvas");
   canvas->AddComponent<Canvas>()->sortOrder = 5;
-  Object* hand = scene.CreateObject("HintHand", canvas);
-  hand->AddComponent<RectTransform>()->Place({0.5f, 0.2f}, {0, 0}, {220, 220});
-  auto* image = hand->AddComponent<Image>();
-  image->sprite = GetBuiltinSprite(BuiltinSprite::IconHand);
-  image->raycastTarget = false;
-  Object* labelObj = scene.CreateObject("HintLabel", hand);
-  labelObj->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 170}, {600, 120});
-  auto* label = labelObj->AddComponent<Text>();
-  label->fontSize = 84;
-  label->outline = true;
-  label->shadow = true;
-  label->raycastTarget = false;
+  Object* hand = ui::Node(canvas, "HintHand", {0.5f, 0.2f}, {0, 0}, {220, 220});
+  ui::AddPicture(hand, ui::Builtin(BuiltinSprite::IconHand), Color::White(), {.keepAspect = false});
+  Text* label = ui::Label(hand, "HintLabel", "", ui::kCenter, {0, 170}, {600, 120}, 84, Color::White(), true,
+                          ui::TextFit::Keep);
   hand->SetActive(false);
   auto* hint = root->AddComponent<LineHandHint>();
   hint->level = &c;
@@ -156,7 +138,7 @@ void BuildLinePaintingScene(Scene& scene, AssetRegistry& assets, const LineWorld
   Object* controllerObj = scene.CreateObject("LinePaintController", root);
   auto* c = controllerObj->AddComponent<LinePaintController>();
   Wiring wiring = ResolveAssets(*c, assets, content.world, scene.Name() + " scene, object LinePaintController, field ");
-  ApplyTuning(*c, content.tuning);
+  c->tuning = content.tuning;
   std::vector<FigureLook> skins = painterSkins;
   if (skins.empty()) skins.emplace_back();  // a stand-in, so the machine still has a driver
   line::Machine machine = line::BuildMachine(scene, root, skins);

@@ -41,7 +41,7 @@ PointerCommand SprayAim::Toward(const SprayController& tool, engine::PaintableSu
   Vec3 from = PaintPoint(tool, surface, now) ? view.WorldToScreenPoint(now, screen)
                                              : Vec3{tool.MarkerScreenPoint().x, tool.MarkerScreenPoint().y, 0};
   engine::Canvas* canvas = tool.imgTarget ? engine::CanvasOf(tool.imgTarget->object()) : nullptr;
-  float perPixel = std::max(0.05f, tool.moveDeltaTarget * (canvas ? canvas->ScaleFactor() : 1.0f));
+  float perPixel = std::max(0.05f, tool.tuning.aimMoveDelta * (canvas ? canvas->ScaleFactor() : 1.0f));
   Vec2 step{(at.x - from.x) * gain / perPixel, (at.y - from.y) * gain / perPixel};
   float length = step.Length();
   if (length > maxStep) step = step * (maxStep / length);

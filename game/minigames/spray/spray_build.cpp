@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/level_tool.h"
 #include "game/core/scene_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace game::spray {
 
@@ -79,17 +80,11 @@ Animator* IntroAnimation(Object* can) {
 Object* BuildAimCanvas(Scene& scene, Object* parent, SprayController& c) {
   Object* canvas = scene.CreateObject("AimCanvas", parent);
   canvas->AddComponent<Canvas>()->sortOrder = 4;
-  Object* aim = scene.CreateObject("Aim", canvas);
-  aim->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
-  auto* ring = aim->AddComponent<Image>();
-  ring->sprite = GetBuiltinSprite(BuiltinSprite::Ring);
-  ring->raycastTarget = false;  // the marker never takes a touch
-  Object* dot = scene.CreateObject("Dot", aim);
-  dot->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {18, 18});
-  auto* centre = dot->AddComponent<Image>();
-  centre->sprite = GetBuiltinSprite(BuiltinSprite::Circle);
-  centre->raycastTarget = false;
-  c.imgTarget = ring;
+  // The marker never takes a touch.
+  Object* aim = ui::Node(canvas, "Aim", ui::kCenter, {0, 0}, {96, 96});
+  c.imgTarget = ui::AddPicture(aim, ui::Builtin(BuiltinSprite::Ring), Color::White(), {.keepAspect = false});
+  ui::AddPicture(ui::Node(aim, "Dot", ui::kCenter, {0, 0}, {18, 18}), ui::Builtin(BuiltinSprite::Circle), Color::White(),
+                 {.keepAspect = false});
   return canvas;
 }
 
@@ -104,18 +99,6 @@ void WireChannels(Object* o, AssetRegistry& assets, SprayController& c, SpraySet
   Listen(o, assets, "OnLevelComplete", where, [&](EventListener& l) { l.Response.Add(&c, &SprayController::LevelComplete); });
 }
 
-void ApplyTuning(SprayController& c, SpraySettings& s, const SprayToolTuning& t) {
-  c.moveDelta = t.moveDelta;
-  c.moveSpeed = t.moveSpeed;
-  c.xClampMin = t.xMin;
-  c.xClamMax = t.xMax;
-  c.zClampMin = t.yMin;
-  c.zClampMax = t.yMax;
-  c.moveDeltaTarget = t.aimMoveDelta;
-  c.moveSpeedTarget = t.aimMoveSpeed;
-  s.sizeUnit = t.decalUnit;
-}
-
 }  // namespace
 
 SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTuning& tuning, const ToolRig& rig,
@@ -127,7 +110,8 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   auto* c = out.controller = brain->AddComponent<SprayController>();
   auto* s = out.settings = brain->AddComponent<SpraySettings>();
   c->spraySettings = s;
-  ApplyTuning(*c, *s, tuning);
+  c->tuning = tuning;
+  s->sizeUnit = tuning.decalUnit;
   WireChannels(brain, assets, *c, *s, where + "object SprayController, field ");
 
   Object* tools = scene.CreateObject("Tools", out.root);

@@ -99,9 +99,9 @@ void SprayController::EndTouch() {
 // from it at once.
 void SprayController::Drag(Vec2 pos) {
   Vec2 d{pos.x - lastFramePos.x, pos.y - lastFramePos.y};
-  targetPos.x = engine::Clamp(targetPos.x + d.x * moveDelta, xClampMin, xClamMax);
-  targetPos.y = engine::Clamp(targetPos.y + d.y * moveDelta, zClampMin, zClampMax);
-  targetTargetPos = KeepOnScreen(targetTargetPos + d * moveDeltaTarget);
+  targetPos.x = engine::Clamp(targetPos.x + d.x * tuning.moveDelta, tuning.xMin, tuning.xMax);
+  targetPos.y = engine::Clamp(targetPos.y + d.y * tuning.moveDelta, tuning.yMin, tuning.yMax);
+  targetTargetPos = KeepOnScreen(targetTargetPos + d * tuning.aimMoveDelta);
   lastFramePos = {pos.x, pos.y, 0};
 }
 
@@ -129,11 +129,11 @@ void SprayController::TurnTool(float dt) {
 void SprayController::Glide(float dt) {
   if (sprayTool) {
     auto& t = sprayTool->transform;
-    t.localPosition = engine::Lerp(t.localPosition, targetPos, engine::Clamp01(dt * moveSpeed));
+    t.localPosition = engine::Lerp(t.localPosition, targetPos, engine::Clamp01(dt * tuning.moveSpeed));
   }
   if (imgTarget)
     if (auto* rect = imgTarget->object()->GetComponent<engine::RectTransform>())
-      rect->anchoredPosition = engine::Lerp(rect->anchoredPosition, targetTargetPos, engine::Clamp01(dt * moveSpeedTarget));
+      rect->anchoredPosition = engine::Lerp(rect->anchoredPosition, targetTargetPos, engine::Clamp01(dt * tuning.aimMoveSpeed));
 }
 
 Vec2 SprayController::MarkerScreenPoint() const {

@@ -19,6 +19,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "game/minigames/spray/spray_data.h"
 #include "game/minigames/spray/spray_settings.h"
 
 namespace game {
@@ -34,13 +35,8 @@ class SprayController : public engine::Component {
   engine::Ref<engine::Object> particles;
   engine::Ref<engine::Object> worldCanvas;
   engine::Ref<engine::Object> soundFx;
-  float moveDelta = 0.01f;
-  float moveSpeed = 10;
-  float xClampMin = -1, xClamMax = 1;
-  float zClampMax = 1, zClampMin = -1;
+  SprayToolTuning tuning;  // the level file's: the can's and the marker's drag, glide and bounds
   engine::Ref<engine::Image> imgTarget;
-  float moveDeltaTarget = 1;
-  float moveSpeedTarget = 10;
   float targetDistance = 20;
   bool strokeEndsAtSurface = false;
   engine::Ref<engine::PainterComponent> tool;

@@ -18,6 +18,7 @@
 #include "game/minigames/straight_line/straight_line_controller.h"
 #include "game/minigames/straight_line/switch_art.h"
 #include "game/core/scene_kit.h"
+#include "game/core/ui_kit.h"
 
 namespace game {
 
@@ -132,42 +133,27 @@ Sprayer BuildSprayer(Scene& scene, SplineComputer* course, Color paint) {
   return s;
 }
 
-Object* Ui(Scene& scene, Object* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  Object* o = scene.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Place(anchor, position, size);
-  return o;
-}
-
-Text* Label(Scene& scene, Object* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
-            float size, Color color = Color::White()) {
-  auto* t = Ui(scene, parent, name, anchor, position, {1000, size * 1.6f})->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->outline = color == Color::White();
+// Coloured labels go without the outline but keep the drop shadow.
+Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position, float size,
+            Color color = Color::White()) {
+  Text* t = ui::Label(parent, name, text, anchor, position, {1000, size * 1.6f}, size, color, color == Color::White(),
+                      ui::TextFit::Keep);
   t->shadow = true;
-  t->raycastTarget = false;
   return t;
 }
 
 Image* Picture(Object* o, const Sprite* sprite, Color color = Color::White()) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
+  return ui::AddPicture(o, sprite, color, {.keepAspect = false});
 }
 
 void BuildUi(Scene& scene, Controller& c) {
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  Object* canvas = scene.CreateObject("Canvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<GraphicRaycaster>();
-  Label(scene, canvas, "Title", "SPRAY THE DASHES", {0.5f, 1}, {0, -150}, 72);
+  Object* canvas = ui::AddCanvas(scene, "Canvas");
+  Label(canvas, "Title", "SPRAY THE DASHES", {0.5f, 1}, {0, -150}, 72);
 
-  Object* start = Ui(scene, canvas, "TapToStart", {0.5f, 0.3f}, {}, {900, 400});
-  Label(scene, start, "Text", "TAP TO START", {0.5f, 0.5f}, {0, 60}, 96);
-  Picture(Ui(scene, start, "Hand", {0.5f, 0.5f}, {0, -110}, {150, 150}), GetBuiltinSprite(BuiltinSprite::IconHand));
+  Object* start = ui::Node(canvas, "TapToStart", {0.5f, 0.3f}, {}, {900, 400});
+  Label(start, "Text", "TAP TO START", {0.5f, 0.5f}, {0, 60}, 96);
+  Picture(ui::Node(start, "Hand", {0.5f, 0.5f}, {0, -110}, {150, 150}), ui::Builtin(BuiltinSprite::IconHand));
   c.tapToStartUI = start;
 
   const straight_line::SwitchArt& art = straight_line::GetSwitchArt();
@@ -175,38 +161,38 @@ void BuildUi(Scene& scene, Controller& c) {
   c.switchOff = art.switchOff;
   c.ledOn = art.ledOn;
   c.ledOff = art.ledOff;
-  Object* controls = Ui(scene, canvas, "Controls", {0.5f, 0}, {0, 260}, {600, 420});
+  Object* controls = ui::Node(canvas, "Controls", {0.5f, 0}, {0, 260}, {600, 420});
   controls->SetActive(false);
-  c.glow = Picture(Ui(scene, controls, "Glow", {0.5f, 0.5f}, {0, -20}, {600, 400}), GetBuiltinSprite(BuiltinSprite::Glow),
+  c.glow = Picture(ui::Node(controls, "Glow", {0.5f, 0.5f}, {0, -20}, {600, 400}), ui::Builtin(BuiltinSprite::Glow),
                    Color::Hex(0x34c759, 0.7f));
   c.glow->object()->SetActive(false);
-  Object* toggle = Ui(scene, controls, "Switch", {0.5f, 0.5f}, {0, -20}, {340, 170});
+  Object* toggle = ui::Node(controls, "Switch", {0.5f, 0.5f}, {0, -20}, {340, 170});
   c.imgSwitch = Picture(toggle, art.switchOff);
   c.imgSwitch->raycastTarget = true;
   toggle->AddComponent<Button>()->onClick.Add(&c, &Controller::ToggleTool);
-  c.imgLed = Picture(Ui(scene, controls, "Led", {0.5f, 0.5f}, {0, 130}, {80, 80}), art.ledOff);
-  Label(scene, controls, "Hint", "SPRAY", {0.5f, 0.5f}, {0, -160}, 52);
+  c.imgLed = Picture(ui::Node(controls, "Led", {0.5f, 0.5f}, {0, 130}, {80, 80}), art.ledOff);
+  Label(controls, "Hint", "SPRAY", {0.5f, 0.5f}, {0, -160}, 52);
   c.controlsUI = controls;
 
-  Object* panel = Ui(scene, canvas, "LevelComplete", {0.5f, 0.62f}, {}, {860, 560});
-  Picture(Ui(scene, panel, "Shadow", {0.5f, 0.5f}, {0, -14}, {900, 600}), GetBuiltinSprite(BuiltinSprite::PanelShadow),
-          Color(0, 0, 0, 0.35f))->type = ImageType::Sliced;
-  Picture(Ui(scene, panel, "Card", {0.5f, 0.5f}, {}, {860, 560}), GetBuiltinSprite(BuiltinSprite::Panel))->type =
-      ImageType::Sliced;  // after the shadow: children draw over it
-  c.txtLevelComplete = Label(scene, panel, "Grade", "", {0.5f, 0.5f}, {0, 120}, 110, Color::Hex(0xff7a1a));
-  c.txtPercent = Label(scene, panel, "Percent", "0%", {0.5f, 0.5f}, {0, -90}, 150, kInk);
+  Object* panel = ui::Node(canvas, "LevelComplete", {0.5f, 0.62f}, {}, {860, 560});
+  Picture(ui::Node(panel, "Shadow", {0.5f, 0.5f}, {0, -14}, {900, 600}), ui::Builtin(BuiltinSprite::PanelShadow),
+          Color(0, 0, 0, 0.35f));
+  // After the shadow: children draw over it.
+  Picture(ui::Node(panel, "Card", {0.5f, 0.5f}, {}, {860, 560}), ui::Builtin(BuiltinSprite::Panel));
+  c.txtLevelComplete = Label(panel, "Grade", "", {0.5f, 0.5f}, {0, 120}, 110, Color::Hex(0xff7a1a));
+  c.txtPercent = Label(panel, "Percent", "0%", {0.5f, 0.5f}, {0, -90}, 150, kInk);
   c.txtPercent->object()->SetActive(false);
   panel->SetActive(false);
   c.levelCompleteObj = panel;
 
-  Object* fx = Ui(scene, canvas, "Celebration", {0.5f, 0.62f}, {}, {860, 560});
+  Object* fx = ui::Node(canvas, "Celebration", {0.5f, 0.62f}, {}, {860, 560});
   for (auto [x, y, s] : {std::tuple{-330.0f, 300.0f, 150.0f}, {0.0f, 360.0f, 190.0f}, {330.0f, 300.0f, 150.0f}})
-    Picture(Ui(scene, fx, "Star", {0.5f, 0.5f}, {x, y}, {s, s}), GetBuiltinSprite(BuiltinSprite::Star));
+    Picture(ui::Node(fx, "Star", {0.5f, 0.5f}, {x, y}, {s, s}), ui::Builtin(BuiltinSprite::Star));
   fx->SetActive(false);
   c.levelCompleteFX = fx;
 
-  Object* next = Ui(scene, canvas, "TapToContinue", {0.5f, 0.4f}, {}, {900, 200});
-  Label(scene, next, "Text", "TAP TO CONTINUE", {0.5f, 0.5f}, {}, 84);
+  Object* next = ui::Node(canvas, "TapToContinue", {0.5f, 0.4f}, {}, {900, 200});
+  Label(next, "Text", "TAP TO CONTINUE", {0.5f, 0.5f}, {}, 84);
   next->SetActive(false);
   c.tapToContinueUI = next;
 }

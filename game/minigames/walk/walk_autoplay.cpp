@@ -175,7 +175,7 @@ PointerCommand WalkAutoplay::SteerTowards(const WalkController& level, Vec3 at, 
     return Command(PointerCommand::Kind::Press, pointer_);
   }
   Vec3 to{target.x - at.x, 0, target.z - at.z};
-  float reach = level.maxPos * 0.9f;
+  float reach = level.tuning.maxPos * 0.9f;
   if (to.Length() > reach) to = to.Normalized() * reach;
   Vec3 marker = level.tgtCube ? level.tgtCube->transform.localPosition : Vec3{};
   Vec2 pixels;

@@ -172,9 +172,7 @@ Object* BuildFinalCamera(Scene& scene, Object* parent, const WalkArea& area) {
 }
 
 void SetUpSteering(WalkController& c, const WalkTuning& t, const Rig& rig, GraphicRaycaster* own) {
-  c.characterSpeed = t.characterSpeed;
-  c.moveDelta = t.moveDelta;
-  c.maxPos = t.maxPos;
+  c.tuning = t;
   c.charSet = rig.charSet;
   c.tgtCube = rig.tgtCube;
   c.charControl = rig.control;

@@ -54,13 +54,13 @@ void WalkController::DragMarker(Vec2 pos) {
   engine::Object* marker = tgtCube.Get();
   engine::Object* rig = charSet.Get();
   if (!marker || !rig || !mCamera) return;
-  float dx = (pos.x - lastFramePos.x) * moveDelta;
-  float dy = (pos.y - lastFramePos.y) * moveDelta;
+  float dx = (pos.x - lastFramePos.x) * tuning.moveDelta;
+  float dy = (pos.y - lastFramePos.y) * tuning.moveDelta;
   const engine::Transform& cam = mCamera->object()->transform;
   Vec3 offset = rig->transform.Rotation() * (cam.Right() * dx + cam.Forward() * dy);
   Vec3& local = marker->transform.localPosition;
-  local.x = engine::Clamp(local.x + offset.x, -maxPos, maxPos);
-  local.z = engine::Clamp(local.z + offset.z, -maxPos, maxPos);
+  local.x = engine::Clamp(local.x + offset.x, -tuning.maxPos, tuning.maxPos);
+  local.z = engine::Clamp(local.z + offset.z, -tuning.maxPos, tuning.maxPos);
   local.y = 0;
 }
 
@@ -70,7 +70,7 @@ void WalkController::WalkTowardsMarker(float dt) {
   if (!marker || !rig) return;
   Vec3 to = marker->transform.Position() - rig->transform.Position();
   Vec3 direction = to.Length() > 1e-5f ? to.Normalized() : Vec3{};
-  Vec3 step = KeepOnGround(rig->transform.Position(), direction * (characterSpeed * dt));
+  Vec3 step = KeepOnGround(rig->transform.Position(), direction * (tuning.characterSpeed * dt));
   if (engine::CharacterController* c = charControl.Get())
     c->Move(step);
   else
@@ -130,10 +130,10 @@ int WalkController::PickLevel(const std::vector<engine::Object*>& roots, const L
 
 // The drag is linear in pixels: solve the 2 x 2 system that maps a pixel step to a marker step.
 bool WalkController::DragForOffset(Vec3 worldOffset, Vec2& pixels) const {
-  if (!mCamera || !charSet || moveDelta == 0) return false;
+  if (!mCamera || !charSet || tuning.moveDelta == 0) return false;
   const engine::Transform& cam = mCamera->object()->transform;
   engine::Quat r = charSet->transform.Rotation();
-  Vec3 a = r * cam.Right() * moveDelta, b = r * cam.Forward() * moveDelta;
+  Vec3 a = r * cam.Right() * tuning.moveDelta, b = r * cam.Forward() * tuning.moveDelta;
   float det = a.x * b.z - a.z * b.x;
   if (std::fabs(det) < 1e-9f) return false;
   pixels.x = (worldOffset.x * b.z - worldOffset.z * b.x) / det;

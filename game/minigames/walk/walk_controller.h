@@ -1,5 +1,5 @@
 // The steering the walking levels share (roller painting and leaf blowing): a drag moves an
-// invisible target marker within ±maxPos of its parent, and while the finger stays down away
+// invisible target marker within ±tuning.maxPos of its parent, and while the finger stays down away
 // from the point where it went down, the character walks towards the marker through its
 // character controller. The visible mesh turns towards the marker; the level's camera pivot
 // follows the character. After one second of holding, summed over presses, OnFirstInput is raised
@@ -32,10 +32,8 @@ class WalkController : public engine::Component {
   engine::Ref<engine::Object> charMesh;
   float tgtCubeDistance = 0;  // not read
   engine::Ref<engine::Animator> charAnim;
-  float characterSpeed = 3;
-  float moveDelta = 0.01f;
+  WalkTuning tuning;  // the level file's: walking speed, the marker's drag and reach
   float minDelta = 0;  // not read
-  float maxPos = 1.5f;
   engine::Ref<engine::CharacterController> charControl;
   std::vector<engine::Ref<engine::GraphicRaycaster>> m_Raycaster;
   engine::Ref<engine::EventSystem> m_EventSystem;
