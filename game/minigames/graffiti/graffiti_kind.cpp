@@ -14,7 +14,7 @@ LevelKind GraffitiKind() {
   LevelKind k;
   k.id = GraffitiController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.scenePrefix = "Graffiti";
+  k.scenePrefix = kGraffitiScenePrefix;
   k.registerScenes = RegisterGraffitiScenes;
   k.botName = "graffiti";
   k.makeStrategy = [](float errorRate, uint64_t) {  // it draws nothing at random

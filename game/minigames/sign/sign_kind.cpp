@@ -14,7 +14,7 @@ LevelKind SignKind() {
   LevelKind k;
   k.id = SignPaintController::kKind;
   k.prompt = StartPrompt::Hold;
-  k.scenePrefix = "SignPaintingScene";
+  k.scenePrefix = kSignScenePrefix;
   k.registerScenes = RegisterSignScenes;
   k.botName = "sign";
   // Its own stream, apart from the line strategy's, which the bot's seed starts.
