@@ -122,8 +122,12 @@ struct Run {
     systems->BeforeFrame();
     engine.Frame(1.0f / 60);
   }
-  // Out of line so a profiler can tell the measured frames from the warm-up.
-  [[gnu::noinline]] void MeasuredStep() { Step(); }
+  // Out of line so a profiler can tell the measured frames from the warm-up (the clobber keeps
+  // the frame a call, not a tail jump, which callgrind's --toggle-collect would miss).
+  [[gnu::noinline]] void MeasuredStep() {
+    Step();
+    benchmark::ClobberMemory();
+  }
   bool Ended() const { return endedAtFrame >= 0; }
   // Empty when the loaded level scene is the case's kind in the case's world.
   std::string WrongScene(const Case& c) {

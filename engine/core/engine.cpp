@@ -46,17 +46,44 @@ void Collect(const Object* o, std::vector<Component*>& out) {
     if (c->IsActiveAndEnabled()) out.push_back(c.get());
   for (auto& ch : o->Children()) Collect(ch.get(), out);
 }
+
+// Whether c's class has its own version of a hook, not the empty one of Component. GCC can name
+// the function a virtual call would reach; elsewhere every component counts as having its own.
+template <void (Component::*Hook)()>
+bool HasOwn(Component* c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  static Component plain;
+  static const void* const empty = reinterpret_cast<void*>(plain.*Hook);
+  return reinterpret_cast<void*>(c->*Hook) != empty;
+#pragma GCC diagnostic pop
+#else
+  (void)c;
+  return true;
+#endif
+}
 }  // namespace
 
 // A copy to visit: components shown or hidden by the visit must not move the list under it.
-const std::vector<Component*>& Engine::LiveComponents() {
+const std::vector<Component*>& Engine::Visit(Pass pass) {
   if (liveEpoch_ != LiveEpoch()) {
-    live_.clear();
+    std::vector<Component*>& all = live_[kUpdatePass];
+    all.clear();
     for (Scene* s : scenes_.LoadedScenes())
-      for (auto& r : s->Roots()) Collect(r.get(), live_);
+      for (auto& r : s->Roots()) Collect(r.get(), all);
+    live_[kFixedPass].clear();
+    live_[kLatePass].clear();
+    size_t updates = 0;
+    for (Component* c : all) {
+      if (HasOwn<&Component::OnFixedUpdate>(c)) live_[kFixedPass].push_back(c);
+      if (HasOwn<&Component::OnLateUpdate>(c)) live_[kLatePass].push_back(c);
+      if (!c->started_ || HasOwn<&Component::OnUpdate>(c)) all[updates++] = c;  // in place: never ahead
+    }
+    all.resize(updates);
     liveEpoch_ = LiveEpoch();
   }
-  visiting_ = live_;
+  visiting_ = live_[pass];
   return visiting_;
 }
 
@@ -76,7 +103,7 @@ void Engine::Frame(float dt) {
   for (int steps = 0; fixedAccumulator_ + 1e-7 >= fixedDeltaTime_ && steps < 5; ++steps) {
     fixedAccumulator_ -= fixedDeltaTime_;
     for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnFixedStep(fixedDeltaTime_);
-    for (Component* c : LiveComponents())
+    for (Component* c : Visit(kFixedPass))
       if (c->IsActiveAndEnabled() && c->Started()) c->OnFixedUpdate();
   }
   if (fixedAccumulator_ > fixedDeltaTime_) fixedAccumulator_ = 0;
@@ -84,7 +111,7 @@ void Engine::Frame(float dt) {
   RunUpdates();
   scheduler_.RunInvokes();
   scheduler_.RunRoutines();
-  for (Component* c : LiveComponents())
+  for (Component* c : Visit(kLatePass))
     if (c->IsActiveAndEnabled() && c->Started()) c->OnLateUpdate();
 
   for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnRender();
@@ -95,7 +122,7 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::RunUpdates() {
-  for (Component* c : LiveComponents()) {
+  for (Component* c : Visit(kUpdatePass)) {
     if (!c->IsActiveAndEnabled()) continue;
     if (!c->started_) {
       c->started_ = true;
@@ -135,6 +162,7 @@ void Engine::RunDestroys() {
         if (list[i].get() == c) {
           list.erase(list.begin() + static_cast<long>(i));
           ++o->componentsVersion_;
+          live_index::TreeChanged();  // a hidden canvas or rect transform going changes cached walks
           break;
         }
     }

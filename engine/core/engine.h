@@ -70,8 +70,11 @@ class Engine {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
  private:
-  // Every live component in update order; rebuilt only after the live set or the tree changed.
-  const std::vector<Component*>& LiveComponents();
+  // The frame's passes over live components, in update order.
+  enum Pass { kFixedPass, kUpdatePass, kLatePass, kPasses };
+  // A copy to visit of the live components a pass must call: those whose class has its own hook
+  // (and, for updates, those not started yet). Rebuilt only after the live set or the tree changed.
+  const std::vector<Component*>& Visit(Pass pass);
   void RunUpdates();
   void RunDestroys();
 
@@ -80,7 +83,7 @@ class Engine {
   Input input_;
   Store* store_ = nullptr;
   std::vector<EngineSystem*> systems_;
-  std::vector<Component*> live_, visiting_;
+  std::vector<Component*> live_[kPasses], visiting_;
   uint64_t liveEpoch_ = 0;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

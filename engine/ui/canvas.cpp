@@ -32,25 +32,36 @@ UiFrame Canvas::RootFrame() const {
 
 Vec2 Canvas::Size() const { return UiScreenSize() / ScaleFactor(); }
 
-namespace {
-
-void Visit(const Object& o, const UiFrame& parent, bool isRoot,
-           const std::function<void(Graphic&, const UiFrame&)>& visit) {
+// A node is kept only when it or something below it holds a graphic.
+void Canvas::Gather(const Object& o, int parent, bool isRoot) const {
   if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
   if (!isRoot && o.GetComponent<Canvas>()) return;  // drawn by itself
-  UiFrame frame = parent;
-  if (!isRoot)
-    if (const RectTransform* rt = o.GetComponent<RectTransform>()) frame = rt->LayoutIn(parent);
+  size_t self = nodes_.size(), graphicsBefore = graphics_.size();
+  nodes_.push_back({isRoot ? nullptr : o.GetComponent<RectTransform>(), parent, 0});
   for (auto& c : o.Components())
-    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsActiveAndEnabled()) visit(*g, frame);
-  for (auto& child : o.Children()) Visit(*child, frame, false, visit);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsActiveAndEnabled()) graphics_.push_back(g);
+  nodes_[self].graphicsEnd = static_cast<int>(graphics_.size());
+  for (auto& child : o.Children()) Gather(*child, static_cast<int>(self), false);
+  if (nodes_.size() == self + 1 && graphics_.size() == graphicsBefore) nodes_.pop_back();
 }
 
-}  // namespace
-
-void Canvas::VisitGraphics(const std::function<void(Graphic&, const UiFrame&)>& visit) const {
+void Canvas::PlaceGraphics(std::vector<PlacedGraphic>& out) const {
+  out.clear();
   if (!IsActiveAndEnabled()) return;
-  Visit(*object(), RootFrame(), true, visit);
+  if (gatheredEpoch_ != LiveEpoch()) {
+    nodes_.clear();
+    graphics_.clear();
+    Gather(*object(), -1, true);
+    gatheredEpoch_ = LiveEpoch();
+  }
+  frames_.resize(nodes_.size());
+  int next = 0;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    if (n.parent < 0) frames_[i] = RootFrame();
+    else frames_[i] = n.rect ? n.rect->LayoutIn(frames_[n.parent]) : frames_[n.parent];
+    for (; next < n.graphicsEnd; ++next) out.push_back({graphics_[next], frames_[i]});
+  }
 }
 
 std::vector<Canvas*>& Canvas::Live() {

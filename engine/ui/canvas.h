@@ -6,7 +6,7 @@
 // covers the screen and draws on its own, with its own sort order.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
@@ -14,6 +14,12 @@
 namespace engine {
 
 class Graphic;
+
+// A graphic with the frame it is laid out in.
+struct PlacedGraphic {
+  Graphic* graphic;
+  UiFrame frame;
+};
 
 // Pixels per canvas unit for a screen, a reference resolution and a match blend.
 float CanvasScale(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
@@ -31,9 +37,11 @@ class Canvas : public Component {
   UiFrame RootFrame() const;  // the whole screen, in pixels, with the scale factor as unit
   Vec2 Size() const;  // the screen in canvas units
 
-  // Every live graphic of this canvas with its frame, back to front (parents before
-  // children, siblings in order); nested canvases are left to themselves.
-  void VisitGraphics(const std::function<void(Graphic&, const UiFrame&)>& visit) const;
+  // Replaces out with every live graphic of this canvas and its frame, back to front (parents
+  // before children, siblings in order); nested canvases are left to themselves. Frames are laid
+  // out now, from every field as it stands; only which objects to visit is kept between calls,
+  // until a component comes or goes, is shown or hidden, or the tree is reordered.
+  void PlaceGraphics(std::vector<PlacedGraphic>& out) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -43,6 +51,18 @@ class Canvas : public Component {
 
  private:
   static std::vector<Canvas*>& Live();
+
+  // The objects under the canvas that hold a graphic or lead to one, parents first.
+  struct Node {
+    const RectTransform* rect;  // null: the parent's frame
+    int parent;                 // index of the parent node; -1 for the canvas itself
+    int graphicsEnd;            // this node's graphics end here in graphics_ (they start where the previous node's end)
+  };
+  void Gather(const Object& o, int parent, bool isRoot) const;
+  mutable uint64_t gatheredEpoch_ = 0;  // 0: never gathered
+  mutable std::vector<Node> nodes_;
+  mutable std::vector<Graphic*> graphics_;
+  mutable std::vector<UiFrame> frames_;
 };
 
 // The nearest canvas at or above the object, or null.

@@ -23,14 +23,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   Vec2 p = eventData.position;
   Vec2 screen = UiScreenSize();
   if (!RectContains({0, 0, screen.x, screen.y}, p)) return;  // off screen (and NaN) hits nothing
-  std::vector<RaycastResult> hits;
-  int depth = 0;
-  canvas->VisitGraphics([&](Graphic& g, const UiFrame& frame) {
-    ++depth;
-    if (g.raycastTarget && RectContains(frame.rect, p))
-      hits.push_back({&g, g.object(), this, canvas->sortOrder, depth, p});
-  });
-  results.insert(results.end(), hits.rbegin(), hits.rend());
+  canvas->PlaceGraphics(placed_);
+  // Front to back: the last placed is drawn on top.
+  for (size_t i = placed_.size(); i-- > 0;) {
+    Graphic& g = *placed_[i].graphic;
+    if (g.raycastTarget && RectContains(placed_[i].frame.rect, p))
+      results.push_back({&g, g.object(), this, canvas->sortOrder, static_cast<int>(i) + 1, p});
+  }
 }
 
 std::vector<GraphicRaycaster*>& GraphicRaycaster::Registry() {

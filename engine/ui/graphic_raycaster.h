@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_event.h"
 
 namespace engine {
-
-class Canvas;
 
 class GraphicRaycaster : public Component {
  public:
@@ -25,6 +24,7 @@ class GraphicRaycaster : public Component {
  private:
   static std::vector<GraphicRaycaster*>& Registry();
   bool warnedNoCanvas_ = false;
+  std::vector<PlacedGraphic> placed_;  // kept to save allocations
 };
 
 // True when any of the ray casters finds a graphic under the screen point: a touch there

@@ -41,8 +41,11 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
 }
 
 void UiSystem::CollectQuads(std::vector<Quad2D>& out) const {
-  for (Canvas* canvas : Canvas::DrawOrder())
-    canvas->VisitGraphics([&out](Graphic& g, const UiFrame& frame) { g.Populate(frame, out); });
+  std::vector<PlacedGraphic>& placed = placed_;
+  for (Canvas* canvas : Canvas::DrawOrder()) {
+    canvas->PlaceGraphics(placed);
+    for (const PlacedGraphic& p : placed) p.graphic->Populate(p.frame, out);
+  }
 }
 
 void UiSystem::OnInput() {

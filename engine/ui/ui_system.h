@@ -11,7 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_frame.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -50,6 +50,7 @@ class UiSystem : public EngineSystem {
   bool warnedSize_ = false;
   RenderFrame* target_ = nullptr;
   std::vector<Quad2D> quads_;
+  mutable std::vector<PlacedGraphic> placed_;  // one canvas's at a time, kept to save allocations
   UiSystem* previous_ = nullptr;
 };
 

@@ -1,10 +1,13 @@
 #include "game/core/flow_kit.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/camera/camera_brain.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/scene_render.h"
+#include "game/core/look_key.h"
 #include "game/core/scene_kit.h"
 
 namespace game::flowkit {
@@ -60,13 +63,28 @@ struct Body {
 
 }  // namespace
 
-std::shared_ptr<Mesh> PainterMesh(const FigureLook& look, Pose pose) {
+namespace {
+
+std::shared_ptr<Mesh> BuildPainter(const FigureLook& look, Pose pose) {
   Body b;
   b.Person(look, pose);
   b.Add(b.cyl, {0, 1.97f, 0}, {0.44f, 0.12f, 0.44f}, look.accent);
   b.Add(b.box, {0, 1.93f, 0.2f}, {0.34f, 0.03f, 0.24f}, look.accent);
   b.Add(b.box, {0, 1.3f, 0.165f}, {0.3f, 0.22f, 0.02f}, look.accent);  // the company badge on the chest
   return b.Build();
+}
+
+}  // namespace
+
+// Built once per look and pose and kept for the run: the shop, the level start and the walking
+// rig show the same few figures on every build of their scenes, and meshes are only drawn.
+std::shared_ptr<Mesh> PainterMesh(const FigureLook& look, Pose pose) {
+  static auto* built = new std::map<std::string, std::shared_ptr<Mesh>>();
+  std::string key = std::to_string(static_cast<int>(pose));
+  AddToKey(key, {look.outfit, look.trousers, look.accent, look.skin});
+  std::shared_ptr<Mesh>& kept = (*built)[key];
+  if (!kept) kept = BuildPainter(look, pose);
+  return kept;
 }
 
 std::shared_ptr<Mesh> CustomerMesh(const FigureLook& look, Pose pose) {

@@ -18,7 +18,7 @@ std::string LevelSceneName(int kind, int world) {
   const LevelKindTable& kinds = LevelKinds();
   const LevelKind* row = kinds.Find(kind);
   if (!row) row = &kinds.Rows().front();
-  return row->scenePrefix + std::to_string(world + 1);
+  return KindSceneName(row->scenePrefix, world);
 }
 
 std::string WorldSceneName(int world) { return "World" + std::to_string(world + 1); }

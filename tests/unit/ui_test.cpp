@@ -277,6 +277,54 @@ TEST(UiDraw, QuadsAreBackToFrontByCanvasOrderThenHierarchy) {
   EXPECT_EQ(order(), (std::vector<uint32_t>{6}));
 }
 
+// Which objects a canvas visits is kept between frames: every change to the tree must still show
+// in the next hit test, including ones that make or unmake no live component.
+TEST(UiRaycast, HitsFollowTheTreeAsItChanges) {
+  UiFixture f;
+  f.Load("Hits", BuildHitScene);
+  EventSystem* events = f.Get<EventSystem>("Hits", "Events");
+  auto hitsAt = [&](Vec2 point) {
+    PointerEventData e(events);
+    e.position = point;
+    std::vector<RaycastResult> hits;
+    events->RaycastAll(e, hits);
+    return Names(hits);
+  };
+  using Names_ = std::vector<std::string>;
+  Object* panel = f.Find("Hits", "Panel");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Vec2 point;
+    Names_ hits;
+  } steps[] = {
+      {"panel moved by a field", [&] { panel->GetComponent<RectTransform>()->anchoredPosition = {0, 500}; },
+       {540, 960}, {"Background"}},
+      {"moved back", [&] { panel->GetComponent<RectTransform>()->anchoredPosition = {}; }, {540, 960},
+       {"Label", "Button", "Panel", "Background"}},
+      {"hidden object shown", [&] { f.Find("Hits", "Hidden")->SetActive(true); }, {150, 350}, {"Hidden", "Background"}},
+      {"button's image disabled", [&] { f.Get<Image>("Hits", "Button")->SetEnabled(false); }, {540, 960},
+       {"Label", "Panel", "Background"}},
+      {"image added", [&] { panel->CreateChild("Cover")->AddComponent<Image>(); }, {540, 960},
+       {"Cover", "Label", "Panel", "Background"}},
+      {"panel under the front canvas", [&] { panel->SetParent(f.Find("Hits", "Front")); }, {540, 960},
+       {"Cover", "Label", "Panel", "Background"}},
+      {"a disabled rect transform removed: the panel fills its canvas",
+       [&] {
+         RectTransform* rt = panel->GetComponent<RectTransform>();
+         rt->SetEnabled(false);
+         f.Step();
+         Engine::Destroy(rt);
+       },
+       {100, 100}, {"Cover", "Panel", "Background"}},
+  };
+  for (auto& step : steps) {
+    step.change();
+    f.Step();
+    EXPECT_EQ(hitsAt(step.point), step.hits) << step.what;
+  }
+}
+
 // ---- Clicks ----
 
 // A press on a button that is shown but not interactable is refused: onRefused tells the game.

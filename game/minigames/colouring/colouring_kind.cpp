@@ -10,7 +10,7 @@ namespace game {
 LevelKind ColouringKind() {
   LevelKind k;
   k.id = ColoringObjectsController::kKind;
-  k.scenePrefix = "ColoringObjectScene";
+  k.scenePrefix = kColouringScenePrefix;
   k.registerScenes = RegisterColouringScenes;
   k.botName = "colouring";
   k.makeStrategy = MakeColouringStrategy;

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "game/core/game_facts.h"
 #include "game/core/play_ui.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/colouring/colouring_build.h"
@@ -165,8 +166,6 @@ void PlayOnly(ColoringObjectsController& c, int level, const std::string& sceneN
 
 }  // namespace
 
-std::string ColouringSceneName(int world) { return "ColoringObjectScene" + std::to_string(world + 1); }
-
 void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const ColouringContent& content, int world,
                               int playLevel) {
   SceneManager& scenes = Engine::Get().Scenes();
@@ -206,8 +205,8 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
 }
 
 void RegisterColouringScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(ColouringSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kColouringScenePrefix, world), [&context, world](Scene& s) {
       BuildColoringObjectScene(s, context.assets, context.levels.Get<ColouringContent>(), world, context.requestedLevel);
     });
 }

@@ -13,7 +13,7 @@ namespace game {
 
 void RegisterColouringScenes(engine::SceneManager& scenes, const BuildContext& context);
 
-std::string ColouringSceneName(int world);  // world 0..3
+inline constexpr char kColouringScenePrefix[] = "ColoringObjectScene";  // and the world's number, from 1
 // The scene of world (0..3) with the given content; playLevel >= 0 plays that level whatever
 // progress says (a designer's --level).
 void BuildColoringObjectScene(engine::Scene& scene, engine::AssetRegistry& assets, const ColouringContent& content,

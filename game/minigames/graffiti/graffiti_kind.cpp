@@ -11,7 +11,7 @@ LevelKind GraffitiKind() {
   LevelKind k;
   k.id = GraffitiController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.scenePrefix = "Graffiti";
+  k.scenePrefix = kGraffitiScenePrefix;
   k.registerScenes = RegisterGraffitiScenes;
   k.botName = "graffiti";
   k.makeStrategy = MakeGraffitiStrategy;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/graffiti/graffiti_wall.h"
 #include "game/minigames/spray/spray_hud.h"
@@ -35,8 +36,6 @@ void Resolve(GraffitiController& c, AssetRegistry& assets, int world, const std:
 }
 
 }  // namespace
-
-std::string GraffitiSceneName(int world) { return "Graffiti" + std::to_string(world + 1); }
 
 void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiContent& content, int world, int playLevel) {
   const std::string where = scene.Name() + " scene, object GraffitiController, field ";
@@ -82,8 +81,8 @@ void BuildGraffitiLevelMarks(Scene& scene, const GraffitiContent& content, int w
 }
 
 void RegisterGraffitiScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(GraffitiSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kGraffitiScenePrefix, world), [&context, world](Scene& s) {
       BuildGraffitiScene(s, context.assets, context.levels.Get<GraffitiContent>(), world, context.requestedLevel);
     });
 }

@@ -12,7 +12,7 @@
 namespace game {
 
 void RegisterGraffitiScenes(engine::SceneManager& scenes, const BuildContext& context);
-std::string GraffitiSceneName(int world);  // world 0..3
+inline constexpr char kGraffitiScenePrefix[] = "Graffiti";  // and the world's number, from 1
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildGraffitiScene(engine::Scene& scene, engine::AssetRegistry& assets, const GraffitiContent& content, int world,
                         int playLevel = -1);

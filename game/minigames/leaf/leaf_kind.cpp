@@ -13,7 +13,7 @@ LevelKind LeafKind() {
   LevelKind k;
   k.id = LeafBlowerController::kKind;
   k.prompt = StartPrompt::Move;
-  k.scenePrefix = "LeafBlowerScene";
+  k.scenePrefix = kLeafScenePrefix;
   k.registerScenes = RegisterLeafScenes;
   k.botName = "leaf";
   // Its own stream, apart from the roller strategy's, which the bot's seed starts.

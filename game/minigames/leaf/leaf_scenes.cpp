@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
@@ -83,8 +84,6 @@ void WireDone(LeafBlowerController& c, Button& done, EventObject* onLevelComplet
 
 }  // namespace
 
-std::string LeafSceneName(int world) { return "LeafBlowerScene" + std::to_string(world + 1); }
-
 void BuildLeafBlowerScene(Scene& scene, const BuildContext& context, int world, const LeafContent& content, int playLevel) {
   AssetRegistry& assets = context.assets;
   const std::string where = scene.Name() + " scene, object LeafBlowerController, field ";
@@ -128,8 +127,8 @@ void BuildLeafBlowerScene(Scene& scene, const BuildContext& context, int world, 
 }
 
 void RegisterLeafScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(LeafSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kLeafScenePrefix, world), [&context, world](Scene& s) {
       BuildLeafBlowerScene(s, context, world, context.levels.Get<LeafContent>(), context.requestedLevel);
     });
 }

@@ -11,7 +11,7 @@
 namespace game {
 
 void RegisterLeafScenes(engine::SceneManager& scenes, const BuildContext& context);
-std::string LeafSceneName(int world);  // world 0..3
+inline constexpr char kLeafScenePrefix[] = "LeafBlowerScene";  // and the world's number, from 1
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildLeafBlowerScene(engine::Scene& scene, const BuildContext& context, int world, const LeafContent& content,
                           int playLevel = -1);

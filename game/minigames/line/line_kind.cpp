@@ -11,7 +11,7 @@ LevelKind LineKind() {
   LevelKind k;
   k.id = LinePaintController::kKind;
   k.prompt = StartPrompt::Tap;
-  k.scenePrefix = "LinePaintingScene";
+  k.scenePrefix = kLineScenePrefix;
   k.registerScenes = RegisterLineScenes;
   k.botName = "line";
   k.makeStrategy = MakeLineStrategy;

@@ -10,6 +10,7 @@
 #include "engine/ui/builtin_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/core/game_facts.h"
 #include "game/minigames/line/line_hand_hint.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/line/line_build.h"
@@ -118,8 +119,6 @@ void AddAuthoringParts(Scene& scene, AssetRegistry& assets, LinePaintController&
 
 }  // namespace
 
-std::string LineSceneName(int world) { return "LinePaintingScene" + std::to_string(world + 1); }
-
 int LineLevelCount(const LineContent& content, int world) {
   return static_cast<int>(LineWorld(content, world).levels.size());
 }
@@ -185,8 +184,8 @@ void BuildLineLevelMarks(Scene& scene, const LineContent& lines, int world, int 
 }
 
 void RegisterLineScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(LineSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kLineScenePrefix, world), [&context, world](Scene& s) {
       LineWorldContent content = LineWorld(context.levels.Get<LineContent>(), world);
       content.playLevel = context.requestedLevel;
       BuildLinePaintingScene(s, context.assets, content, context.PainterLooks());

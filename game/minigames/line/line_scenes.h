@@ -16,7 +16,7 @@ namespace game {
 
 void RegisterLineScenes(engine::SceneManager& scenes, const BuildContext& context);
 
-std::string LineSceneName(int world);  // world 0..3
+inline constexpr char kLineScenePrefix[] = "LinePaintingScene";  // and the world's number, from 1
 // The scene of one world with the given levels and painter skins (the running game's come from its
 // line and shop files).
 void BuildLinePaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const LineWorldContent& content,

@@ -13,7 +13,7 @@ LevelKind RollerKind() {
   LevelKind k;
   k.id = RollPaintController::kKind;
   k.prompt = StartPrompt::Paint;
-  k.scenePrefix = "RollPaintScene";
+  k.scenePrefix = kRollerScenePrefix;
   k.registerScenes = RegisterRollerScenes;
   k.botName = "roller";
   k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<RollerStrategy>(errorRate, seed); };

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
@@ -77,8 +78,6 @@ void WireExit(RollPaintController& c, BrushRollExit& exit) {
 
 }  // namespace
 
-std::string RollerSceneName(int world) { return "RollPaintScene" + std::to_string(world + 1); }
-
 void BuildRollPaintScene(Scene& scene, const BuildContext& context, int world, const RollerContent& content, int playLevel) {
   AssetRegistry& assets = context.assets;
   const std::string where = scene.Name() + " scene, object RollPaintController, field ";
@@ -134,8 +133,8 @@ void BuildRollPaintScene(Scene& scene, const BuildContext& context, int world, c
 }
 
 void RegisterRollerScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(RollerSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kRollerScenePrefix, world), [&context, world](Scene& s) {
       BuildRollPaintScene(s, context, world, context.levels.Get<RollerContent>(), context.requestedLevel);
     });
 }

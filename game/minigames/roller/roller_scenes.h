@@ -12,7 +12,7 @@
 namespace game {
 
 void RegisterRollerScenes(engine::SceneManager& scenes, const BuildContext& context);
-std::string RollerSceneName(int world);  // world 0..3
+inline constexpr char kRollerScenePrefix[] = "RollPaintScene";  // and the world's number, from 1
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildRollPaintScene(engine::Scene& scene, const BuildContext& context, int world, const RollerContent& content,
                          int playLevel = -1);

@@ -1,11 +1,14 @@
 #include "game/minigames/sign/sign_board.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/scene_render.h"
 #include "game/minigames/spray/stencil_glyphs.h"
+#include "game/core/look_key.h"
 #include "game/core/scene_kit.h"
 
 namespace game::sign {
@@ -195,19 +198,42 @@ SignPaintLevelSettings* BuildSignLevel(Scene& scene, Object* parent, const SignL
   return settings;
 }
 
-void BuildFinishedSign(Scene& scene, Object* parent, const SignLevelContent& l, const BoardFrame& f) {
-  Object* root = BoardRoot(scene, parent, l, f, "FinishedSign");
-  Vec2 size = TexSize(l, f.texelsPerMetre);
-  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  std::shared_ptr<Texture> look = BoardTexture(l, w, h);
+namespace {
+
+std::string LookKey(const SignLevelContent& l, int w, int h) {
+  std::string key = std::to_string(w) + "x" + std::to_string(h);
+  AddToKey(key, {l.width, l.height});
+  AddToKey(key, {l.boardColor, l.color});
+  for (const SignSectionContent& s : l.sections) {
+    key += "|" + s.text + "|" + s.icon;
+    AddToKey(key, {s.left, s.bottom, s.right, s.top, s.weight});
+  }
+  return key;
+}
+
+// The board with its words in the level's colour. Painted once per look and kept for the run:
+// every world scene shows the signs done so far, and the picture is only drawn.
+std::shared_ptr<Texture> FinishedLook(const SignLevelContent& l, int w, int h) {
+  static auto* painted = new std::map<std::string, std::shared_ptr<Texture>>();
+  std::shared_ptr<Texture>& look = (*painted)[LookKey(l, w, h)];
+  if (look) return look;
+  look = BoardTexture(l, w, h);
   for (const SignSectionContent& s : l.sections) {
     PaintMask cut = SectionMask(l, s, w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         if (cut.At(x, y)) look->SetPixel(x, y, l.color);
   }
+  return look;
+}
+
+}  // namespace
+
+void BuildFinishedSign(Scene& scene, Object* parent, const SignLevelContent& l, const BoardFrame& f) {
+  Object* root = BoardRoot(scene, parent, l, f, "FinishedSign");
+  Vec2 size = TexSize(l, f.texelsPerMetre);
   auto material = std::make_shared<Material>(Color::White(), Shading::Lit);
-  material->mainTexture = look;
+  material->mainTexture = FinishedLook(l, static_cast<int>(size.x), static_cast<int>(size.y));
   auto mesh = std::make_shared<Mesh>(PaintSurfaceMesh(SurfaceKind::Quad, {l.width, l.height, 1}));
   scene.CreateObject("Board", root)->AddComponent<MeshRenderer>(mesh, material, false);
 }

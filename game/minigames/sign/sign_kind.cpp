@@ -11,7 +11,7 @@ LevelKind SignKind() {
   LevelKind k;
   k.id = SignPaintController::kKind;
   k.prompt = StartPrompt::Hold;
-  k.scenePrefix = "SignPaintingScene";
+  k.scenePrefix = kSignScenePrefix;
   k.registerScenes = RegisterSignScenes;
   k.botName = "sign";
   k.makeStrategy = MakeSignStrategy;

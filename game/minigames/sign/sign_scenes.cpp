@@ -3,6 +3,7 @@
 #include "game/minigames/sign/sign_scenes.h"
 
 #include "engine/core/log.h"
+#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/spray/spray_hud.h"
@@ -58,8 +59,6 @@ std::string State(const Ref<SignPaintController>& ref) {
 
 }  // namespace
 
-std::string SignSceneName(int world) { return "SignPaintingScene" + std::to_string(world + 1); }
-
 void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignContent& content, int world, int playLevel) {
   const std::string where = scene.Name() + " scene, object SignPaintController, field ";
   if (world < 0 || world >= static_cast<int>(content.worlds.size())) {
@@ -97,8 +96,8 @@ void BuildSignLevelMarks(Scene& scene, const SignContent& content, int world, in
 }
 
 void RegisterSignScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < 4; ++world)
-    scenes.Register(SignSceneName(world), [&context, world](Scene& s) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(kSignScenePrefix, world), [&context, world](Scene& s) {
       BuildSignPaintingScene(s, context.assets, context.levels.Get<SignContent>(), world, context.requestedLevel);
     });
 }

@@ -12,7 +12,7 @@
 namespace game {
 
 void RegisterSignScenes(engine::SceneManager& scenes, const BuildContext& context);
-std::string SignSceneName(int world);  // world 0..3
+inline constexpr char kSignScenePrefix[] = "SignPaintingScene";  // and the world's number, from 1
 // The scene of world 0..3 from the given content (the level file's, or a test's).
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildSignPaintingScene(engine::Scene& scene, engine::AssetRegistry& assets, const SignContent& content, int world,
