@@ -17,7 +17,7 @@ struct BuildContext {
   engine::AssetRegistry& assets;
   const LevelFiles& levels;
   int requestedLevel = -1;  // the level a designer asked for (--level N, 0-based here), or -1
-  // The painter's looks, one per skin the shop sells (none: no painter is drawn in its skin).
+  // The painter's looks, one per skin the shop sells, from the shop file as it is now.
   std::function<std::vector<FigureLook>()> painterLooks;
 
   std::vector<FigureLook> PainterLooks() const { return painterLooks ? painterLooks() : std::vector<FigureLook>{}; }
