@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/component_type.h"
 #include "engine/math/math.h"
@@ -59,12 +60,24 @@ class StrategyFor : public LevelStrategy {
   static Controller* Live() { return engine::FirstLive<Controller>(); }
 };
 
-// A tap of the screens before the level still down would paint: it is lifted before the level's
-// own first press. True (and the lift in out) while that is so.
-inline bool LiftsAStaleTap(const LevelView& view, PointerCommand& out) {
-  if (!view.pointerDown || view.pointerOurs) return false;
-  out = {PointerCommand::Kind::Release, {}};
-  return true;
-}
+// A strategy for a level played from its start until Over(), whose autoplay decides from the
+// screen and the frame's seconds. A tap of the screens before still down would paint: it is
+// lifted before the level's own first press.
+template <class Controller, class Bot, bool (Controller::*Over)() const>
+class StartToEndStrategy : public StrategyFor<Controller> {
+ public:
+  explicit StartToEndStrategy(Bot bot) : bot_(std::move(bot)) {}
+  bool Playing(const LevelView&) override {
+    Controller* level = this->Live();
+    return level && level->Started() && !(level->*Over)();
+  }
+  PointerCommand Decide(const LevelView& view) override {
+    if (view.pointerDown && !view.pointerOurs) return {PointerCommand::Kind::Release, {}};
+    return bot_.Decide(*this->Live(), view.screen, view.dt);
+  }
+
+ private:
+  Bot bot_;
+};
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/level_kind.h"
 #include "game/flow/world_content.h"
 #include "tests/scenes/game_run.h"
+#include "tests/scenes/pointer_driver.h"
 
 namespace {
 
@@ -55,18 +56,7 @@ struct KindRun {
     run.Int("intLevel") = level;
   }
 
-  void Send(const game::PointerCommand& c) {
-    Input& in = run.f.engine.GetInput();
-    if (c.kind == game::PointerCommand::Kind::Press && !held) {
-      in.QueuePointerDown(c.position);
-      held = true;
-    } else if (c.kind == game::PointerCommand::Kind::Move && held) {
-      in.QueuePointerMove(c.position);
-    } else if (c.kind == game::PointerCommand::Kind::Release && held) {
-      in.QueuePointerUp(c.position);
-      held = false;
-    }
-  }
+  void Send(const game::PointerCommand& c) { testing_support::SendPointer(run.f.engine.GetInput(), c, held); }
 
   // Loads the scene, starts the level and lets the strategy play it until it ends.
   void Play(const std::string& scene, game::LevelStrategy& bot) {

@@ -16,7 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/level_files.h"
-#include "game/minigames/line/line_autoplay.h"
+#include "tests/scenes/pointer_driver.h"
 #include "tests/unit/test_support.h"
 
 namespace spray_testing {
@@ -76,18 +76,7 @@ class SprayLevelTest : public ::testing::Test {
     if (auto* start = assets.Find<EventObject>("OnLevelStart")) start->Raise();  // the stand-in HUD starts it at once
   }
 
-  void Send(const game::PointerCommand& c) {
-    Input& in = f.engine.GetInput();
-    if (c.kind == game::PointerCommand::Kind::Press) {
-      in.QueuePointerDown(c.position);
-      held = true;
-    } else if (c.kind == game::PointerCommand::Kind::Move && held) {
-      in.QueuePointerMove(c.position);
-    } else if (c.kind == game::PointerCommand::Kind::Release && held) {
-      in.QueuePointerUp(c.position);
-      held = false;
-    }
-  }
+  void Send(const game::PointerCommand& c) { testing_support::SendPointer(f.engine.GetInput(), c, held); }
   void Tap(Vec2 at) {
     Send({game::PointerCommand::Kind::Press, at});
     f.Step();

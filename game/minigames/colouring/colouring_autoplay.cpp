@@ -230,29 +230,4 @@ std::optional<Vec2> ColouringAutoplay::UnpaintedSpot(const ColoringObjectsContro
   return best;
 }
 
-namespace {
-
-class ColouringStrategy : public StrategyFor<ColoringObjectsController> {
- public:
-  ColouringStrategy(float errorRate, uint64_t seed) : bot_(errorRate, seed) {}
-  bool Playing(const LevelView&) override {
-    ColoringObjectsController* level = Live();
-    return level && level->Started() && !level->Completed();
-  }
-  PointerCommand Decide(const LevelView& view) override {
-    PointerCommand lift;
-    if (LiftsAStaleTap(view, lift)) return lift;
-    return bot_.Decide(*Live(), view.screen, view.dt);
-  }
-
- private:
-  ColouringAutoplay bot_;
-};
-
-}  // namespace
-
-std::unique_ptr<LevelStrategy> MakeColouringStrategy(float errorRate, uint64_t seed) {
-  return std::make_unique<ColouringStrategy>(errorRate, seed);
-}
-
 }  // namespace game

@@ -60,6 +60,6 @@ class ColouringAutoplay {
   engine::RandomStream random_;
 };
 
-std::unique_ptr<LevelStrategy> MakeColouringStrategy(float errorRate, uint64_t seed);
+using ColouringStrategy = StartToEndStrategy<ColoringObjectsController, ColouringAutoplay, &ColoringObjectsController::Completed>;
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/minigames/colouring/colouring_kind.h"
 
+#include <memory>
+
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/colouring/colouring_data.h"
@@ -13,7 +15,9 @@ LevelKind ColouringKind() {
   k.scenePrefix = kColouringScenePrefix;
   k.registerScenes = RegisterColouringScenes;
   k.botName = "colouring";
-  k.makeStrategy = MakeColouringStrategy;
+  k.makeStrategy = [](float errorRate, uint64_t seed) {
+    return std::make_unique<ColouringStrategy>(ColouringAutoplay(errorRate, seed));
+  };
   ReadsLevelsFile(k, "colouring", ReadColouringContent, false);
   return k;
 }

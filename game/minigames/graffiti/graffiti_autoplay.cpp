@@ -84,25 +84,4 @@ PointerCommand GraffitiAutoplay::Decide(const GraffitiController& level, Vec2 sc
   return aim_.Toward(*tool, *wall, target, screen);
 }
 
-namespace {
-
-class GraffitiStrategy : public StrategyFor<GraffitiController> {
- public:
-  explicit GraffitiStrategy(float errorRate) : bot_(errorRate) {}
-  bool Playing(const LevelView&) override {
-    GraffitiController* level = Live();
-    return level && GraffitiAutoplay::Playing(*level);
-  }
-  PointerCommand Decide(const LevelView& view) override { return bot_.Decide(*Live(), view.screen, view.pointerDown); }
-
- private:
-  GraffitiAutoplay bot_;
-};
-
-}  // namespace
-
-std::unique_ptr<LevelStrategy> MakeGraffitiStrategy(float errorRate, uint64_t) {
-  return std::make_unique<GraffitiStrategy>(errorRate);
-}
-
 }  // namespace game

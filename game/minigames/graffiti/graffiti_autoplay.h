@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/core/handle.h"
-#include "game/core/level_strategy.h"
+#include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
 namespace game {
@@ -42,6 +41,5 @@ class GraffitiAutoplay {
   engine::Vec2 tapAt_;
 };
 
-std::unique_ptr<LevelStrategy> MakeGraffitiStrategy(float errorRate, uint64_t seed);  // draws nothing at random
 
 }  // namespace game

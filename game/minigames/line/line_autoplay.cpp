@@ -51,18 +51,9 @@ LinePaintController* LineAutoplay::FindLevel() { return engine::FirstLive<LinePa
 
 namespace {
 
-class LineStrategy : public StrategyFor<LinePaintController> {
+class LineStrategy : public StartToEndStrategy<LinePaintController, LineAutoplay, &LinePaintController::Ended> {
  public:
-  LineStrategy(float errorRate, uint64_t seed) : bot_(errorRate, seed) {}
-  bool Playing(const LevelView&) override {
-    LinePaintController* level = Live();
-    return level && level->Started() && !level->Ended();
-  }
-  PointerCommand Decide(const LevelView& view) override {
-    PointerCommand lift;
-    if (LiftsAStaleTap(view, lift)) return lift;
-    return bot_.Decide(*Live(), view.screen, view.dt);
-  }
+  using StartToEndStrategy::StartToEndStrategy;
   LevelLooks Looks() const override {
     LevelLooks looks;
     LinePaintController* level = Live();
@@ -74,15 +65,12 @@ class LineStrategy : public StrategyFor<LinePaintController> {
       if (skins.skinList[k] && skins.skinList[k]->ActiveSelf()) looks.skin = static_cast<int>(k);
     return looks;
   }
-
- private:
-  LineAutoplay bot_;
 };
 
 }  // namespace
 
 std::unique_ptr<LevelStrategy> MakeLineStrategy(float errorRate, uint64_t seed) {
-  return std::make_unique<LineStrategy>(errorRate, seed);
+  return std::make_unique<LineStrategy>(LineAutoplay(errorRate, seed));
 }
 
 }  // namespace game

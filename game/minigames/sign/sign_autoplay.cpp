@@ -86,26 +86,4 @@ PointerCommand SignAutoplay::Decide(const SignPaintController& level, Vec2 scree
   return aim_.Toward(*tool, *surface, target, screen);
 }
 
-namespace {
-
-class SignStrategy : public StrategyFor<SignPaintController> {
- public:
-  SignStrategy(float errorRate, uint64_t seed) : bot_(errorRate, seed) {}
-  bool Playing(const LevelView&) override {
-    SignPaintController* level = Live();
-    return level && SignAutoplay::Playing(*level);
-  }
-  PointerCommand Decide(const LevelView& view) override { return bot_.Decide(*Live(), view.screen, view.pointerDown); }
-
- private:
-  SignAutoplay bot_;
-};
-
-}  // namespace
-
-// Its own stream, apart from the line strategy's, which the bot's seed starts.
-std::unique_ptr<LevelStrategy> MakeSignStrategy(float errorRate, uint64_t seed) {
-  return std::make_unique<SignStrategy>(errorRate, seed + 1);
-}
-
 }  // namespace game

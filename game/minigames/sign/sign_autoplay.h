@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
-#include "game/core/level_strategy.h"
+#include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
 namespace game {
@@ -41,6 +40,5 @@ class SignAutoplay {
   engine::Vec2 tapAt_;
 };
 
-std::unique_ptr<LevelStrategy> MakeSignStrategy(float errorRate, uint64_t seed);
 
 }  // namespace game
