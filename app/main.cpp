@@ -380,6 +380,7 @@ bool App::StartSystems(std::string& error) {
 #endif
   engine::AudioOutput* audio = recorder ? recorder.get() : platform->Audio();
   systems = std::make_unique<app::Systems>(engine, platform->GetRenderer(), audio, sdk);
+  systems->audio.SetUnheard(!audio);
   return true;
 }
 

@@ -13,7 +13,7 @@ void DrawParticles(engine::RenderFrame& frame) {
     if (ps->ParticleCount() == 0) continue;
     bool local = ps->main.simulationSpace == engine::SimulationSpace::Local;
     engine::Mat4 toWorld = ps->SimulationToWorld();
-    engine::BillboardBatch batch;
+    engine::BillboardBatch batch = frame.NewBillboards();
     batch.billboards.reserve(ps->Particles().size());
     for (const engine::Particle& p : ps->Particles())
       batch.billboards.push_back({local ? toWorld.MultiplyPoint(p.position) : p.position, p.size, p.rotation, p.color});

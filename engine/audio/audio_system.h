@@ -25,6 +25,10 @@ class AudioSystem : public EngineSystem {
   Mixer& GetMixer() { return mixer_; }
   // The output must outlive the system or be detached (null) first.
   void AttachOutput(AudioOutput* output);
+  // Nobody hears this run (headless with nothing recorded): sound made only to be heard, the
+  // music, need not be made. The effects still go through the mixer as always.
+  void SetUnheard(bool unheard) { unheard_ = unheard; }
+  bool Unheard() const { return unheard_; }
 
   void OnFrameEnd() override;
 
@@ -32,6 +36,7 @@ class AudioSystem : public EngineSystem {
   Mixer mixer_;
   AudioOutput* output_ = nullptr;
   double owed_ = 0;  // fractional frames carried between game frames
+  bool unheard_ = false;
   AudioSystem* previous_ = nullptr;
 };
 

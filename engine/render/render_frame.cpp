@@ -44,11 +44,42 @@ void Camera::ScreenPointToRay(Vec2 pixel, Vec2 screenSize, Vec3* origin, Vec3* d
   if (direction) *direction = dir.LengthSq() > 0 ? dir : rotation * Vec3::Forward();
 }
 
+namespace {
+template <class T>
+std::vector<T> Reused(std::vector<std::vector<T>>& spare) {
+  if (spare.empty()) return {};
+  std::vector<T> v = std::move(spare.back());
+  spare.pop_back();
+  v.clear();
+  return v;
+}
+
+// Keeps at most as many as this frame used, so lists drawn from elsewhere never pile up.
+template <class T, class Item>
+void KeepSpare(std::vector<Item>& items, std::vector<T> Item::*member, std::vector<std::vector<T>>& spare) {
+  for (Item& item : items)
+    if (spare.size() < items.size()) spare.push_back(std::move(item.*member));
+  items.clear();
+}
+}  // namespace
+
 void RenderFrame::Clear() {
   items_.clear();
-  lines_.clear();
-  billboards_.clear();
+  KeepSpare(lines_, &LineItem::points, sparePoints_);
+  KeepSpare(billboards_, &BillboardBatch::billboards, spareBillboards_);
   quads_.clear();
+}
+
+LineItem RenderFrame::NewLine() {
+  LineItem line;
+  line.points = Reused(sparePoints_);
+  return line;
+}
+
+BillboardBatch RenderFrame::NewBillboards() {
+  BillboardBatch batch;
+  batch.billboards = Reused(spareBillboards_);
+  return batch;
 }
 
 void RenderFrame::Draw(const Mesh& mesh, const Material& material, const Mat4& world, bool castBlobShadow) {

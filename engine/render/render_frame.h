@@ -113,12 +113,15 @@ class RenderFrame {
   Camera camera;
   Lighting lighting;
 
-  // Drops the lists, keeps camera and lighting.
+  // Drops the lists, keeps camera and lighting (and the point lists' memory for the next frame).
   void Clear();
 
   void Draw(const Mesh& mesh, const Material& material, const Mat4& world, bool castBlobShadow = false);
   void DrawLine(LineItem line);
   void DrawBillboards(BillboardBatch batch);
+  // An empty line or batch to fill and draw, holding memory an earlier frame's used.
+  LineItem NewLine();
+  BillboardBatch NewBillboards();
   // An upright sprite; with clip, the quad (and its uvs) are cut to the clip rectangle.
   void DrawQuad2D(Rect2D rect, Rect2D uvRect, const Texture* texture, Color color,
                   const Rect2D* clip = nullptr);
@@ -136,6 +139,8 @@ class RenderFrame {
   std::vector<LineItem> lines_;
   std::vector<BillboardBatch> billboards_;
   std::vector<Quad2D> quads_;
+  std::vector<std::vector<Vec3>> sparePoints_;
+  std::vector<std::vector<Billboard>> spareBillboards_;
 };
 
 }  // namespace engine

@@ -77,14 +77,14 @@ void RenderSystem::CollectRenderers() {
     if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorld(), r->castBlobShadow);
   for (LineRenderer* l : LineRenderer::Live()) {
     if (l->points.size() < 2) continue;
-    LineItem item;
+    LineItem item = frame_.NewLine();
     item.width = l->width;
     item.color = l->color;
     item.facing = l->facing;
     item.loop = l->loop;
     item.material = l->material.get();
     if (l->worldSpace) {
-      item.points = l->points;
+      item.points.assign(l->points.begin(), l->points.end());
     } else {
       Mat4 m = l->transform().LocalToWorld();
       for (Vec3 p : l->points) item.points.push_back(m.MultiplyPoint(p));

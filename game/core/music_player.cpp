@@ -45,7 +45,8 @@ void MusicPlayer::OnUpdate() {
   engine::Mixer* mixer = CurrentMixer();
   if (!mixer || engine::Time::FrameCount() <= 1) return;  // the first frame shows up as fast as before
   float dt = engine::Time::DeltaTime();
-  bool on = !intMusicOff || intMusicOff->value == 0;
+  // A run nobody hears plays as with the music switched off: no loop is made.
+  bool on = (!intMusicOff || intMusicOff->value == 0) && !engine::AudioSystem::Current()->Unheard();
   int want = on && intWorld ? intWorld->value : -1;
   if (!on && (voice_ || fading_)) {  // off means off: no voice left, fading or not
     mixer->Stop(voice_);

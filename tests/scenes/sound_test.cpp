@@ -225,6 +225,19 @@ TEST(Sound, MusicFollowsTheWorldAndItsSwitch) {
   }
 }
 
+// A run nobody hears (headless, nothing recorded) makes no loop and plays no music, but every
+// effect still goes to the mixer.
+TEST(Sound, ARunNobodyHearsHasNoMusicButItsEffects) {
+  SoundRun s;
+  s.audio.SetUnheard(true);
+  s.IntoTheLevel();
+  s.run.Seconds(1);
+  EXPECT_FALSE(s.music->Playing());
+  EXPECT_TRUE(s.MusicSounding().empty());
+  EXPECT_EQ(std::count_if(s.heard.begin(), s.heard.end(), [](const Heard& h) { return h.music; }), 0);
+  EXPECT_FALSE(s.Effects().empty());  // the clicks on the way into the level
+}
+
 TEST(Sound, MusicPausesUnderAnAd) {
   SoundRun s;
   s.IntoTheLevel();
