@@ -2,21 +2,20 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/event_channel.h"
 #include "engine/assets/variables.h"
-#include "engine/core/component_type.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/bot/on_screen.h"
 #include "game/core/level_kind.h"
 #include "game/core/level_touch.h"
 #include "game/game.h"
-#include "game/services/ui/ad_overlay.h"
 
 namespace game {
 namespace {
@@ -41,18 +40,13 @@ std::vector<Button*> TappableButtons() {
     for (auto& root : s->Roots()) root->GetComponentsInChildren(all);
   for (Button* b : all) {
     if (!b->IsInteractable() || Skipped(b->object())) continue;
-    Rect2D r = FrameOf(b->object()).rect;
-    Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    if (events->TargetAt(centre) == b) out.push_back(b);
+    std::optional<Vec2> centre = on_screen::Centre(b->object());
+    if (centre && events->TargetAt(*centre) == b) out.push_back(b);
   }
   return out;
 }
 
-bool AdOnScreen() {
-  for (svcui::AdOverlay* o : engine::LiveOf<svcui::AdOverlay>())
-    if (o->IsShowing()) return true;
-  return false;
-}
+bool AdOnScreen() { return on_screen::Shown("AdScreen"); }
 
 int IntValue(AssetRegistry& assets, const char* id) {
   auto* v = assets.Find<IntVariableObject>(id);
@@ -170,8 +164,7 @@ void Autoplay::TapSomething(Vec2 screen) {
   Vec2 at{screen.x * 0.5f, screen.y * 0.45f};
   if (!buttons.empty()) {
     Button* b = buttons[static_cast<size_t>(random_.NextUnit() * buttons.size()) % buttons.size()];
-    Rect2D r = FrameOf(b->object()).rect;
-    at = {r.x + r.width / 2, r.y + r.height / 2};
+    at = on_screen::Centre(b->object()).value_or(at);
   }
   Press(at);
 }

@@ -3,12 +3,11 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/sdk/sdks.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/bot/on_screen.h"
 
 namespace game {
 namespace {
@@ -19,26 +18,13 @@ constexpr int kMostSteps = 40;          // a visit that goes nowhere is given up
 constexpr float kLongestVideo = 25;     // then the bot's other taps deal with the ad
 const char* const kTabs[] = {"Machines", "Skins"};  // each a tab button "Tab…" over its page "Area…"
 
-Object* Find(const std::string& name) {
-  for (engine::Scene* s : engine::Engine::Get().Scenes().LoadedScenes())
-    if (Object* o = s->Find(name)) return o;
-  return nullptr;
-}
-
-bool Shown(const std::string& name) {
-  Object* o = Find(name);
-  return o && o->ActiveInHierarchy();
-}
+using on_screen::Centre;
+using on_screen::Find;
+using on_screen::Shown;
 
 bool Ready(Object* o) {
   auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
   return b && b->IsInteractable();
-}
-
-std::optional<engine::Vec2> Centre(Object* o) {
-  if (!o || !o->ActiveInHierarchy()) return std::nullopt;
-  engine::Rect2D r = engine::FrameOf(o).rect;
-  return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
 }
 
 std::string TextOf(Object* o) {

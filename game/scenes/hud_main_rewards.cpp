@@ -92,8 +92,7 @@ void FlyingCoins(Build& b) {
 void SkinProgress(Build& b) {
   MainController& c = b.c;
   Object* screen = Hidden(Fill(b.canvas, "SkinProgObj"));
-  auto* dim = screen->AddComponent<engine::Image>();
-  dim->color = palette::kDim;  // also keeps taps off what lies under the card
+  AddPicture(screen, nullptr, palette::kDim, {.takesTaps = true});  // also keeps taps off what lies under the card
   Object* panel = ContentArea(screen, "SkinProgContent");
   Object* card = Node(panel, "Card", kCenter, {0, 150}, {820, 860});
   Panel(card, "Back", kCenter, {0, 0}, {820, 860}, engine::Color::White());

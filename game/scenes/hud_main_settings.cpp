@@ -24,8 +24,7 @@ engine::Text* Switch(Object* card, const std::string& name, float y, std::functi
 void SettingsButton(Build& b) {
   MainController& c = b.c;
   Object* screen = Fill(b.canvas, "SettingsPanel");
-  auto* dim = screen->AddComponent<engine::Image>();
-  dim->color = palette::kDim;  // taps stop here while the panel is open
+  AddPicture(screen, nullptr, palette::kDim, {.takesTaps = true});  // taps stop here while the panel is open
   screen->AddComponent<CoversLevel>();
   auto* s = screen->AddComponent<SettingsPanel>();
   s->panel = screen;

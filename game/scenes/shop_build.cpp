@@ -46,8 +46,8 @@ ItemSquare Square(Object* area, CustomizeController* c, const ItemContent& item,
   s.spriteLocked = item.outline;
   s.spriteUnlocked = item.picture;
   Object* o = Node(area, "Item" + std::to_string(index), kTop, at, {270, 270});
-  auto* frame = o->AddComponent<engine::Image>();
-  frame->sprite = shop_art::ItemFrame(s.Locked() ? shop_art::Frame::Locked : shop_art::Frame::Slot);
+  engine::Image* frame = AddPicture(o, shop_art::ItemFrame(s.Locked() ? shop_art::Frame::Locked : shop_art::Frame::Slot),
+                                    Color::White(), {.takesTaps = true, .keepAspect = false});
   AddCall(o->AddComponent<engine::Button>()->onClick, [c, index] { c->SelectItem(index); });
   auto* plate = Picture(o, "Plate", Builtin(BuiltinSprite::Panel), kCenter, {0, 0}, {236, 236},
                         s.Locked() ? kPlateLocked : Color::White());
@@ -136,7 +136,7 @@ void PlusFifty(Build& b, Object* panel, CustomizeController* c) {
 // and above the banner), and the sheet's backdrop runs on down to the screen's edge.
 Object* Panel(Build& b, CustomizeController* c) {
   Object* panel = Hidden(Fill(b.canvas, "CustomizePanel"));
-  panel->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
+  AddPicture(panel, nullptr, Color(1, 1, 1, 0), {.takesTaps = true});
   panel->AddComponent<CoversLevel>();
   c->customizePanel = panel;
   Object* content = ui::ContentArea(panel, "ShopContent");
@@ -166,8 +166,9 @@ void CloseButton(Object* sheet, CustomizeController* c, MainController* main) {
 }
 
 void Effects(Build& b, CustomizeController* c) {
-  c->blockArea = Hidden(Fill(b.canvas, "ShopBlockArea"));
-  c->blockArea->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
+  Object* block = Hidden(Fill(b.canvas, "ShopBlockArea"));
+  AddPicture(block, nullptr, Color(1, 1, 1, 0), {.takesTaps = true});
+  c->blockArea = block;
   c->starPoof = b.c.starPoof;
   Object* sound = Hidden(b.scene.CreateObject("UnlockSoundFx"));
   auto* audio = sound->AddComponent<engine::AudioSource>();

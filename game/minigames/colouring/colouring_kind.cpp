@@ -14,11 +14,11 @@ LevelKind ColouringKind() {
   k.id = ColoringObjectsController::kKind;
   k.scenePrefix = kColouringScenePrefix;
   k.registerScenes = RegisterColouringScenes;
-  k.botName = "colouring";
+  k.botName = kColouringKindName;
   k.makeStrategy = [](float errorRate, uint64_t seed) {
     return std::make_unique<ColouringStrategy>(ColouringAutoplay(errorRate, seed));
   };
-  ReadsLevelsFile(k, "colouring", ReadColouringContent, false);
+  ReadsLevelsFile(k, kColouringKindName, ReadColouringContent, false);
   return k;
 }
 

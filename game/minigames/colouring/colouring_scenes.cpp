@@ -161,7 +161,7 @@ void AddAuthoringParts(Scene& scene, int world, Ref<ColoringObjectsController> l
 void PlayOnly(ColoringObjectsController& c, int level, const std::string& sceneName) {
   std::vector<Object*> roots;
   for (auto& l : c.coloringObjectsLevelList) roots.push_back(l->levelObj.Get());
-  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, "colouring");
+  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, kColouringKindName);
 }
 
 }  // namespace

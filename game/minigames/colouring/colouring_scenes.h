@@ -13,6 +13,8 @@ namespace game {
 
 void RegisterColouringScenes(engine::SceneManager& scenes, const BuildContext& context);
 
+// The kind's name: its level file (assets/levels/colouring.json), its bot's, and in messages.
+inline constexpr char kColouringKindName[] = "colouring";
 inline constexpr char kColouringScenePrefix[] = "ColoringObjectScene";  // and the world's number, from 1
 // The scene of world (0..3) with the given content; playLevel >= 0 plays that level whatever
 // progress says (a designer's --level).

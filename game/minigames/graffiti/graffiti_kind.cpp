@@ -16,14 +16,13 @@ LevelKind GraffitiKind() {
   k.prompt = StartPrompt::Paint;
   k.scenePrefix = kGraffitiScenePrefix;
   k.registerScenes = RegisterGraffitiScenes;
-  k.botName = "graffiti";
+  k.botName = kGraffitiKindName;
   k.makeStrategy = [](float errorRate, uint64_t) {  // it draws nothing at random
     return std::make_unique<SprayStrategy<GraffitiController, GraffitiAutoplay>>(GraffitiAutoplay(errorRate));
   };
-  ReadsLevelsFile(k, "graffiti", ReadGraffitiContent, true);
+  ReadsLevelsFile(k, kGraffitiKindName, ReadGraffitiContent, true);
   k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
-    BuildGraffitiLevelMarks(scene, context.levels.Get<GraffitiContent>(), at.world,
-                            at.layout, mark);
+    BuildGraffitiLevelMarks(scene, context.levels.Get<GraffitiContent>(), at.world, at.layout, mark);
   };
   return k;
 }

@@ -69,7 +69,7 @@ void BuildGraffitiScene(Scene& scene, AssetRegistry& assets, const GraffitiConte
         graffiti::BuildGraffitiLevel(scene, levels, w, w.levels[i], content.texelsPerMetre, static_cast<int>(i)));
   std::vector<Object*> roots;
   for (auto& l : c->signPaintList) roots.push_back(l->levelObj.Get());
-  PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), "graffiti");
+  PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), kGraffitiKindName);
 }
 
 void BuildGraffitiLevelMarks(Scene& scene, const GraffitiContent& content, int world, int graffitiLevel, Object* parent) {

@@ -12,6 +12,8 @@
 namespace game {
 
 void RegisterGraffitiScenes(engine::SceneManager& scenes, const BuildContext& context);
+// The kind's name: its level file (assets/levels/graffiti.json), its bot's, and in messages.
+inline constexpr char kGraffitiKindName[] = "graffiti";
 inline constexpr char kGraffitiScenePrefix[] = "Graffiti";  // and the world's number, from 1
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildGraffitiScene(engine::Scene& scene, engine::AssetRegistry& assets, const GraffitiContent& content, int world,

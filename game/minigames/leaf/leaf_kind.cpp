@@ -15,10 +15,10 @@ LevelKind LeafKind() {
   k.prompt = StartPrompt::Move;
   k.scenePrefix = kLeafScenePrefix;
   k.registerScenes = RegisterLeafScenes;
-  k.botName = "leaf";
+  k.botName = kLeafKindName;
   // Its own stream, apart from the roller strategy's, which the bot's seed starts.
   k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<LeafStrategy>(errorRate, seed + 1); };
-  ReadsLevelsFile(k, "leaf", ReadLeafContent, false);
+  ReadsLevelsFile(k, kLeafKindName, ReadLeafContent, false);
   k.markUntilPlayed = true;  // the leaves lie in the world until they are blown away
   return k;
 }

@@ -112,7 +112,7 @@ void BuildLeafBlowerScene(Scene& scene, const BuildContext& context, int world, 
   }
   std::vector<Object*> roots;
   for (auto& l : c->levelList) roots.push_back(l.obj.Get());
-  PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "leaf");
+  PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), kLeafKindName);
 
   walk::LevelUi ui = walk::BuildLevelUi(scene, root, Color::Hex(0xe8a23a), "LEAVES LEFT", assets);
   c->imgLeafProgress = ui.fill;

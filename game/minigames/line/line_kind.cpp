@@ -13,14 +13,14 @@ LevelKind LineKind() {
   k.prompt = StartPrompt::Tap;
   k.scenePrefix = kLineScenePrefix;
   k.registerScenes = RegisterLineScenes;
-  k.botName = "line";
+  k.botName = kLineKindName;
   k.makeStrategy = MakeLineStrategy;
-  k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>("line", ReadLineContent); };
+  k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>(kLineKindName, ReadLineContent); };
   k.startHint = [](const LevelFiles& files) { return files.Get<LineContent>().startHint; };
   k.layouts = [](const LevelFiles& files, int world) {
     const auto& worlds = files.Get<LineContent>().worlds;
     int n = world >= 0 && world < static_cast<int>(worlds.size()) ? static_cast<int>(worlds[world].size()) : 0;
-    return KindLayouts{n, files.PathOf("line")};
+    return KindLayouts{n, files.PathOf(kLineKindName)};
   };
   k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
     const LineContent& lines = context.levels.Get<LineContent>();

@@ -90,7 +90,7 @@ void AddHandHint(Scene& scene, Object* root, LinePaintController& c) {
 void PlayOnly(LinePaintController& c, int level, const std::string& sceneName) {
   std::vector<Object*> roots;
   for (auto& l : c.levelList) roots.push_back(l->levelObj.Get());
-  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, "line");
+  PlayRequestedLevel(roots, level, c.dontloadlevel, sceneName, kLineKindName);
 }
 
 // What the Main and world scenes give a level scene, for one that runs alone.

@@ -16,6 +16,8 @@ namespace game {
 
 void RegisterLineScenes(engine::SceneManager& scenes, const BuildContext& context);
 
+// The kind's name: its level file (assets/levels/line.json), its bot's, and in messages.
+inline constexpr char kLineKindName[] = "line";
 inline constexpr char kLineScenePrefix[] = "LinePaintingScene";  // and the world's number, from 1
 // The scene of one world with the given levels and painter skins (the running game's come from its
 // line and shop files).

@@ -15,9 +15,9 @@ LevelKind RollerKind() {
   k.prompt = StartPrompt::Paint;
   k.scenePrefix = kRollerScenePrefix;
   k.registerScenes = RegisterRollerScenes;
-  k.botName = "roller";
+  k.botName = kRollerKindName;
   k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<RollerStrategy>(errorRate, seed); };
-  ReadsLevelsFile(k, "roller", ReadRollerContent, true);
+  ReadsLevelsFile(k, kRollerKindName, ReadRollerContent, true);
   return k;
 }
 

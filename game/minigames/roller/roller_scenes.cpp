@@ -104,7 +104,7 @@ void BuildRollPaintScene(Scene& scene, const BuildContext& context, int world, c
   }
   std::vector<Object*> roots;
   for (auto& l : c->levelList) roots.push_back(l.obj.Get());
-  PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), "roller");
+  PlayRequestedLevel(roots, playLevel, c->dontLoadLevel, scene.Name(), kRollerKindName);
   walk::Rig rig = walk::BuildRig(scene, root, looks);
   AddSkins(scene, *c, rig, looks);
   roller::Holder holder = roller::BuildHolder(scene, rig.skins.front().mesh, content.rollerWidth);

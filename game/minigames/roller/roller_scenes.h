@@ -12,6 +12,8 @@
 namespace game {
 
 void RegisterRollerScenes(engine::SceneManager& scenes, const BuildContext& context);
+// The kind's name: its level file (assets/levels/roller.json), its bot's, and in messages.
+inline constexpr char kRollerKindName[] = "roller";
 inline constexpr char kRollerScenePrefix[] = "RollPaintScene";  // and the world's number, from 1
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
 void BuildRollPaintScene(engine::Scene& scene, const BuildContext& context, int world, const RollerContent& content,

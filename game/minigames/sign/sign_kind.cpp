@@ -16,15 +16,14 @@ LevelKind SignKind() {
   k.prompt = StartPrompt::Hold;
   k.scenePrefix = kSignScenePrefix;
   k.registerScenes = RegisterSignScenes;
-  k.botName = "sign";
+  k.botName = kSignKindName;
   // Its own stream, apart from the line strategy's, which the bot's seed starts.
   k.makeStrategy = [](float errorRate, uint64_t seed) {
     return std::make_unique<SprayStrategy<SignPaintController, SignAutoplay>>(SignAutoplay(errorRate, seed + 1));
   };
-  ReadsLevelsFile(k, "sign", ReadSignContent, false);
+  ReadsLevelsFile(k, kSignKindName, ReadSignContent, false);
   k.buildMark = [](engine::Scene& scene, const BuildContext& context, const MarkPlace& at, engine::Object* mark) {
-    BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world,
-                        at.layout, mark);
+    BuildSignLevelMarks(scene, context.levels.Get<SignContent>(), at.world, at.layout, mark);
   };
   return k;
 }

@@ -84,7 +84,7 @@ void BuildSignPaintingScene(Scene& scene, AssetRegistry& assets, const SignConte
     c->signPaintList.push_back(sign::BuildSignLevel(scene, levels, w.levels[i], frame, static_cast<int>(i)));
   std::vector<Object*> roots;
   for (auto& l : c->signPaintList) roots.push_back(l->levelObj.Get());
-  PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), "sign");
+  PlayRequestedLevel(roots, playLevel, c->dontloadlevel, scene.Name(), kSignKindName);
 }
 
 void BuildSignLevelMarks(Scene& scene, const SignContent& content, int world, int signLevel, Object* parent) {

@@ -12,6 +12,8 @@
 namespace game {
 
 void RegisterSignScenes(engine::SceneManager& scenes, const BuildContext& context);
+// The kind's name: its level file (assets/levels/sign.json), its bot's, and in messages.
+inline constexpr char kSignKindName[] = "sign";
 inline constexpr char kSignScenePrefix[] = "SignPaintingScene";  // and the world's number, from 1
 // The scene of world 0..3 from the given content (the level file's, or a test's).
 // playLevel >= 0 plays that level of the world (a designer's --level), not the one progress calls for.
