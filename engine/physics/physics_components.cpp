@@ -284,11 +284,12 @@ void PhysicsSystem::Remove(Collider& c) {
 // pairs restart in the world; the contact list keeps them continuous for the components.
 void PhysicsSystem::Reregister(Collider& c) {
   Motion motion = c.DesiredMotion();
-  BodySettings body = BodyOf(c);
-  CharacterSettings ch = CharacterOf(c);
-  bool same = motion == c.motion_ && (motion != Motion::Rigid || SameBody(body, c.body_)) &&
-              (motion != Motion::Character ||
-               (ch.skinWidth == c.character_.skinWidth && ch.slopeLimit == c.character_.slopeLimit));
+  auto sameCharacter = [&c] {
+    CharacterSettings ch = CharacterOf(c);
+    return ch.skinWidth == c.character_.skinWidth && ch.slopeLimit == c.character_.slopeLimit;
+  };
+  bool same = motion == c.motion_ && (motion != Motion::Rigid || SameBody(BodyOf(c), c.body_)) &&
+              (motion != Motion::Character || sameCharacter());  // read only what the motion uses
   if (same) return;
   bool keepVelocity = motion == Motion::Rigid && c.motion_ == Motion::Rigid;
   Vec3 velocity = world_.Velocity(c.id_);

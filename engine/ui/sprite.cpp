@@ -141,26 +141,31 @@ void BleedColour(uint8_t* rgba, int width, int height, int passes) {
   std::vector<size_t> open;
   for (size_t i = 0; i < known.size(); ++i)
     if (!known[i] && reach[i]) open.push_back(i);
-  std::vector<uint8_t> next = known;
-  for (int pass = 0; pass < passes; ++pass) {
+  std::vector<size_t> coloured;  // this pass's: they count as known from the next pass on
+  for (int pass = 0; pass < passes && !open.empty(); ++pass) {
+    size_t stillOpen = 0;
+    coloured.clear();
     for (size_t i : open) {
-      if (known[i]) continue;
       int x = int(i % size_t(width)), y = int(i / size_t(width));
       int sum[3] = {0, 0, 0}, n = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+      int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, width - 1);
+      int y0 = std::max(y - 1, 0), y1 = std::min(y + 1, height - 1);
+      for (int ny = y0; ny <= y1; ++ny)
+        for (int nx = x0; nx <= x1; ++nx) {
           size_t j = size_t(ny) * width + nx;
           if (!known[j]) continue;
           for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
           ++n;
         }
-      if (n == 0) continue;
+      if (n == 0) {
+        open[stillOpen++] = i;  // reached in a later pass, or never
+        continue;
+      }
       for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = uint8_t(sum[c] / n);
-      next[i] = 1;
+      coloured.push_back(i);
     }
-    known = next;
+    open.resize(stillOpen);
+    for (size_t i : coloured) known[i] = 1;
   }
 }
 
