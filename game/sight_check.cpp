@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/render/scene_render.h"
-#include "game/minigames/sight_views.h"
+#include "game/core/sight_views.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/line_scenes.h"
+#include "game/minigames/line/line_sight.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ LevelKind LineKind() {
   k.prompt = StartPrompt::Tap;
   k.scenePrefix = kLineScenePrefix;
   k.registerScenes = RegisterLineScenes;
+  k.sightViews = LineViews;
   k.botName = kLineKindName;
   k.makeStrategy = MakeLineStrategy;
   k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>(kLineKindName, ReadLineContent); };
