@@ -74,20 +74,7 @@ std::shared_ptr<Mesh> BuildPainter(const FigureLook& look, Pose pose) {
   return b.Build();
 }
 
-}  // namespace
-
-// Built once per look and pose and kept for the run: the shop, the level start and the walking
-// rig show the same few figures on every build of their scenes, and meshes are only drawn.
-std::shared_ptr<Mesh> PainterMesh(const FigureLook& look, Pose pose) {
-  static auto* built = new std::map<std::string, std::shared_ptr<Mesh>>();
-  std::string key = std::to_string(static_cast<int>(pose));
-  AddToKey(key, {look.outfit, look.trousers, look.accent, look.skin});
-  std::shared_ptr<Mesh>& kept = (*built)[key];
-  if (!kept) kept = BuildPainter(look, pose);
-  return kept;
-}
-
-std::shared_ptr<Mesh> CustomerMesh(const FigureLook& look, Pose pose) {
+std::shared_ptr<Mesh> BuildCustomer(const FigureLook& look, Pose pose) {
   Body b;
   b.Person(look, pose);
   b.Add(b.sphere, {0, 1.9f, -0.03f}, {0.45f, 0.3f, 0.44f}, look.accent);
@@ -95,6 +82,25 @@ std::shared_ptr<Mesh> CustomerMesh(const FigureLook& look, Pose pose) {
   b.Add(b.box, {0, 1.33f, 0.175f}, {0.07f, 0.28f, 0.03f}, look.accent);
   return b.Build();
 }
+
+// Built once per figure, look and pose and kept for the run: the shop, the level start, the
+// walking rig and the world scenes show the same few figures on every build of their scenes,
+// and meshes are only drawn.
+std::shared_ptr<Mesh> Kept(const char* figure, std::shared_ptr<Mesh> (*build)(const FigureLook&, Pose),
+                           const FigureLook& look, Pose pose) {
+  static auto* built = new std::map<std::string, std::shared_ptr<Mesh>>();
+  std::string key = std::string(figure) + "|" + std::to_string(static_cast<int>(pose));
+  AddToKey(key, {look.outfit, look.trousers, look.accent, look.skin});
+  std::shared_ptr<Mesh>& kept = (*built)[key];
+  if (!kept) kept = build(look, pose);
+  return kept;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> PainterMesh(const FigureLook& look, Pose pose) { return Kept("painter", BuildPainter, look, pose); }
+
+std::shared_ptr<Mesh> CustomerMesh(const FigureLook& look, Pose pose) { return Kept("customer", BuildCustomer, look, pose); }
 
 Object* Prop(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh, Color color, Vec3 position, Vec3 scale,
              float yaw, Object* parent) {

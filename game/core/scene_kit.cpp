@@ -80,13 +80,17 @@ std::shared_ptr<Mesh> VanMesh(Color body, Color stripe) {
   return Shared(MeshBuilder::Compose(parts));
 }
 
+// One tree for the run: every world, office and walking scene plants the same one.
 std::shared_ptr<Mesh> TreeMesh() {
-  Mesh trunk = MeshBuilder::Cylinder(0.15f, 1.2f, 12), crown = MeshBuilder::Sphere(0.8f, 18, 12);
-  return Shared(MeshBuilder::Compose({
-      {&trunk, Mat4::TRS({0, 0.6f, 0}, {}, {1, 1, 1}), Color::Hex(0x8b5a2b)},
-      {&crown, Mat4::TRS({0, 1.6f, 0}, {}, {1, 1, 1}), Color::Hex(0x4cbb5e)},
-      {&crown, Mat4::TRS({0.45f, 1.3f, 0.2f}, {}, {0.7f, 0.7f, 0.7f}), Color::Hex(0x5ccc6a)},
-  }));
+  static const std::shared_ptr<Mesh> tree = [] {
+    Mesh trunk = MeshBuilder::Cylinder(0.15f, 1.2f, 12), crown = MeshBuilder::Sphere(0.8f, 18, 12);
+    return Shared(MeshBuilder::Compose({
+        {&trunk, Mat4::TRS({0, 0.6f, 0}, {}, {1, 1, 1}), Color::Hex(0x8b5a2b)},
+        {&crown, Mat4::TRS({0, 1.6f, 0}, {}, {1, 1, 1}), Color::Hex(0x4cbb5e)},
+        {&crown, Mat4::TRS({0.45f, 1.3f, 0.2f}, {}, {0.7f, 0.7f, 0.7f}), Color::Hex(0x5ccc6a)},
+    }));
+  }();
+  return tree;
 }
 
 }  // namespace game::kit

@@ -1,19 +1,13 @@
 #include "game/flow/flow_data.h"
 
 #include "game/core/decor_art.h"
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
 #include "game/flow/flow_names.h"
 
 namespace game {
 
 namespace {
-
-// Exactly one per world: the game indexes these by the world number.
-template <class T>
-void OnePerWorld(engine::FieldReader& root, const char* name, const std::vector<T>& list) {
-  if (root.Has(name) && !list.empty() && static_cast<int>(list.size()) != kWorldCount)
-    root.Fail(name, "needs " + std::to_string(kWorldCount) + " entries, one per world (has " + std::to_string(list.size()) + ")");
-}
 
 void ReadDecor(engine::FieldReader& r, DecorPlacement& d) {
   r.Text("model", d.model);

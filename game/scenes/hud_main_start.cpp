@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/ui/canvas.h"
+#include "game/core/game_facts.h"
 #include "game/flow/world_content.h"
 #include "game/hud/hud_art.h"
 #include "game/hud/hud_motion.h"
@@ -109,7 +110,7 @@ void MilestoneMap(Build& b) {
   c.milestoneParent = dots;
   c.milestoneWhite = hud_art::MilestoneDot(false);
   c.milestoneGreen = hud_art::MilestoneDot(true);
-  for (int w = 0; w < 4; ++w) c.milestoneWorldList.push_back(hud_art::WorldBadge(w));
+  for (int w = 0; w < kWorldCount; ++w) c.milestoneWorldList.push_back(hud_art::WorldBadge(w));
 
   auto* mapAnim = map->AddComponent<engine::Animator>();
   auto still = std::make_shared<engine::AnimationClip>("mapIdle", 0.5f, true);

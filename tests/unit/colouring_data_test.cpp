@@ -88,7 +88,7 @@ TEST(ColouringData, EachMistakeIsOneLineWithFileLineAndField) {
        "assets/levels/colouring.json:11: worlds[0].levels[1].gate.stickerOffset: must be in front of the sweeping sign "
        "(below -0.080000), or the sign hides the placed sticker"},
       {"a missing world", R"("worlds": [{)", R"("worlds": [{"levels": []}, {)",
-       "assets/levels/colouring.json:3: worlds: needs one entry per world (4), has 5"},
+       "assets/levels/colouring.json:3: worlds: needs 4 entries, one per world (has 5)"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

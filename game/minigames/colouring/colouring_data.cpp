@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
 
 namespace game {
@@ -161,13 +162,12 @@ void ReadColouringContent(FieldReader& root, ColouringContent& content) {
     r.Text("name", p.name);
     r.Colour("color", p.color);
   });
-  root.List("worlds", content.worlds, [&](FieldReader& w, ColouringWorld& world) {
+  ListPerWorld(root, "worlds", content.worlds, [&](FieldReader& w, ColouringWorld& world) {
     w.List("levels", world.levels, [&](FieldReader& r, ColouringLevel& l) { ReadLevel(r, l, content); });
     long stickers = std::count_if(world.levels.begin(), world.levels.end(),
                                   [](const ColouringLevel& l) { return l.variation == LevelVariation::TypeC; });
     if (stickers > 1) w.Fail("levels", "holds more than one TypeC level; a world's scene has one sweeping gate sign");
   });
-  if (content.worlds.size() != 4) root.Fail("worlds", "needs one entry per world (4), has " + std::to_string(content.worlds.size()));
 }
 
 }  // namespace game

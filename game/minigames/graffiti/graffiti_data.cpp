@@ -1,5 +1,6 @@
 #include "game/minigames/graffiti/graffiti_data.h"
 
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
 #include "game/minigames/spray/stencil_glyphs.h"
 
@@ -42,8 +43,7 @@ void ReadGraffitiContent(engine::FieldReader& r, GraffitiContent& c) {
   r.Object("sprayTool", c.sprayTool, ReadSprayToolTuning);
   r.Object("stars", c.stars, ReadStarShares);
   r.Int("texelsPerMetre", c.texelsPerMetre, 8, 256);
-  r.List("worlds", c.worlds, ReadWorld, 4);
-  if (c.worlds.size() > 4) r.Fail("worlds", "has more than the game's 4 worlds");
+  ListPerWorld(r, "worlds", c.worlds, ReadWorld);
 }
 
 }  // namespace game

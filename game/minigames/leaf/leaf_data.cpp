@@ -1,7 +1,7 @@
 #include "game/minigames/leaf/leaf_data.h"
 
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
-#include "game/core/game_facts.h"
 
 namespace game {
 
@@ -32,10 +32,9 @@ void ReadLeafContent(engine::FieldReader& r, LeafContent& c) {
   r.Text("startHint", c.startHint);
   ReadWalkTuning(r, c.walk);
   r.Object("blower", c.blower, ReadBlower);
-  r.List("worlds", c.worlds, [](engine::FieldReader& w, LeafWorldContent& world) {
+  ListPerWorld(r, "worlds", c.worlds, [](engine::FieldReader& w, LeafWorldContent& world) {
     w.List("levels", world.levels, ReadLevel, 2);
-  }, kWorldCount);
-  if (c.worlds.size() > static_cast<size_t>(kWorldCount)) r.Fail("worlds", "must list 4 worlds");
+  });
 }
 
 }  // namespace game

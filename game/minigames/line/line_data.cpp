@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
 
 namespace game {
@@ -76,8 +77,8 @@ void ReadLineContent(FieldReader& root, LineContent& out) {
   root.Text("startHint", out.startHint);
   ReadTuning(root, out.tuning);
   std::vector<std::vector<LineLevelLayout>> worlds;
-  root.List("worlds", worlds, [](FieldReader& w, std::vector<LineLevelLayout>& levels) { w.List("levels", levels, ReadLevel); });
-  if (worlds.size() != 4 && root.Has("worlds")) root.Fail("worlds", "needs 4 worlds (has " + std::to_string(worlds.size()) + ")");
+  ListPerWorld(root, "worlds", worlds,
+               [](FieldReader& w, std::vector<LineLevelLayout>& levels) { w.List("levels", levels, ReadLevel); });
   out.worlds = std::move(worlds);
 }
 

@@ -1,7 +1,7 @@
 #include "game/minigames/roller/roller_data.h"
 
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
-#include "game/core/game_facts.h"
 
 namespace game {
 
@@ -30,10 +30,9 @@ void ReadRollerContent(engine::FieldReader& r, RollerContent& c) {
   r.Number("rollerWidth", c.rollerWidth, 0.2f, 4);
   r.Object("stars", c.stars, ReadStarShares);
   const StarShares stars = c.stars;
-  r.List("worlds", c.worlds, [&stars](engine::FieldReader& w, RollerWorldContent& world) {
+  ListPerWorld(r, "worlds", c.worlds, [&stars](engine::FieldReader& w, RollerWorldContent& world) {
     w.List("levels", world.levels, [&stars](engine::FieldReader& l, RollerLevelContent& level) { ReadLevel(l, level, stars); }, 2);
-  }, kWorldCount);
-  if (c.worlds.size() > static_cast<size_t>(kWorldCount)) r.Fail("worlds", "must list 4 worlds");
+  });
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/minigames/sign/sign_data.h"
 
+#include "game/core/per_world.h"
 #include "game/core/place_bounds.h"
 #include "game/minigames/spray/stencil_glyphs.h"
 
@@ -55,8 +56,7 @@ void ReadSignContent(engine::FieldReader& r, SignContent& c) {
   r.Number("speedUpAnim", c.speedUpAnim, 0.1f, 10);
   r.Number("tolerance", c.tolerance, 0.01f, 0.5f);
   r.Int("texelsPerMetre", c.texelsPerMetre, 8, 256);
-  r.List("worlds", c.worlds, ReadWorld, 4);
-  if (c.worlds.size() > 4) r.Fail("worlds", "has more than the game's 4 worlds");
+  ListPerWorld(r, "worlds", c.worlds, ReadWorld);
 }
 
 }  // namespace game

@@ -1,0 +1,27 @@
+// The lists of a level file with one entry per world, which the game indexes by the world's number.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/data_file.h"
+#include "game/core/game_facts.h"
+
+namespace game {
+
+// Fails name unless list holds one entry per world (a missing or empty list has its own error).
+template <class T>
+void OnePerWorld(engine::FieldReader& r, const char* name, const std::vector<T>& list) {
+  if (r.Has(name) && !list.empty() && static_cast<int>(list.size()) != kWorldCount)
+    r.Fail(name, "needs " + std::to_string(kWorldCount) + " entries, one per world (has " + std::to_string(list.size()) + ")");
+}
+
+// Reads list name, each entry by read(reader, entry), as one entry per world.
+template <class T, class F>
+void ListPerWorld(engine::FieldReader& r, const char* name, std::vector<T>& out, F&& read) {
+  r.List(name, out, std::forward<F>(read));
+  OnePerWorld(r, name, out);
+}
+
+}  // namespace game
