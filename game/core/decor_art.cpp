@@ -14,10 +14,8 @@ using Layers = PictureLayers;
 using engine::Vec2;
 namespace sdf = engine::sdf;
 
-const Color kPink = Color::Hex(0xff6fa8), kYellow = Color::Hex(0xffd23f), kBlue = Color::Hex(0x3c8dff);
-const Color kPurple = Color::Hex(0x9b5de5), kRed = Color::Hex(0xf2545b), kGreen = Color::Hex(0x3ecf5a);
-const Color kWood = Color::Hex(0xd08a45), kMetal = Color::Hex(0x4a5566), kWhite = Color::White();
-const Color kFlowers[] = {kPink, kYellow, kPurple, kRed};
+using namespace decor_colour;
+const Color kGreen = palette::kGreen, kWood = Color::Hex(0xd08a45);
 
 Layer Box(Vec2 c, Vec2 half, float r, Color col) {
   return {[=](Vec2 q) { return sdf::Box(q, c, half, r); }, col};

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "game/core/palette.h"
 #include "game/core/picture_art.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ struct DecorModel {
   void (*model)(places::Builder& b, engine::Object* group);  // builds it under its group
   PictureLayers (*picture)();
 };
+
+// The colours a model and its picture share (the picture's wood and green are lighter, drawn flat).
+namespace decor_colour {
+inline constexpr engine::Color kPink = engine::Color::Hex(0xff6fa8), kYellow = palette::kYellow, kBlue = palette::kBlue;
+inline constexpr engine::Color kPurple = palette::kPurple, kRed = palette::kRed, kMetal = engine::Color::Hex(0x4a5566);
+inline constexpr engine::Color kWhite = engine::Color::White();
+inline constexpr engine::Color kFlowers[] = {kPink, kYellow, kPurple, kRed};
+}  // namespace decor_colour
 
 std::span<const DecorModel> DecorModels();
 const DecorModel* FindDecorModel(const std::string& name);  // null for a name no row has

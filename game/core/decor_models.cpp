@@ -13,10 +13,8 @@ using places::Builder;
 
 namespace {
 
-const Color kPink = Color::Hex(0xff6fa8), kYellow = Color::Hex(0xffd23f), kBlue = Color::Hex(0x3c8dff);
-const Color kPurple = Color::Hex(0x9b5de5), kRed = Color::Hex(0xf2545b), kGreen = Color::Hex(0x34c759);
-const Color kWood = Color::Hex(0xb07942), kMetal = Color::Hex(0x4a5566), kWhite = Color::White();
-const Color kFlowers[] = {kPink, kYellow, kPurple, kRed};
+using namespace decor_colour;
+const Color kGreen = Color::Hex(0x34c759), kWood = Color::Hex(0xb07942);
 
 }  // namespace
 
