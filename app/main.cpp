@@ -208,7 +208,7 @@ int App::Start() {
   if (options.autoplay) {
     game::AutoplaySettings bot = options.bot;
     if (options.seedSet) bot.seed = options.seed;
-    autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), bot);
+    autoplay = std::make_unique<game::Autoplay>(engine, game->Assets(), game->Levels(), bot);
   }
   engine::Haptics::Connect([p = platform.get()](int ms) { p->Vibrate(ms); });
   platform->SetPauseListener([](bool paused) {

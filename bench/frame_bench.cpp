@@ -111,7 +111,7 @@ struct Run {
       }
     if (c.kind >= 0) {
       engine.AddSystem(&botClock.before);
-      bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game::AutoplaySettings{});
+      bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game->Levels(), game::AutoplaySettings{});
       engine.AddSystem(&botClock.after);
     }
     engine.Scenes().LoadScene(c.scene);

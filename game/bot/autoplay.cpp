@@ -15,7 +15,6 @@
 #include "game/bot/on_screen.h"
 #include "game/core/level_kind.h"
 #include "game/core/level_touch.h"
-#include "game/game.h"
 
 namespace game {
 namespace {
@@ -55,8 +54,8 @@ int IntValue(AssetRegistry& assets, const char* id) {
 
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, AutoplaySettings settings)
-    : engine_(engine), assets_(assets), settings_(settings), random_(engine::RandomStream::Lcg(settings.seed * 2654435761u + 1)) {
+Autoplay::Autoplay(Engine& engine, AssetRegistry& assets, const LevelFiles& levels, AutoplaySettings settings)
+    : engine_(engine), assets_(assets), levels_(levels), settings_(settings), random_(engine::RandomStream::Lcg(settings.seed * 2654435761u + 1)) {
   for (const LevelKind& row : LevelKinds().Rows())
     if (row.makeStrategy) players_.push_back({row.id, row.makeStrategy(settings.ErrorRateOf(row.botName), settings.seed)});
   engine_.AddSystem(this);
@@ -117,7 +116,7 @@ void Autoplay::OnFrameEnd() {
 // track of whether its level was played the frame before.
 bool Autoplay::PlayLevels(Vec2 screen) {
   LevelView view{screen, engine_.DeltaTime(), held_, levelTouch_, levelStarted_, !engine_.Scenes().GetScene("Main"),
-                 &Game::Get().Levels()};
+                 &levels_};
   LevelStrategy* playing = nullptr;
   for (Player& p : players_)
     if (p.strategy->Playing(view) && !playing) playing = p.strategy.get();

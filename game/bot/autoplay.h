@@ -19,13 +19,15 @@
 #include "engine/core/random.h"
 #include "game/bot/autoplay_settings.h"
 #include "game/bot/shop_autoplay.h"
+#include "game/core/level_files.h"
 #include "game/core/level_strategy.h"
 
 namespace game {
 
 class Autoplay : public engine::EngineSystem {
  public:
-  Autoplay(engine::Engine& engine, engine::AssetRegistry& assets, AutoplaySettings settings);
+  // levels: the game's level files, which the strategies of the walking kinds read.
+  Autoplay(engine::Engine& engine, engine::AssetRegistry& assets, const LevelFiles& levels, AutoplaySettings settings);
   ~Autoplay() override;
 
   // After a frame: decides the pointer events the next frame will see.
@@ -59,6 +61,7 @@ class Autoplay : public engine::EngineSystem {
 
   engine::Engine& engine_;
   engine::AssetRegistry& assets_;
+  const LevelFiles& levels_;
   AutoplaySettings settings_;
   std::vector<Player> players_;  // in the table's order
   ShopAutoplay shop_;

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "game/core/game_facts.h"
+
 namespace game {
+
+void RegisterWorldScenes(engine::SceneManager& scenes, const std::string& prefix,
+                         const std::function<void(engine::Scene&, int world)>& build) {
+  for (int world = 0; world < kWorldCount; ++world)
+    scenes.Register(KindSceneName(prefix, world), [build, world](engine::Scene& s) { build(s, world); });
+}
 
 void LevelKindTable::Add(LevelKind kind) {
   for (LevelKind& row : rows_)

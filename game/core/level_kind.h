@@ -27,6 +27,10 @@ struct MarkPlace {
   int layout = 0;
 };
 
+// Registers a kind's level scene of every world (KindSceneName), each built by build(scene, world).
+void RegisterWorldScenes(engine::SceneManager& scenes, const std::string& prefix,
+                         const std::function<void(engine::Scene&, int world)>& build);
+
 // The levels of a world in a kind's file whose worlds each hold a list of levels.
 template <class Worlds>
 int LevelsIn(const Worlds& worlds, int world) {

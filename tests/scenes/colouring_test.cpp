@@ -83,9 +83,7 @@ class ColouringTest : public ::testing::Test {
   game::ColouringContent content;
 
   ColouringTest() {
-    std::string error;
-    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-    EXPECT_TRUE(assets.Finish(error)) << error;
+    EXPECT_TRUE(testing_support::LoadShippedAssets(assets));
     f.engine.AddSystem(&ui);
     ui.SetScreenSize({540, 960});
     content.worlds.resize(4);

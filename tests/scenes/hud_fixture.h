@@ -20,8 +20,6 @@ namespace hud_testing {
 using namespace engine;
 using game::MainController;
 
-using testing_support::SourceDir;
-
 // Only says whether a rewarded video is there; the test pays rewards through OnRvReward.
 class Ads : public AdsSdk {
  public:
@@ -62,12 +60,8 @@ class HudTest : public ::testing::Test {
   testing_support::ChannelRecorder heard;
 
   HudTest() {
-    std::string error;
-    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-    EXPECT_TRUE(assets.Finish(error)) << error;
-    game::RegisterLevelFiles(levels);
-    std::vector<std::string> problems;
-    EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", problems)) << problems.front();
+    EXPECT_TRUE(testing_support::LoadShippedAssets(assets));
+    EXPECT_TRUE(testing_support::LoadShippedLevels(levels));
     switches.shop = &levels.Get<game::ShopContent>();
     switches.flow = &levels.Get<game::FlowContent>();
     switches.levels = &levels;

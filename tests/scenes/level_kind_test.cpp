@@ -169,7 +169,7 @@ TEST_F(LevelKindTest, TheBotPlaysItWithTheRowsStrategy) {
   game::AutoplaySettings settings;
   EXPECT_TRUE(game::SetErrorRate(settings, "testkind", 0.5f)) << "its bot name is one --bot-error knows";
   EXPECT_NE(game::ErrorRateKinds().find("testkind"), std::string::npos);
-  auto bot = std::make_unique<game::Autoplay>(run.f.engine, run.game.Assets(), settings);
+  auto bot = std::make_unique<game::Autoplay>(run.f.engine, run.game.Assets(), run.game.Levels(), settings);
   run.f.engine.Scenes().LoadScene("Main");
   ASSERT_TRUE(run.WaitFor([&] { return engine::FirstLive<TestKindLevel>() && engine::FirstLive<TestKindLevel>()->done; }, 30))
       << "the bot started the level and touched it";

@@ -31,8 +31,6 @@ using game::LinePaintController;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-using testing_support::SourceDir;
-
 const char* kHeard[] = {"OnLineStart", "OnLineTrigger", "OnScoreFeedback", "OnScoreSet", "OnLevelComplete",
                         "OnLevelFailed"};
 
@@ -60,12 +58,8 @@ class LineTest : public ::testing::Test {
   game::LineWorldContent content;
 
   LineTest() {
-    std::string error;
-    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-    EXPECT_TRUE(assets.Finish(error)) << error;
-    game::RegisterLevelFiles(levels);
-    std::vector<std::string> errors;
-    EXPECT_TRUE(levels.LoadAll(SourceDir() + "/assets", errors)) << errors[0];
+    EXPECT_TRUE(testing_support::LoadShippedAssets(assets));
+    EXPECT_TRUE(testing_support::LoadShippedLevels(levels));
     content.tuning = levels.Get<game::LineContent>().tuning;
     content.tuning.maxSpeed = 4;
     content.tuning.speedLerp = 8;

@@ -23,7 +23,6 @@ namespace spray_testing {
 
 using namespace engine;
 
-using testing_support::SourceDir;
 inline constexpr Vec2 kScreen{540, 960};
 
 class SprayLevelTest : public ::testing::Test {
@@ -37,12 +36,8 @@ class SprayLevelTest : public ::testing::Test {
   bool held = false;
 
   SprayLevelTest() {
-    std::string error;
-    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-    EXPECT_TRUE(assets.Finish(error)) << error;
-    game::RegisterLevelFiles(files);
-    std::vector<std::string> errors;
-    EXPECT_TRUE(files.LoadAll(SourceDir() + "/assets", errors)) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(testing_support::LoadShippedAssets(assets));
+    EXPECT_TRUE(testing_support::LoadShippedLevels(files));
     ui.SetScreenSize(kScreen);
     f.engine.AddSystem(&ui);
     f.engine.Scenes().Register("Main", [this](Scene& s) { BuildProbe(s); });

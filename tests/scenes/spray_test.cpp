@@ -20,8 +20,6 @@ using namespace engine;
 using game::SprayController;
 using game::SpraySettings;
 
-using testing_support::SourceDir;
-
 constexpr Vec2 kScreen{540, 960};
 constexpr Vec2 kOnPanel{60, 60};    // the UI panel covers the screen's bottom-left 150 x 150 pixels
 constexpr Vec2 kOnWall{270, 520};
@@ -39,9 +37,7 @@ class SprayTest : public ::testing::Test {
   GraphicRaycaster* extraPanel = nullptr;
 
   SprayTest() {
-    std::string error;
-    EXPECT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-    EXPECT_TRUE(assets.Finish(error)) << error;
+    EXPECT_TRUE(testing_support::LoadShippedAssets(assets));
     ui.SetScreenSize(kScreen);
     f.engine.Scenes().Register("Spray", [this](Scene& s) { Build(s); });
   }

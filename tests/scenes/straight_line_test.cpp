@@ -16,7 +16,6 @@
 namespace {
 
 using namespace engine;
-using testing_support::SourceDir;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -127,13 +126,9 @@ TEST_F(StraightLineTest, PressesStartThenOnlyTheSwitchSpraysAndEveryPressAfterTh
 // The real scene, played through the on-screen switch: careful toggling is perfect, never
 // switching the spray on fails.
 TEST_F(StraightLineTest, TheSceneIsPlayedThroughItsSwitch) {
-  std::string error;
-  ASSERT_TRUE(assets.LoadFolder(SourceDir() + "/assets", error)) << error;
-  ASSERT_TRUE(assets.Finish(error)) << error;
+  ASSERT_TRUE(testing_support::LoadShippedAssets(assets));
   game::LevelFiles levels;
-  game::RegisterLevelFiles(levels);
-  std::vector<std::string> errors;
-  ASSERT_TRUE(levels.LoadAll(SourceDir() + "/assets", errors)) << errors[0];
+  ASSERT_TRUE(testing_support::LoadShippedLevels(levels));
   for (bool careful : {true, false}) {
     f.Load("StraightLineSpray", [&](Scene& s) {
       game::BuildStraightLineSprayScene(s, assets, levels.Get<game::StraightLineContent>());

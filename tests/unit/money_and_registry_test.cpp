@@ -102,6 +102,5 @@ TEST(Registry, MissingReferenceIsAContentError) {
 TEST(Registry, TheGamesOwnAssetFilesLoad) {
   testing_support::EngineFixture f;
   AssetRegistry r;
-  std::string error;
-  EXPECT_TRUE(r.LoadFolder(FRESHCOAT_SOURCE_DIR "/assets", error) && r.Finish(error)) << error;
+  EXPECT_TRUE(testing_support::LoadShippedAssets(r));
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/data_file.h"
 #include "game/core/level_files.h"
 #include "game/shop/shop_data.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -74,9 +75,7 @@ TEST(ShopData, EachMistakeIsOneLine) {
 
 TEST(ShopData, TheGamesPriceListReadsClean) {
   game::LevelFiles files;
-  game::RegisterLevelFiles(files);
-  std::vector<std::string> errors;
-  EXPECT_TRUE(files.LoadAll(FRESHCOAT_SOURCE_DIR "/assets", errors)) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(testing_support::LoadShippedLevels(files));
   const game::ShopContent& shop = files.Get<game::ShopContent>();
   EXPECT_EQ(shop.machines.size(), 3u);
   EXPECT_EQ(shop.skins.size(), 6u);

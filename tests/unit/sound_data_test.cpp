@@ -8,6 +8,7 @@
 #include "game/core/level_files.h"
 #include "game/core/music_score.h"
 #include "game/core/sound_data.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ TEST(SoundData, AScoreLaysTheBarsOnTheBeatGrid) {
 
 TEST(SoundData, TheGamesFileGivesEveryWorldItsOwnLoop) {
   game::LevelFiles files;
-  game::RegisterLevelFiles(files);
-  std::vector<std::string> errors;
-  ASSERT_TRUE(files.LoadAll(FRESHCOAT_SOURCE_DIR "/assets", errors)) << errors[0];
+  ASSERT_TRUE(testing_support::LoadShippedLevels(files));
   const game::SoundContent& sound = files.Get<game::SoundContent>();
   ASSERT_EQ(sound.worlds.size(), 4u);
   std::vector<std::pair<float, size_t>> seen;

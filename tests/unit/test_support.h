@@ -1,5 +1,5 @@
-// Shared fixtures: the source tree, an engine with a memory store, a component that records its
-// moments and a recorder of event channels.
+// Shared fixtures: the source tree and its shipped data, an engine with a memory store, a
+// component that records its moments and a recorder of event channels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +16,27 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
 #include "engine/store/store.h"
+#include "game/core/level_files.h"
 
 namespace testing_support {
 
 // The source tree the tests were built from: its assets and files a test reads.
 inline std::string SourceDir() { return FRESHCOAT_SOURCE_DIR; }
+
+// The shipped assets, read and resolved; a failure gives the error.
+inline ::testing::AssertionResult LoadShippedAssets(engine::AssetRegistry& assets) {
+  std::string error;
+  if (assets.LoadFolder(SourceDir() + "/assets", error) && assets.Finish(error)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << error;
+}
+
+// The game's level files registered and read from the shipped assets; a failure gives the first problem.
+inline ::testing::AssertionResult LoadShippedLevels(game::LevelFiles& levels) {
+  game::RegisterLevelFiles(levels);
+  std::vector<std::string> problems;
+  if (levels.LoadAll(SourceDir() + "/assets", problems)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << (problems.empty() ? "a level file did not load" : problems.front());
+}
 
 // A running engine with a memory store and one-call scene loading.
 struct EngineFixture {

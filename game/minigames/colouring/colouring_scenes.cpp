@@ -5,9 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
-#include "game/core/game_facts.h"
 #include "game/core/play_ui.h"
 #include "game/core/level_choice.h"
+#include "game/core/level_kind.h"
 #include "game/minigames/colouring/colouring_build.h"
 #include "game/minigames/props/dev_keys.h"
 #include "game/core/flow_kit.h"
@@ -205,10 +205,9 @@ void BuildColoringObjectScene(Scene& scene, AssetRegistry& assets, const Colouri
 }
 
 void RegisterColouringScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < kWorldCount; ++world)
-    scenes.Register(KindSceneName(kColouringScenePrefix, world), [&context, world](Scene& s) {
-      BuildColoringObjectScene(s, context.assets, context.levels.Get<ColouringContent>(), world, context.requestedLevel);
-    });
+  RegisterWorldScenes(scenes, kColouringScenePrefix, [&context](Scene& s, int world) {
+    BuildColoringObjectScene(s, context.assets, context.levels.Get<ColouringContent>(), world, context.requestedLevel);
+  });
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
+#include "game/core/level_kind.h"
 #include "game/minigames/graffiti/graffiti_wall.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"
@@ -81,10 +81,9 @@ void BuildGraffitiLevelMarks(Scene& scene, const GraffitiContent& content, int w
 }
 
 void RegisterGraffitiScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < kWorldCount; ++world)
-    scenes.Register(KindSceneName(kGraffitiScenePrefix, world), [&context, world](Scene& s) {
-      BuildGraffitiScene(s, context.assets, context.levels.Get<GraffitiContent>(), world, context.requestedLevel);
-    });
+  RegisterWorldScenes(scenes, kGraffitiScenePrefix, [&context](Scene& s, int world) {
+    BuildGraffitiScene(s, context.assets, context.levels.Get<GraffitiContent>(), world, context.requestedLevel);
+  });
 }
 
 }  // namespace game

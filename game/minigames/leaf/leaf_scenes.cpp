@@ -5,8 +5,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
+#include "game/core/level_kind.h"
 #include "game/minigames/leaf/leaf_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
@@ -127,10 +127,9 @@ void BuildLeafBlowerScene(Scene& scene, const BuildContext& context, int world, 
 }
 
 void RegisterLeafScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < kWorldCount; ++world)
-    scenes.Register(KindSceneName(kLeafScenePrefix, world), [&context, world](Scene& s) {
-      BuildLeafBlowerScene(s, context, world, context.levels.Get<LeafContent>(), context.requestedLevel);
-    });
+  RegisterWorldScenes(scenes, kLeafScenePrefix, [&context](Scene& s, int world) {
+    BuildLeafBlowerScene(s, context, world, context.levels.Get<LeafContent>(), context.requestedLevel);
+  });
 }
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "engine/ui/builtin_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/core/game_facts.h"
 #include "game/minigames/line/line_hand_hint.h"
 #include "game/core/level_choice.h"
+#include "game/core/level_kind.h"
 #include "game/minigames/line/line_build.h"
 #include "game/minigames/line/line_scene_helpers.h"
 #include "game/minigames/props/dev_keys.h"
@@ -184,12 +184,11 @@ void BuildLineLevelMarks(Scene& scene, const LineContent& lines, int world, int 
 }
 
 void RegisterLineScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < kWorldCount; ++world)
-    scenes.Register(KindSceneName(kLineScenePrefix, world), [&context, world](Scene& s) {
-      LineWorldContent content = LineWorld(context.levels.Get<LineContent>(), world);
-      content.playLevel = context.requestedLevel;
-      BuildLinePaintingScene(s, context.assets, content, context.PainterLooks());
-    });
+  RegisterWorldScenes(scenes, kLineScenePrefix, [&context](Scene& s, int world) {
+    LineWorldContent content = LineWorld(context.levels.Get<LineContent>(), world);
+    content.playLevel = context.requestedLevel;
+    BuildLinePaintingScene(s, context.assets, content, context.PainterLooks());
+  });
 }
 
 }  // namespace game

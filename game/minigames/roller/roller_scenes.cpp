@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
+#include "game/core/level_kind.h"
 #include "game/minigames/roller/roller_build.h"
 #include "game/minigames/walk/walk_build.h"
 #include "game/core/scene_kit.h"
@@ -133,10 +133,9 @@ void BuildRollPaintScene(Scene& scene, const BuildContext& context, int world, c
 }
 
 void RegisterRollerScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < kWorldCount; ++world)
-    scenes.Register(KindSceneName(kRollerScenePrefix, world), [&context, world](Scene& s) {
-      BuildRollPaintScene(s, context, world, context.levels.Get<RollerContent>(), context.requestedLevel);
-    });
+  RegisterWorldScenes(scenes, kRollerScenePrefix, [&context](Scene& s, int world) {
+    BuildRollPaintScene(s, context, world, context.levels.Get<RollerContent>(), context.requestedLevel);
+  });
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include "game/minigames/sign/sign_scenes.h"
 
 #include "engine/core/log.h"
-#include "game/core/game_facts.h"
 #include "game/core/level_choice.h"
+#include "game/core/level_kind.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/spray/spray_hud.h"
 #include "game/minigames/spray/spray_scene_parts.h"
@@ -96,10 +96,9 @@ void BuildSignLevelMarks(Scene& scene, const SignContent& content, int world, in
 }
 
 void RegisterSignScenes(SceneManager& scenes, const BuildContext& context) {
-  for (int world = 0; world < kWorldCount; ++world)
-    scenes.Register(KindSceneName(kSignScenePrefix, world), [&context, world](Scene& s) {
-      BuildSignPaintingScene(s, context.assets, context.levels.Get<SignContent>(), world, context.requestedLevel);
-    });
+  RegisterWorldScenes(scenes, kSignScenePrefix, [&context](Scene& s, int world) {
+    BuildSignPaintingScene(s, context.assets, context.levels.Get<SignContent>(), world, context.requestedLevel);
+  });
 }
 
 }  // namespace game
