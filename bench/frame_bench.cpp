@@ -70,6 +70,16 @@ struct BotClock {
   Mark before{this, false}, after{this, true};
 };
 
+// The bot as the build at hand makes it: `scripts/bench compare` builds older trees with this file,
+// whose bot took no level files.
+template <class G>
+std::unique_ptr<game::Autoplay> MakeBot(engine::Engine& engine, G& game) {
+  if constexpr (requires { game::Autoplay(engine, game.Assets(), game.Levels(), game::AutoplaySettings{}); })
+    return std::make_unique<game::Autoplay>(engine, game.Assets(), game.Levels(), game::AutoplaySettings{});
+  else
+    return std::make_unique<game::Autoplay>(engine, game.Assets(), game::AutoplaySettings{});
+}
+
 // Everything one case needs, in the order a run builds it.
 struct Run {
   std::unique_ptr<engine::Platform> platform;
@@ -111,7 +121,7 @@ struct Run {
       }
     if (c.kind >= 0) {
       engine.AddSystem(&botClock.before);
-      bot = std::make_unique<game::Autoplay>(engine, game->Assets(), game->Levels(), game::AutoplaySettings{});
+      bot = MakeBot(engine, *game);
       engine.AddSystem(&botClock.after);
     }
     engine.Scenes().LoadScene(c.scene);

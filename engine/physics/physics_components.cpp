@@ -95,11 +95,18 @@ void Collider::OnDestroy() {
 
 Collider* Rigidbody::DrivenCollider() const {
   if (!object()) return nullptr;
-  for (auto& c : object()->Components()) {
-    auto* col = ComponentCast<Collider>(c.get());
-    if (col && !ComponentCast<CharacterController>(col)) return col;
+  if (drivenOf_ != object()->ComponentsVersion()) {
+    driven_ = nullptr;
+    for (auto& c : object()->Components()) {
+      auto* col = ComponentCast<Collider>(c.get());
+      if (col && !ComponentCast<CharacterController>(col)) {
+        driven_ = col;
+        break;
+      }
+    }
+    drivenOf_ = object()->ComponentsVersion();
   }
-  return nullptr;
+  return driven_;
 }
 
 void Rigidbody::Refresh() {

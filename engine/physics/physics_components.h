@@ -135,6 +135,8 @@ class Rigidbody : public Component {
  private:
   void Refresh();
   bool destroying_ = false;
+  mutable Collider* driven_ = nullptr;  // found again only when the object's components change
+  mutable uint32_t drivenOf_ = 0;       // the components version it was found for; 0: never
 };
 
 // A vertical capsule that moves only when told to, sliding along static and kinematic colliders.
