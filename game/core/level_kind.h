@@ -15,7 +15,6 @@
 #include "game/core/build_context.h"
 #include "game/core/level_files.h"
 #include "game/core/level_strategy.h"
-#include "game/core/sight_views.h"
 
 namespace game {
 
@@ -59,8 +58,6 @@ struct LevelKind {
   // from an error rate (0 careful to 1) and the bot's seed. None: the bot leaves its levels be.
   std::string botName;
   std::function<std::unique_ptr<LevelStrategy>(float errorRate, uint64_t seed)> makeStrategy;
-  // What the player must see of its level being played (none: its levels are not sight-checked).
-  std::function<PlayedViews(const engine::SceneManager&)> sightViews;
 };
 
 // A kind whose file (assets/levels/<name>.json) holds per world a list of levels: its reader, its

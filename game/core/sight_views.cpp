@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/render/scene_render.h"
 #include "game/core/level_kind.h"
@@ -10,10 +11,24 @@ namespace game {
 
 using namespace engine;
 
+namespace {
+
+std::map<int, KindViews>& ViewsByKind() {
+  static std::map<int, KindViews> views;  // filled by the sight files' initialisers, in any order
+  return views;
+}
+
+}  // namespace
+
+bool AddSightViews(int kind, KindViews views) {
+  ViewsByKind()[kind] = std::move(views);
+  return true;
+}
+
 PlayedViews PlayedLevelViews(const SceneManager& scenes) {
   for (const LevelKind& row : LevelKinds().Rows())
-    if (row.sightViews)
-      if (PlayedViews v = row.sightViews(scenes); !v.level.empty()) return v;
+    if (auto it = ViewsByKind().find(row.id); it != ViewsByKind().end())
+      if (PlayedViews v = it->second(scenes); !v.level.empty()) return v;
   return {};
 }
 

@@ -2,8 +2,9 @@
 // lines from the camera to points sampled over the surface the level asks to paint (a sign's
 // stencil cuts, a colouring section, the graffiti wall, the line's strips, the roller's floor, the
 // leaf area), and the level's own parts, which never count as in the way. Moving cameras stand
-// where play takes them. Each kind's row in the table of kinds gives its views (sightViews); the
-// helpers here are what they share.
+// where play takes them. Each kind's folder adds its views in its own `<kind>_sight.cpp`, under
+// the kind's id; the helpers here are what they share. The sight files are a library of their own
+// (`sight` in CMakeLists.txt) that only the tests checking sight link, so the game ships none.
 #pragma once
 
 #include <functional>
@@ -34,7 +35,14 @@ struct PlayedViews {
   std::function<void()> restore;  // puts the rig back where it was
 };
 
-// The views of the level being played in the loaded scenes, from the first row that finds one.
+using KindViews = std::function<PlayedViews(const engine::SceneManager&)>;
+
+// Adds a kind's views under its id (a second call for the id replaces them); true, so a sight file
+// adds its own at start-up: `const bool kAdded = AddSightViews(kKind, Views);`.
+bool AddSightViews(int kind, KindViews views);
+
+// The views of the level being played in the loaded scenes, from the first row of the table of
+// kinds whose views find one (a kind that added none is not sight-checked).
 PlayedViews PlayedLevelViews(const engine::SceneManager& scenes);
 
 namespace sight {

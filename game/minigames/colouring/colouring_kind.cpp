@@ -6,7 +6,6 @@
 #include "game/minigames/colouring/colouring_autoplay.h"
 #include "game/minigames/colouring/colouring_data.h"
 #include "game/minigames/colouring/colouring_scenes.h"
-#include "game/minigames/colouring/colouring_sight.h"
 
 namespace game {
 
@@ -15,7 +14,6 @@ LevelKind ColouringKind() {
   k.id = ColoringObjectsController::kKind;
   k.scenePrefix = kColouringScenePrefix;
   k.registerScenes = RegisterColouringScenes;
-  k.sightViews = ColouringViews;
   k.botName = kColouringKindName;
   k.makeStrategy = [](float errorRate, uint64_t seed) {
     return std::make_unique<ColouringStrategy>(ColouringAutoplay(errorRate, seed));

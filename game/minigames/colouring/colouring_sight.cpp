@@ -1,6 +1,7 @@
-#include "game/minigames/colouring/colouring_sight.h"
+// What the sight check looks at in a colouring level being played, added under the kind's id.
 
 #include "engine/anim/animator.h"
+#include "game/core/sight_views.h"
 #include "game/minigames/colouring/coloring_objects_controller.h"
 #include "game/minigames/spray/spray_sight.h"
 
@@ -39,8 +40,6 @@ std::vector<SightView> StickerViews(ColoringObjectsLevelSettings& level, const O
   return out;
 }
 
-}  // namespace
-
 PlayedViews ColouringViews(const SceneManager& scenes) {
   ColoringObjectsController* c = FindLive<ColoringObjectsController>(scenes);
   ColoringObjectsLevelSettings* level = c ? c->CurrentLevel() : nullptr;
@@ -59,5 +58,9 @@ PlayedViews ColouringViews(const SceneManager& scenes) {
   }
   return out;
 }
+
+const bool kAdded = AddSightViews(ColoringObjectsController::kKind, ColouringViews);
+
+}  // namespace
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/graffiti/graffiti_data.h"
 #include "game/minigames/graffiti/graffiti_scenes.h"
-#include "game/minigames/graffiti/graffiti_sight.h"
 #include "game/minigames/spray/spray_strategy.h"
 
 namespace game {
@@ -17,7 +16,6 @@ LevelKind GraffitiKind() {
   k.prompt = StartPrompt::Paint;
   k.scenePrefix = kGraffitiScenePrefix;
   k.registerScenes = RegisterGraffitiScenes;
-  k.sightViews = GraffitiViews;
   k.botName = kGraffitiKindName;
   k.makeStrategy = [](float errorRate, uint64_t) {  // it draws nothing at random
     return std::make_unique<SprayStrategy<GraffitiController, GraffitiAutoplay>>(GraffitiAutoplay(errorRate));

@@ -1,5 +1,6 @@
-#include "game/minigames/graffiti/graffiti_sight.h"
+// What the sight check looks at in a graffiti level being played, added under the kind's id.
 
+#include "game/core/sight_views.h"
 #include "game/minigames/graffiti/graffiti_controller.h"
 #include "game/minigames/spray/spray_sight.h"
 
@@ -7,6 +8,8 @@ namespace game {
 
 using namespace engine;
 using namespace sight;
+
+namespace {
 
 PlayedViews GraffitiViews(const SceneManager& scenes) {
   GraffitiController* c = FindLive<GraffitiController>(scenes);
@@ -18,5 +21,9 @@ PlayedViews GraffitiViews(const SceneManager& scenes) {
                      PaintPoints(level->GetComponentInChildren<PaintableSurface>(), nullptr), {level, SprayRoot(scenes)})},
           {}};
 }
+
+const bool kAdded = AddSightViews(GraffitiController::kKind, GraffitiViews);
+
+}  // namespace
 
 }  // namespace game

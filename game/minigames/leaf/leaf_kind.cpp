@@ -6,7 +6,6 @@
 #include "game/minigames/leaf/leaf_blower_controller.h"
 #include "game/minigames/leaf/leaf_data.h"
 #include "game/minigames/leaf/leaf_scenes.h"
-#include "game/minigames/leaf/leaf_sight.h"
 
 namespace game {
 
@@ -16,7 +15,6 @@ LevelKind LeafKind() {
   k.prompt = StartPrompt::Move;
   k.scenePrefix = kLeafScenePrefix;
   k.registerScenes = RegisterLeafScenes;
-  k.sightViews = LeafViews;
   k.botName = kLeafKindName;
   // Its own stream, apart from the roller strategy's, which the bot's seed starts.
   k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<LeafStrategy>(errorRate, seed + 1); };

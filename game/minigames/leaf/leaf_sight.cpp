@@ -1,6 +1,7 @@
-#include "game/minigames/leaf/leaf_sight.h"
+// What the sight check looks at in a leaf level being played, added under the kind's id.
 
 #include "engine/render/scene_render.h"
+#include "game/core/sight_views.h"
 #include "game/minigames/leaf/leaf_blower_controller.h"
 #include "game/minigames/walk/walk_sight.h"
 
@@ -8,6 +9,8 @@ namespace game {
 
 using namespace engine;
 using namespace sight;
+
+namespace {
 
 PlayedViews LeafViews(const SceneManager& scenes) {
   LeafBlowerController* c = FindLive<LeafBlowerController>(scenes);
@@ -22,5 +25,9 @@ PlayedViews LeafViews(const SceneManager& scenes) {
   return WalkViews("leaf level " + std::to_string(c->LevelIndex() + 1), level->pivotCamera.Get(), top,
                    {level->obj.Get(), c->charSet.Get()});
 }
+
+const bool kAdded = AddSightViews(LeafBlowerController::kKind, LeafViews);
+
+}  // namespace
 
 }  // namespace game

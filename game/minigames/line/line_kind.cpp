@@ -4,7 +4,6 @@
 #include "game/minigames/line/line_data.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/line_scenes.h"
-#include "game/minigames/line/line_sight.h"
 
 namespace game {
 
@@ -14,7 +13,6 @@ LevelKind LineKind() {
   k.prompt = StartPrompt::Tap;
   k.scenePrefix = kLineScenePrefix;
   k.registerScenes = RegisterLineScenes;
-  k.sightViews = LineViews;
   k.botName = kLineKindName;
   k.makeStrategy = MakeLineStrategy;
   k.addLevelFile = [](LevelFiles& files) { files.Add<LineContent>(kLineKindName, ReadLineContent); };

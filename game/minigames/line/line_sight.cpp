@@ -1,7 +1,8 @@
-#include "game/minigames/line/line_sight.h"
+// What the sight check looks at in a line level being played, added under the kind's id.
 
 #include <memory>
 
+#include "game/core/sight_views.h"
 #include "game/minigames/line/line_paint_controller.h"
 #include "game/minigames/line/line_paint_level_settings.h"
 #include "game/minigames/line/line_scene_helpers.h"
@@ -25,8 +26,6 @@ std::vector<Object*> Tagged(Object* root, const std::string& tag) {
   }
   return out;
 }
-
-}  // namespace
 
 // The follow camera behind the machine on each strip: the strips ahead, and the spot below the
 // nozzle, where the machine and its painter may not stand in the way.
@@ -73,5 +72,9 @@ PlayedViews LineViews(const SceneManager& scenes) {
             chase->OnEnable();
           }};
 }
+
+const bool kAdded = AddSightViews(LinePaintController::kKind, LineViews);
+
+}  // namespace
 
 }  // namespace game

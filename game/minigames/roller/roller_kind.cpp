@@ -6,7 +6,6 @@
 #include "game/minigames/roller/roller_autoplay.h"
 #include "game/minigames/roller/roller_data.h"
 #include "game/minigames/roller/roller_scenes.h"
-#include "game/minigames/roller/roller_sight.h"
 
 namespace game {
 
@@ -16,7 +15,6 @@ LevelKind RollerKind() {
   k.prompt = StartPrompt::Paint;
   k.scenePrefix = kRollerScenePrefix;
   k.registerScenes = RegisterRollerScenes;
-  k.sightViews = RollerViews;
   k.botName = kRollerKindName;
   k.makeStrategy = [](float errorRate, uint64_t seed) { return std::make_unique<RollerStrategy>(errorRate, seed); };
   ReadsLevelsFile(k, kRollerKindName, ReadRollerContent, true);

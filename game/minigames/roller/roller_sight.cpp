@@ -1,5 +1,6 @@
-#include "game/minigames/roller/roller_sight.h"
+// What the sight check looks at in a roller level being played, added under the kind's id.
 
+#include "game/core/sight_views.h"
 #include "game/minigames/roller/roll_paint_controller.h"
 #include "game/minigames/walk/walk_sight.h"
 
@@ -7,6 +8,8 @@ namespace game {
 
 using namespace engine;
 using namespace sight;
+
+namespace {
 
 PlayedViews RollerViews(const SceneManager& scenes) {
   RollPaintController* c = FindLive<RollPaintController>(scenes);
@@ -17,5 +20,9 @@ PlayedViews RollerViews(const SceneManager& scenes) {
   return WalkViews("roller level " + std::to_string(c->LevelIndex() + 1), level->pivotCamera.Get(),
                    PaintPoints(floor, counter), {level->obj.Get(), c->charSet.Get(), c->tool.Get()});
 }
+
+const bool kAdded = AddSightViews(RollPaintController::kKind, RollerViews);
+
+}  // namespace
 
 }  // namespace game

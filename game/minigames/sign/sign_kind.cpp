@@ -6,7 +6,6 @@
 #include "game/minigames/sign/sign_data.h"
 #include "game/minigames/sign/sign_paint_controller.h"
 #include "game/minigames/sign/sign_scenes.h"
-#include "game/minigames/sign/sign_sight.h"
 #include "game/minigames/spray/spray_strategy.h"
 
 namespace game {
@@ -17,7 +16,6 @@ LevelKind SignKind() {
   k.prompt = StartPrompt::Hold;
   k.scenePrefix = kSignScenePrefix;
   k.registerScenes = RegisterSignScenes;
-  k.sightViews = SignViews;
   k.botName = kSignKindName;
   // Its own stream, apart from the line strategy's, which the bot's seed starts.
   k.makeStrategy = [](float errorRate, uint64_t seed) {

@@ -1,5 +1,6 @@
-#include "game/minigames/sign/sign_sight.h"
+// What the sight check looks at in a sign level being played, added under the kind's id.
 
+#include "game/core/sight_views.h"
 #include "game/minigames/sign/sign_paint_controller.h"
 #include "game/minigames/spray/spray_sight.h"
 
@@ -7,6 +8,8 @@ namespace game {
 
 using namespace engine;
 using namespace sight;
+
+namespace {
 
 PlayedViews SignViews(const SceneManager& scenes) {
   SignPaintController* c = FindLive<SignPaintController>(scenes);
@@ -22,5 +25,9 @@ PlayedViews SignViews(const SceneManager& scenes) {
   }
   return out;
 }
+
+const bool kAdded = AddSightViews(SignPaintController::kKind, SignViews);
+
+}  // namespace
 
 }  // namespace game
