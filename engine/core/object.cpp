@@ -23,33 +23,36 @@ bool Transform::CacheValid(const Transform* parent, uint64_t parentVersion) cons
 }
 
 namespace {
-uint64_t readOnlyPass = 0, lastPass = 0;  // 0: no pass
+uint64_t lastPass = 0;
 int readOnlyDepth = 0;
 }  // namespace
 
 Transform::ReadOnlyPass::ReadOnlyPass() {
-  if (readOnlyDepth++ == 0) readOnlyPass = ++lastPass;
+  if (readOnlyDepth++ == 0) readOnlyPass_ = ++lastPass;
 }
 
 Transform::ReadOnlyPass::~ReadOnlyPass() {
-  if (--readOnlyDepth == 0) readOnlyPass = 0;
+  if (--readOnlyDepth == 0) readOnlyPass_ = 0;
 }
 
-// Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
-const Transform::Cache& Transform::World() const {
-  if (readOnlyPass && cache_.checkedInPass == readOnlyPass) return cache_;
-  cache_.checkedInPass = readOnlyPass;
+// The check is kept apart from the recompute: it is what nearly every read pays.
+const Transform::Cache& Transform::Check() const {
+  cache_.checkedInPass = readOnlyPass_;
   Object* p = owner_->Parent();
   const Transform* pt = p ? &p->transform : nullptr;
   const Cache* pc = pt ? &pt->World() : nullptr;
-  uint64_t pv = pc ? pc->version : 0;
-  if (CacheValid(pt, pv)) return cache_;
+  if (CacheValid(pt, pc ? pc->version : 0)) return cache_;
+  return Recompute(pt, pc);
+}
+
+// Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
+[[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Transform* pt, const Cache* pc) const {
   Cache& c = cache_;
   c.localPosition = localPosition;
   c.localRotation = localRotation;
   c.localScale = localScale;
   c.parent = pt;
-  c.parentVersion = pv;
+  c.parentVersion = pc ? pc->version : 0;
   c.version = nextWorldVersion++;
   Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
   c.matrix = pc ? pc->matrix * local : local;

@@ -93,9 +93,17 @@ class Transform {
     Vec3 position, scale;
     Quat rotation;
   };
-  const Cache& World() const;
+  // Inline, since most reads in a read-only pass find the pose already checked.
+  const Cache& World() const {
+    if (readOnlyPass_ && cache_.checkedInPass == readOnlyPass_) return cache_;
+    return Check();
+  }
+  const Cache& Check() const;
+  const Cache& Recompute(const Transform* parent, const Cache* parentCache) const;
   const Mat4& Inverse() const;
   bool CacheValid(const Transform* parent, uint64_t parentVersion) const;
+
+  static inline uint64_t readOnlyPass_ = 0;  // 0: no pass
 
   Object* owner_;
   mutable Cache cache_;

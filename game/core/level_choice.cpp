@@ -7,11 +7,9 @@
 
 namespace game {
 
-const engine::IntListObject* CurrentLevelList(const LevelChoiceInputs& in) {
-  bool alternative = in.intColoringObjectsActive && in.intColoringObjectsActive->value == 1;
-  return alternative ? in.intWorldAlternative : in.intWorldLevelList;
-}
+namespace {
 
+// Entries equal to kind among the first upTo entries of list (0 when upTo is 0 or less).
 int CountKindBefore(const engine::IntListObject* list, int upTo, int kind) {
   if (!list) return 0;
   int n = 0;
@@ -20,12 +18,7 @@ int CountKindBefore(const engine::IntListObject* list, int upTo, int kind) {
   return n;
 }
 
-int LayoutOfEntry(const engine::IntListObject* played, const engine::IntListObject* normal, int index,
-                  bool countsNormalList) {
-  if (!played || index < 0 || index >= played->Length()) return 0;
-  return CountKindBefore(countsNormalList ? normal : played, index, played->list[index]);
-}
-
+// The index into a scene's levelCount levels; who names the controller in the warning.
 int WrapLevelIndex(int index, int levelCount, const std::string& who) {
   if (levelCount <= 0) return 0;
   if (index >= 0 && index < levelCount) return index;
@@ -33,6 +26,19 @@ int WrapLevelIndex(int index, int levelCount, const std::string& who) {
   engine::Log::Warning(who + ": only " + std::to_string(levelCount) + " levels; level " + std::to_string(index) +
                        " is played as level " + std::to_string(wrapped));
   return wrapped;
+}
+
+}  // namespace
+
+const engine::IntListObject* CurrentLevelList(const LevelChoiceInputs& in) {
+  bool alternative = in.intColoringObjectsActive && in.intColoringObjectsActive->value == 1;
+  return alternative ? in.intWorldAlternative : in.intWorldLevelList;
+}
+
+int LayoutOfEntry(const engine::IntListObject* played, const engine::IntListObject* normal, int index,
+                  bool countsNormalList) {
+  if (!played || index < 0 || index >= played->Length()) return 0;
+  return CountKindBefore(countsNormalList ? normal : played, index, played->list[index]);
 }
 
 int ChooseLevelIndex(const LevelChoiceInputs& in, int kind, const std::vector<engine::Object*>& roots,

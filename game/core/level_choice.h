@@ -24,15 +24,11 @@ struct LevelChoiceInputs {
 
 // The list in use.
 const engine::IntListObject* CurrentLevelList(const LevelChoiceInputs& in);
-// Entries equal to kind among the first upTo entries of list (0 when upTo is 0 or less).
-int CountKindBefore(const engine::IntListObject* list, int upTo, int kind);
 // The layout entry index of the list played plays, of the kind that entry names: the kind's entries
 // before it in that list, or in the normal list for a kind that counts there whatever the order
 // (what ChooseLevelIndex gives the entry's level scene). 0 for an index outside the list.
 int LayoutOfEntry(const engine::IntListObject* played, const engine::IntListObject* normal, int index,
                   bool countsNormalList);
-// The index into a scene's levelCount levels; who names the controller in the warning.
-int WrapLevelIndex(int index, int levelCount, const std::string& who);
 
 // The level a scene plays, from 0, among its levels' roots (null for a level not built): with
 // dontLoadLevel the root left active (PlayRequestedLevel); else the entries of kind among the first
