@@ -220,8 +220,6 @@ Component::~Component() {
   if (live_) live_index::Leave(this);
 }
 
-Transform& Component::transform() const { return object_->transform; }
-
 Scheduler& Component::GetScheduler() { return Engine::Get().GetScheduler(); }
 
 void Component::SetEnabled(bool enabled) {

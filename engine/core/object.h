@@ -199,7 +199,7 @@ class Component : public Tracked {
   Component& operator=(const Component&) = delete;
 
   Object* object() const { return object_; }
-  Transform& transform() const;
+  Transform& transform() const { return object_->transform; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return live_; }

@@ -79,17 +79,19 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
     float age = p.age + c.dt;
     if (age >= p.lifetime) continue;
     Vec3 pos = Local ? c.toWorld.Point(p.position) : p.position;
+    // A sleeper only asks whether any wind reaches it; where it lies, the kill volumes (unchanged
+    // while it sleeps) spared it.
+    if (p.asleep && std::all_of(wind_.begin(), wind_.end(), [pos](const WindSample& w) { return w.CalmAt(pos); })) {
+      if (write != i) particles_[write] = p;
+      particles_[write++].age = age;
+      continue;
+    }
     Vec3 acc = c.gravity;
     bool calm = true;
     for (const WindSample& w : wind_) {
       Vec3 push = w.At(pos);
       calm &= push == Vec3{};
       acc += push;
-    }
-    if (p.asleep && calm) {  // where it lies, the kill volumes (unchanged while it sleeps) spared it
-      if (write != i) particles_[write] = p;
-      particles_[write++].age = age;
-      continue;
     }
     p.asleep = false;
     Vec3 vel = Local ? c.toWorld.Vector(p.velocity) : p.velocity;

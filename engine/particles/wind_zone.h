@@ -26,6 +26,12 @@ struct WindSample {
     float dist = std::sqrt(distSq);
     return d * (strength * (1.0f - dist / radius) / dist);
   }
+  // At(world) == 0, without working out the push where the zone cannot reach.
+  bool CalmAt(Vec3 world) const {
+    if (mode == WindMode::Directional) return push == Vec3{};
+    float distSq = (world - center).LengthSq();
+    return distSq >= radius * radius || distSq < 1e-12f || At(world) == Vec3{};
+  }
 };
 
 class WindZone : public Component {
