@@ -10,11 +10,13 @@
 
 namespace game {
 
-// Fails name unless list holds one entry per world (a missing or empty list has its own error).
+// Fails name unless a list of size entries holds one per world (a missing or empty list has its
+// own error). Out of line: each list type would otherwise carry its own copy of the message.
+void OnePerWorld(engine::FieldReader& r, const char* name, size_t size);
+
 template <class T>
 void OnePerWorld(engine::FieldReader& r, const char* name, const std::vector<T>& list) {
-  if (r.Has(name) && !list.empty() && static_cast<int>(list.size()) != kWorldCount)
-    r.Fail(name, "needs " + std::to_string(kWorldCount) + " entries, one per world (has " + std::to_string(list.size()) + ")");
+  OnePerWorld(r, name, list.size());
 }
 
 // Reads list name, each entry by read(reader, entry), as one entry per world.
