@@ -28,17 +28,7 @@ add_library(app STATIC app/options.cpp app/systems.cpp app/startup_report.cpp ap
 # A journal names the build it was recorded by: a hash of every source's contents, the same for the
 # window and the browser builds of one tree.
 file(GLOB_RECURSE BUILD_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/*.h game/*.cpp game/*.h app/*.cpp app/*.h)
-set(BUILD_ID_DIR ${CMAKE_BINARY_DIR}/generated)
-string(REPLACE ";" "\n" BUILD_LIST_TEXT "${BUILD_SOURCES}")
-file(WRITE ${BUILD_ID_DIR}/build_sources.txt.in "${BUILD_LIST_TEXT}")
-configure_file(${BUILD_ID_DIR}/build_sources.txt.in ${BUILD_ID_DIR}/build_sources.txt COPYONLY)
-add_custom_command(OUTPUT ${BUILD_ID_DIR}/build_id.h
-  COMMAND ${CMAKE_COMMAND} -DLIST=${BUILD_ID_DIR}/build_sources.txt -DOUT=${BUILD_ID_DIR}/build_id.h
-          -DMACRO=FRESHCOAT_BUILD_ID -P ${CMAKE_SOURCE_DIR}/cmake/art_version.cmake
-  DEPENDS ${BUILD_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/art_version.cmake
-  COMMENT "Build id")
-target_sources(app PRIVATE ${BUILD_ID_DIR}/build_id.h)
-target_include_directories(app PRIVATE ${BUILD_ID_DIR})
+content_hash_header(app build_id FRESHCOAT_BUILD_ID ${BUILD_SOURCES})
 if(NOT FRESHCOAT_WEB)
   target_sources(app PRIVATE app/content_stamp.cpp)  # the browser's data is checked when packed
 endif()

@@ -1,9 +1,5 @@
-# Writes OUT defining MACRO (FRESHCOAT_ART_VERSION unless given) as a hash of the contents of the
-# files listed in the file LIST: any change to code that paints pictures makes cached pictures of
-# older builds stale; the build id of a run's journal is the same over every source.
-if(NOT MACRO)
-  set(MACRO FRESHCOAT_ART_VERSION)
-endif()
+# Run by content_hash_header (cmake/content_hash.cmake): writes OUT defining MACRO as a hash of the
+# contents of the files listed in the file LIST, leaving OUT untouched when the hash is the same.
 file(STRINGS "${LIST}" files)
 set(all "")
 foreach(f IN LISTS files)
