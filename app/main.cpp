@@ -485,7 +485,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (app->options.help) {
-    std::fputs(app::Usage(), stdout);
+    std::fputs(app::Usage().c_str(), stdout);
     return 0;
   }
   if (int rc = app->Start()) return rc;

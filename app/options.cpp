@@ -31,23 +31,26 @@ bool ParseFloat(const std::string& s, float& out) {
 
 }  // namespace
 
-const char* Usage() {
-  return "usage: freshcoat [OPTION]...\n"
-         "\n"
-         "  --headless             no window; fixed 1/60 s steps (default: a window)\n"
-         "  --seconds S            game seconds to run, 0 to 10000000 (default: until closed)\n"
-         "  --data-dir DIR         folder of the save file (default: $XDG_DATA_HOME/freshcoat or ~/.local/share/freshcoat)\n"
-         "  --assets DIR           folder of the game data (default: the built-in assets folder)\n"
-         "  --scene NAME           start at this scene, e.g. Showcase, Office, StraightLineSpray (default: the start scene);\n"
-         "                         Office and Main start through the start scene, services first\n"
-         "  --level N              level scenes play their N-th level, 1 to 1000 (default: the one progress calls for)\n"
-         "  --watch                saving a file under assets/levels/ rebuilds the level being played (default: off)\n"
-         "  --screenshot FILE.png  a picture of the last frame (default: none)\n"
-         "  --screenshot-every T   a picture every T game seconds, above 0 to 10000000; needs --screenshot-dir\n"
-         "  --screenshot-dir DIR   folder of those pictures\n"
-         "  --autoplay             the bot plays through the pointer, a line per level (default: off)\n"
-         "  --bot-error [KIND=]R   how sloppily the bot plays, 0 careful to 1, for every kind or one of\n"
-         "                         line, sign, roller, leaf, colouring; repeatable; needs --autoplay (default: careful)\n"
+// The kinds the bot's error rate names come from the table of kinds, so a new kind shows itself.
+std::string Usage() {
+  return std::string(
+             "usage: freshcoat [OPTION]...\n"
+             "\n"
+             "  --headless             no window; fixed 1/60 s steps (default: a window)\n"
+             "  --seconds S            game seconds to run, 0 to 10000000 (default: until closed)\n"
+             "  --data-dir DIR         folder of the save file (default: $XDG_DATA_HOME/freshcoat or ~/.local/share/freshcoat)\n"
+             "  --assets DIR           folder of the game data (default: the built-in assets folder)\n"
+             "  --scene NAME           start at this scene, e.g. Showcase, Office, StraightLineSpray (default: the start scene);\n"
+             "                         Office and Main start through the start scene, services first\n"
+             "  --level N              level scenes play their N-th level, 1 to 1000 (default: the one progress calls for)\n"
+             "  --watch                saving a file under assets/levels/ rebuilds the level being played (default: off)\n"
+             "  --screenshot FILE.png  a picture of the last frame (default: none)\n"
+             "  --screenshot-every T   a picture every T game seconds, above 0 to 10000000; needs --screenshot-dir\n"
+             "  --screenshot-dir DIR   folder of those pictures\n"
+             "  --autoplay             the bot plays through the pointer, a line per level (default: off)\n"
+             "  --bot-error [KIND=]R   how sloppily the bot plays, 0 careful to 1, for every kind or one of\n"
+             "                         ") +
+         game::ErrorRateKinds() + "; repeatable; needs --autoplay (default: careful)\n" +
          "  --bot-levels N         end the run once the bot has played N levels, 1 to 1000000; needs --autoplay\n"
          "  --debug-room           turn the debug room on (default: off)\n"
          "  --remote-config FILE   remote settings file, a JSON object of integers up to 256 KB\n"

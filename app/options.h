@@ -45,6 +45,6 @@ struct Options {
 // False with a one-line reason on a bad command line.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
-const char* Usage();
+std::string Usage();
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -124,6 +126,9 @@ void SceneManager::MarkSurviveLoads(Object* object) {
   while (object->Parent()) object = object->Parent();  // the whole tree survives
   Scene* from = object->GetScene();
   if (!from || from == survivors_.get()) return;
+  // A scene built detached (the start-up content check builds every scene so) is not this
+  // manager's: what its builder marks must not come to life in the running game.
+  if (std::none_of(scenes_.begin(), scenes_.end(), [from](const auto& s) { return s.get() == from; })) return;
   for (size_t i = 0; i < from->roots_.size(); ++i)
     if (from->roots_[i].get() == object) {
       std::unique_ptr<Object> moved = std::move(from->roots_[i]);

@@ -68,7 +68,8 @@ class SceneManager {
   Scene* GetScene(const std::string& name) const;
   std::vector<Scene*> LoadedScenes() const;  // the survivors' scene first, then in load order
   Scene& Survivors() { return *survivors_; }
-  void MarkSurviveLoads(Object* object);  // moves a root object to the survivors' scene
+  // Moves a root object of a loaded scene to the survivors' scene (one built detached keeps it).
+  void MarkSurviveLoads(Object* object);
   void UnloadAll();
 
  private:

@@ -316,6 +316,20 @@ TEST(Scenes, ObjectMarkedToSurviveWhileItsSceneIsBuiltStillComesToLife) {
   EXPECT_EQ(j[1], "early.enable");
 }
 
+// The start-up check builds every scene detached: a builder that keeps an object for later scenes
+// (a stand-alone level's camera) once left it in the running game, where it took over the view.
+TEST(Scenes, ObjectMarkedToSurviveInADetachedBuildStaysInThatScene) {
+  EngineFixture f;
+  f.engine.Scenes().Register("Alone", [&](Scene& s) { f.engine.Scenes().MarkSurviveLoads(s.CreateObject("camera")); });
+  Scene detached("Alone");
+  ASSERT_TRUE(f.engine.Scenes().BuildDetached("Alone", detached));
+  EXPECT_EQ(f.engine.Scenes().Survivors().Find("camera"), nullptr);
+  EXPECT_NE(detached.Find("camera"), nullptr);
+  f.engine.Scenes().LoadScene("Alone");
+  f.Step();
+  EXPECT_NE(f.engine.Scenes().Survivors().Find("camera"), nullptr);  // loaded for real, it survives
+}
+
 TEST(Scenes, LoadRequestedWhileLoadingWaitsForTheNextFrame) {
   EngineFixture f;
   class Loader : public Component {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "game/core/level_kind.h"
 #include "engine/platform/url_query.h"
 
 namespace {
@@ -173,4 +174,9 @@ TEST(Options, HelpHasALineForEveryOption) {
                              "--startup-report", "--record-audio", "--record-rate", "--probe", "--log-level", "--help"})
     EXPECT_NE(usage.find(std::string(" ") + option + " "), std::string::npos) << option;
   EXPECT_NE(usage.find("exit status"), std::string::npos);
+  // --bot-error's kinds: every kind the bot plays (the text once listed five of six)
+  for (const game::LevelKind& row : game::LevelKinds().Rows())
+    if (!row.botName.empty()) {
+      EXPECT_NE(usage.find(row.botName), std::string::npos) << row.botName;
+    }
 }
