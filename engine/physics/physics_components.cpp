@@ -58,7 +58,8 @@ Collider::~Collider() {
   if (system_) system_->Remove(*this);
 }
 
-Rigidbody* Collider::FindRigidbody() const {
+// Out of line, so the callers of AttachedRigidbody stay small.
+[[gnu::noinline]] Rigidbody* Collider::FindRigidbody() const {
   if (!object()) return nullptr;
   Rigidbody* rb = object()->GetComponent<Rigidbody>();
   rigidbody_ = rb && rb->DrivenCollider() == this ? rb : nullptr;
@@ -91,19 +92,18 @@ void Collider::OnDestroy() {
 
 // ---- Rigidbody ----
 
-Collider* Rigidbody::DrivenCollider() const {
+// Out of line, so the callers of DrivenCollider stay small.
+[[gnu::noinline]] Collider* Rigidbody::FindDriven() const {
   if (!object()) return nullptr;
-  if (drivenOf_ != object()->ComponentsVersion()) {
-    driven_ = nullptr;
-    for (auto& c : object()->Components()) {
-      auto* col = ComponentCast<Collider>(c.get());
-      if (col && !ComponentCast<CharacterController>(col)) {
-        driven_ = col;
-        break;
-      }
+  driven_ = nullptr;
+  for (auto& c : object()->Components()) {
+    auto* col = ComponentCast<Collider>(c.get());
+    if (col && !ComponentCast<CharacterController>(col)) {
+      driven_ = col;
+      break;
     }
-    drivenOf_ = object()->ComponentsVersion();
   }
+  drivenOf_ = object()->ComponentsVersion();
   return driven_;
 }
 

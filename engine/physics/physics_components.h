@@ -137,7 +137,11 @@ class Rigidbody : public Component {
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   bool IsSleeping() const;
   void WakeUp();
-  Collider* DrivenCollider() const;  // the first collider of this object
+  // The first collider of this object; inline, since every push asks it.
+  Collider* DrivenCollider() const {
+    const Object* o = object();
+    return o && drivenOf_ == o->ComponentsVersion() ? driven_ : FindDriven();
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -147,6 +151,7 @@ class Rigidbody : public Component {
 
  private:
   void Refresh();
+  Collider* FindDriven() const;
   bool destroying_ = false;
   mutable Collider* driven_ = nullptr;  // found again only when the object's components change
   mutable uint32_t drivenOf_ = 0;       // the components version it was found for; 0: never
