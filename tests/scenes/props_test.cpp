@@ -88,6 +88,40 @@ TEST_F(PropsTest, LinePathMeasuresAllButTheLastSegmentAndStepsBackEachSecond) {
   }
 }
 
+// The length and the material are kept from frame to frame: edits of either must still show.
+TEST_F(PropsTest, LinePathFollowsItsPointsAndItsRendererAsTheyChange) {
+  game::LinePath* path = nullptr;
+  LineRenderer* line = nullptr;
+  Load([&](Object* obj) {
+    line = obj->AddComponent<LineRenderer>();
+    line->points = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    line->material = std::make_shared<Material>();
+    path = obj->AddComponent<game::LinePath>();
+    path->rend = line;
+  });
+  f.Step();
+  EXPECT_FLOAT_EQ(path->Dist(), 1);
+  line->points[1] = {2, 0, 0};  // moved in place
+  f.Step();
+  EXPECT_FLOAT_EQ(path->Dist(), 2);
+  line->points.insert(line->points.begin(), {0, -4, 0});
+  f.Step();
+  EXPECT_FLOAT_EQ(path->Dist(), 6);
+  EXPECT_EQ(line->material->mainTextureScale, Vec2(6, 1));
+
+  line->material = std::make_shared<Material>();  // a new material on the same renderer
+  f.Step();
+  EXPECT_EQ(line->material->mainTextureScale, Vec2(6, 1));
+  auto* mesh = o->CreateChild("Mesh")->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
+  path->rend = mesh;  // another renderer, of another type
+  f.Step();
+  EXPECT_EQ(mesh->material->mainTextureScale, Vec2(6, 1));
+  Engine::Destroy(mesh->object());
+  f.Step(2);
+  EXPECT_FALSE(path->rend);  // nothing left to scroll, and nothing read from the dead renderer
+  EXPECT_FLOAT_EQ(path->Dist(), 6);
+}
+
 TEST_F(PropsTest, TargetFxAndFreezePosition) {
   Load([&](Object* obj) {
     auto* r = obj->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
