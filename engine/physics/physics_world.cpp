@@ -49,6 +49,8 @@ bool PhysicsWorld::Warn(uint32_t bit, const char* text) const {
   return false;
 }
 
+bool PhysicsWorld::IsAlive(ColliderId id) const { return Find(id) != nullptr; }
+
 void PhysicsWorld::Refresh(Record& r) {
   r.world = MakeWorldShape(r.desc.shape, r.desc.pose);
   r.bounds = Bounds(r.world);

@@ -198,6 +198,7 @@ TEST(PhysicsComponents, RaycastSeesActiveCollidersAndTheirTags) {
       {"retagged object", {2, 5, 0}, down, 10, QueryTriggers::Collide, "road", 5},
   };
   for (const Case& c : after) check(c);
+  EXPECT_EQ(PhysicsSystem::Active()->World().Tag(ground->Id()), "road") << "the world holds the new tag too";
 }
 
 TEST(PhysicsComponents, RigidBodyFallsAndRestsAndItsTransformFollows) {
