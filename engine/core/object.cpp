@@ -12,14 +12,33 @@ namespace engine {
 
 namespace {
 uint64_t nextWorldVersion = 1;
-bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// Bit for bit, in whole words and without a library call: this runs for every pose read.
+template <size_t N>
+uint64_t DiffBits(const void* a, const void* b) {
+  static_assert(N % 4 == 0);
+  const char* pa = static_cast<const char*>(a);
+  const char* pb = static_cast<const char*>(b);
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, pa + i, 8), std::memcpy(&wb, pb + i, 8);
+    diff |= wa ^ wb;
+  }
+  if constexpr (N % 8 != 0) {
+    uint32_t wa, wb;
+    std::memcpy(&wa, pa + i, 4), std::memcpy(&wb, pb + i, 4);
+    diff |= wa ^ wb;
+  }
+  return diff;
+}
 }  // namespace
 
-bool Transform::CacheValid(const Transform* parent, uint64_t parentVersion) const {
-  const Cache& c = cache_;
-  return c.version != 0 && c.parent == parent && c.parentVersion == parentVersion &&
-         SameBits(&c.localPosition, &localPosition, sizeof(Vec3)) &&
-         SameBits(&c.localRotation, &localRotation, sizeof(Quat)) && SameBits(&c.localScale, &localScale, sizeof(Vec3));
+bool Transform::SameLocal() const {
+  const Local& l = cache_.local;
+  return (DiffBits<sizeof(Vec3)>(&l.position, &localPosition) | DiffBits<sizeof(Quat)>(&l.rotation, &localRotation) |
+          DiffBits<sizeof(Vec3)>(&l.scale, &localScale)) == 0;
 }
 
 namespace {
@@ -37,21 +56,19 @@ Transform::ReadOnlyPass::~ReadOnlyPass() {
 
 // The check is kept apart from the recompute: it is what nearly every read pays.
 const Transform::Cache& Transform::Check() const {
-  cache_.checkedInPass = readOnlyPass_;
-  Object* p = owner_->Parent();
-  const Transform* pt = p ? &p->transform : nullptr;
-  const Cache* pc = pt ? &pt->World() : nullptr;
-  if (CacheValid(pt, pc ? pc->version : 0)) return cache_;
-  return Recompute(pt, pc);
+  Cache& c = cache_;
+  c.checkedInPass = readOnlyPass_;
+  const Cache* pc = c.parent ? &c.parent->World() : nullptr;
+  if (c.version != 0 && c.computedParent == c.parent && c.parentVersion == (pc ? pc->version : 0) && SameLocal())
+    return c;
+  return Recompute(pc);
 }
 
 // Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
-[[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Transform* pt, const Cache* pc) const {
+[[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Cache* pc) const {
   Cache& c = cache_;
-  c.localPosition = localPosition;
-  c.localRotation = localRotation;
-  c.localScale = localScale;
-  c.parent = pt;
+  c.local = {localPosition, localRotation, localScale};
+  c.computedParent = c.parent;
   c.parentVersion = pc ? pc->version : 0;
   c.version = nextWorldVersion++;
   Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
@@ -125,6 +142,7 @@ Object* Object::CreateChild(const std::string& childName) {
   auto o = std::make_unique<Object>(childName);
   Object* raw = o.get();
   raw->parent_ = this;
+  raw->transform.cache_.parent = &transform;
   raw->scene_ = scene_;
   children_.push_back(std::move(o));
   raw->RefreshLiveState();
@@ -154,6 +172,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   std::unique_ptr<Object> self = DetachFromParent();
   if (!self) return;
   parent_ = parent;
+  transform.cache_.parent = parent ? &parent->transform : nullptr;
   if (parent) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));

@@ -32,7 +32,8 @@ class Collider;
 // Position, rotation and scale relative to the parent, and their world values. The world values
 // are cached: a query recomputes them only when this transform's local values, or its parent's
 // world values, changed since the last query (the local fields stay plain fields to write).
-class Transform {
+// Laid out by cache line: a check reads the first two, a matrix read the third.
+class alignas(64) Transform {
  public:
   explicit Transform(Object* owner) : owner_(owner) {}
   Vec3 localPosition;
@@ -50,6 +51,8 @@ class Transform {
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
 
   Mat4 LocalToWorld() const { return World().matrix; }
+  // The same matrix without a copy; it holds until a transform is written.
+  const Mat4& LocalToWorldRef() const { return World().matrix; }
   Mat4 WorldToLocal() const { return Inverse(); }
   Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return Inverse().MultiplyPoint(p); }
@@ -81,17 +84,27 @@ class Transform {
   };
 
  private:
+  friend class Object;
+  // The local values as they were when the world values were computed.
+  struct Local {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  // First line (with the local fields above): the pass mark, the parent and the version.
+  // Second line: what the world values were computed from. Then the world values.
   struct Cache {
-    Vec3 localPosition, localScale;  // what the world values were computed from
-    Quat localRotation;
-    const Transform* parent = nullptr;
-    uint64_t parentVersion = 0;
-    uint64_t version = 0;  // 0: never computed
-    uint64_t inverseOf = 0;
     uint64_t checkedInPass = 0;  // the read-only pass it was last checked in
-    Mat4 matrix, inverse;
+    const Transform* parent = nullptr;  // the parent now (kept by Object)
+    uint64_t version = 0;  // 0: never computed
+    Local local;
+    const Transform* computedParent = nullptr;
+    uint64_t parentVersion = 0;
+    uint64_t inverseOf = 0;
+    Mat4 matrix;
     Vec3 position, scale;
     Quat rotation;
+    Mat4 inverse;
   };
   // Inline, since most reads in a read-only pass find the pose already checked.
   const Cache& World() const {
@@ -99,14 +112,14 @@ class Transform {
     return Check();
   }
   const Cache& Check() const;
-  const Cache& Recompute(const Transform* parent, const Cache* parentCache) const;
+  const Cache& Recompute(const Cache* parentCache) const;
   const Mat4& Inverse() const;
-  bool CacheValid(const Transform* parent, uint64_t parentVersion) const;
+  bool SameLocal() const;
 
   static inline uint64_t readOnlyPass_ = 0;  // 0: no pass
 
-  Object* owner_;
   mutable Cache cache_;
+  Object* owner_;
 };
 
 class Object : public Tracked {
@@ -116,9 +129,18 @@ class Object : public Tracked {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+ private:
+  // Before the transform, in the line its alignment would leave empty.
+  bool activeSelf_ = true;
+  bool pendingDestroy_ = false;
+  uint32_t componentsVersion_ = 1;
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+
+ public:
+  Transform transform{this};
   std::string name;
   std::string tag;
-  Transform transform{this};
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
@@ -182,11 +204,6 @@ class Object : public Tracked {
   void MarkDestroyed();  // OnDisable, OnDestroy, handles dead (recursively)
   std::unique_ptr<Object> DetachFromParent();
 
-  bool activeSelf_ = true;
-  bool pendingDestroy_ = false;
-  uint32_t componentsVersion_ = 1;
-  Object* parent_ = nullptr;
-  Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
 };

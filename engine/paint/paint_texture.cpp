@@ -25,17 +25,6 @@ bool ValidSize(int width, int height) {
 
 Texel Texel::FromColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-TexelRect TexelRect::Union(const TexelRect& o) const {
-  if (Empty()) return o;
-  if (o.Empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-TexelRect TexelRect::Intersect(const TexelRect& o) const {
-  TexelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-  return r.Empty() ? TexelRect{} : r;
-}
-
 PaintTexture::PaintTexture(int width, int height, Texel fill) {
   if (!ValidSize(width, height)) return;
   width_ = width;

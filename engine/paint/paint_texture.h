@@ -4,6 +4,8 @@
 // counters) which texels moved, so they never rescan the whole texture.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +15,8 @@ namespace engine {
 
 struct Texel {
   uint8_t r = 255, g = 255, b = 255, a = 255;
-  bool operator==(const Texel&) const = default;
+  // One compare of all four bytes: brushes test every texel they cover.
+  bool operator==(const Texel& o) const { return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(o); }
   static Texel FromColor(Color c);
 };
 
@@ -24,8 +27,16 @@ struct TexelRect {
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   int Width() const { return Empty() ? 0 : x1 - x0; }
   int Height() const { return Empty() ? 0 : y1 - y0; }
-  TexelRect Union(const TexelRect& o) const;
-  TexelRect Intersect(const TexelRect& o) const;
+  // Inline: a brush grows its changed rectangle row by row.
+  TexelRect Union(const TexelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  TexelRect Intersect(const TexelRect& o) const {
+    TexelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.Empty() ? TexelRect{} : r;
+  }
 };
 
 class TexelObserver {

@@ -74,7 +74,7 @@ void RenderSystem::OnRender() {
 void RenderSystem::CollectRenderers() {
   Transform::ReadOnlyPass pass;
   for (MeshRenderer* r : MeshRenderer::Live())
-    if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorld(), r->castBlobShadow);
+    if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorldRef(), r->castBlobShadow);
   for (LineRenderer* l : LineRenderer::Live()) {
     if (l->points.size() < 2) continue;
     LineItem item = frame_.NewLine();
@@ -86,7 +86,7 @@ void RenderSystem::CollectRenderers() {
     if (l->worldSpace) {
       item.points.assign(l->points.begin(), l->points.end());
     } else {
-      Mat4 m = l->transform().LocalToWorld();
+      const Mat4& m = l->transform().LocalToWorldRef();
       for (Vec3 p : l->points) item.points.push_back(m.MultiplyPoint(p));
     }
     frame_.DrawLine(std::move(item));
