@@ -42,7 +42,8 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
 
 void UiSystem::CollectQuads(std::vector<Quad2D>& out) const {
   std::vector<PlacedGraphic>& placed = placed_;
-  for (Canvas* canvas : Canvas::DrawOrder()) {
+  Canvas::DrawOrder(order_);
+  for (Canvas* canvas : order_) {
     canvas->PlaceGraphics(placed);
     for (const PlacedGraphic& p : placed) p.graphic->Populate(p.frame, out);
   }

@@ -50,7 +50,8 @@ class UiSystem : public EngineSystem {
   bool warnedSize_ = false;
   RenderFrame* target_ = nullptr;
   std::vector<Quad2D> quads_;
-  mutable std::vector<PlacedGraphic> placed_;  // one canvas's at a time, kept to save allocations
+  mutable std::vector<Canvas*> order_;  // kept to save allocations, like:
+  mutable std::vector<PlacedGraphic> placed_;  // one canvas's at a time
   UiSystem* previous_ = nullptr;
 };
 

@@ -274,6 +274,8 @@ TEST(UiDraw, QuadsAreBackToFrontByCanvasOrderThenHierarchy) {
   EXPECT_EQ(order(), (std::vector<uint32_t>{1, 2, 3, 4, 6}));
   f.Get<Canvas>("Hits", "Front")->sortOrder = -1;
   EXPECT_EQ(order(), (std::vector<uint32_t>{6, 1, 2, 3, 4}));
+  f.Get<Canvas>("Hits", "Front")->sortOrder = 0;  // equal orders: the one shown first is behind
+  EXPECT_EQ(order(), (std::vector<uint32_t>{1, 2, 3, 4, 6}));
   f.Find("Hits", "Back")->SetActive(false);
   EXPECT_EQ(order(), (std::vector<uint32_t>{6}));
 }
