@@ -45,6 +45,9 @@ TEST_F(PropsTest, RotateTurnsByItsSpeedAboutItsOwnAxes) {
     f.Step(60);
     Quat expected = start * Quat::Euler(degrees, 0, 0);
     EXPECT_NEAR(Angle(o->transform.localRotation, expected), 0, 0.05f) << speed;
+    r->speed = -2 * speed;  // a new speed takes at once: half the time turns it all the way back
+    f.Step(30);
+    EXPECT_NEAR(Angle(o->transform.localRotation, start), 0, 0.05f) << speed;
   }
 }
 

@@ -158,11 +158,14 @@ TEST(PaintStampTest, BlendModesTable) {
   redOnly.channelWeights = {1, 0, 0, 0};
   PaintDecal soft = HardDecal(Color(1, 0, 0), 1);
   soft.brush = BrushShape::Soft;
+  PaintDecal softRedOnly = redOnly;
+  softRedOnly.brush = BrushShape::Soft;
   std::vector<StampCase> cases = {
       {"opaque alpha blend", HardDecal(Color(1, 0, 0), 1), kRed, 0},
       {"half alpha blend", halfRed, {255, 128, 128, 255}, 1},
       {"channel weights", redOnly, {0, 255, 255, 255}, 0},
       {"soft brush centre is full", soft, kRed, 0},
+      {"soft brush channel weights, after a soft brush of others", softRedOnly, {0, 255, 255, 255}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
