@@ -11,6 +11,7 @@
 // Destroy() is deferred to the end of the frame; Ref<> handles read as none afterwards.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -157,13 +158,7 @@ class Object : public Tracked {
   Scene* GetScene() const { return scene_; }
 
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    Attach(std::move(c));
-    return raw;
-  }
+  T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -222,6 +217,10 @@ class Component : public Tracked {
   bool IsActiveAndEnabled() const { return live_; }
   bool Started() const { return started_; }
 
+  // The frame hooks a class may have its own version of: the frame passes call only those.
+  enum Hook : uint8_t { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4 };
+  bool HasOwn(Hook hook) const { return (ownHooks_ & hook) != 0; }
+
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -270,6 +269,17 @@ class Component : public Tracked {
   friend void live_index::Join(Component* c);
   static Scheduler& GetScheduler();
   void SetLive(bool live);
+  // &T::OnUpdate names Component's own when no class from Component to T overrides it; an
+  // override out of reach or overloaded counts as one of T's own.
+  template <class T>
+  static constexpr uint8_t OwnHooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!requires { { &T::OnFixedUpdate } -> std::same_as<Plain>; }) hooks |= kFixedHook;
+    if constexpr (!requires { { &T::OnUpdate } -> std::same_as<Plain>; }) hooks |= kUpdateHook;
+    if constexpr (!requires { { &T::OnLateUpdate } -> std::same_as<Plain>; }) hooks |= kLateHook;
+    return hooks;
+  }
 
   mutable ComponentType* type_ = nullptr;  // found on first use
   uint64_t liveSeq_ = 0;                   // when it last became live
@@ -280,6 +290,17 @@ class Component : public Tracked {
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  uint8_t ownHooks_ = kFixedHook | kUpdateHook | kLateHook;  // set by AddComponent
 };
+
+template <class T, class... Args>
+T* Object::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  raw->ownHooks_ = Component::OwnHooksOf<T>();
+  Attach(std::move(c));
+  return raw;
+}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -16,7 +16,12 @@ namespace engine {
 struct Texel {
   uint8_t r = 255, g = 255, b = 255, a = 255;
   // One compare of all four bytes: brushes test every texel they cover.
-  bool operator==(const Texel& o) const { return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(o); }
+  // (memcpy, not std::bit_cast: the web build's library has no bit_cast.)
+  bool operator==(const Texel& o) const {
+    uint32_t a, b;
+    std::memcpy(&a, this, sizeof a), std::memcpy(&b, &o, sizeof b);
+    return a == b;
+  }
   static Texel FromColor(Color c);
 };
 

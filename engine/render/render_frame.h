@@ -128,6 +128,8 @@ class RenderFrame {
   // Any four corners (rotated images, fills).
   void DrawQuad2D(const Quad2D& quad);
   void DrawQuads2D(const std::vector<Quad2D>& quads) { quads_.insert(quads_.end(), quads.begin(), quads.end()); }
+  // The 2D list itself, for a pass that appends many quads at once and would otherwise copy them twice.
+  std::vector<Quad2D>& Quads2DToAppend() { return quads_; }
 
   const std::vector<DrawItem>& Items() const { return items_; }
   const std::vector<LineItem>& Lines() const { return lines_; }

@@ -56,9 +56,7 @@ void UiSystem::OnInput() {
 }
 
 void UiSystem::Submit(RenderFrame& frame) {
-  quads_.clear();
-  CollectQuads(quads_);
-  frame.DrawQuads2D(quads_);
+  CollectQuads(frame.Quads2DToAppend());
 }
 
 void UiSystem::OnRender() {

@@ -198,6 +198,8 @@ TEST(PhysicsComponents, RaycastSeesActiveCollidersAndTheirTags) {
       {"retagged object", {2, 5, 0}, down, 10, QueryTriggers::Collide, "road", 5},
   };
   for (const Case& c : after) check(c);
+  g.Step(1);
+  EXPECT_EQ(PhysicsSystem::Active()->World().Tag(ground->Id()), "road") << "the world takes the new tag at the next step";
 }
 
 TEST(PhysicsComponents, RigidBodyFallsAndRestsAndItsTransformFollows) {

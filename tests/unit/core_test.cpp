@@ -65,6 +65,65 @@ TEST(FrameOrder, StagesRunInTheDocumentedOrder) {
   f.engine.RemoveSystem(&sys);
 }
 
+namespace {
+class NoHooks : public Component {};
+class CountsUpdates : public Component {
+ public:
+  void OnUpdate() override { ++calls; }
+  int calls = 0;
+};
+class InheritsUpdates : public CountsUpdates {};  // its hook is the class between's
+class CountsLate : public Component {
+ public:
+  void OnLateUpdate() override { ++calls; }
+  int calls = 0;
+};
+class HidesItsFixed : public Component {
+ public:
+  int calls = 0;
+
+ private:
+  void OnFixedUpdate() override { ++calls; }
+};
+}  // namespace
+
+// The frame passes skip a class's hook only when it is Component's empty one; the answer must not
+// depend on the compiler, and an override out of reach still runs.
+TEST(FrameOrder, PassesCallOnlyTheHooksAClassHasItsOwnVersionOf) {
+  EngineFixture f;
+  NoHooks* none = nullptr;
+  CountsUpdates* own = nullptr;
+  InheritsUpdates* inherited = nullptr;
+  CountsLate* late = nullptr;
+  HidesItsFixed* hidden = nullptr;
+  f.Load("S", [&](Scene& s) {
+    Object* o = s.CreateObject("o");
+    none = o->AddComponent<NoHooks>();
+    own = o->AddComponent<CountsUpdates>();
+    inherited = o->AddComponent<InheritsUpdates>();
+    late = o->AddComponent<CountsLate>();
+    hidden = o->AddComponent<HidesItsFixed>();
+  });
+  struct Case {
+    const char* name;
+    const Component* c;
+    bool fixed, update, late;
+  };
+  for (const Case& k : {Case{"none", none, false, false, false}, Case{"own update", own, false, true, false},
+                        Case{"inherited update", inherited, false, true, false}, Case{"late", late, false, false, true},
+                        Case{"private fixed", hidden, true, false, false}}) {
+    EXPECT_EQ(k.c->HasOwn(Component::kFixedHook), k.fixed) << k.name;
+    EXPECT_EQ(k.c->HasOwn(Component::kUpdateHook), k.update) << k.name;
+    EXPECT_EQ(k.c->HasOwn(Component::kLateHook), k.late) << k.name;
+  }
+  int before[] = {own->calls, inherited->calls, late->calls, hidden->calls};
+  f.Step(3);
+  EXPECT_EQ(own->calls - before[0], 3);
+  EXPECT_EQ(inherited->calls - before[1], 3);
+  EXPECT_EQ(late->calls - before[2], 3);
+  EXPECT_EQ(hidden->calls - before[3], 3);
+}
+
 TEST(Lifecycle, MomentsOfABuiltSceneParentFirst) {
   Journal j;  // outlives the engine, which records its teardown
   EngineFixture f;
