@@ -69,12 +69,6 @@ Collider::~Collider() {
 
 Aabb Collider::Bounds() const { return system_ ? system_->world_.GetBounds(id_) : Aabb{}; }
 
-Motion Collider::DesiredMotion() const {
-  Rigidbody* rb = AttachedRigidbody();
-  if (rb && rb->Drives()) return rb->isKinematic ? Motion::Kinematic : Motion::Rigid;
-  return isStatic ? Motion::Static : Motion::Kinematic;
-}
-
 void Collider::OnEnable() {
   if (PhysicsSystem* s = system_ ? system_ : PhysicsSystem::Active())
     s->Enable(*this);

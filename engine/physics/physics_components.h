@@ -51,6 +51,7 @@ class Collider : public Component {
   mutable uint32_t rigidbodyOf_ = 0;  // the object's components version rigidbody_ was found for
   mutable Rigidbody* rigidbody_ = nullptr;
   std::string tag_;
+  bool isCharacter_ = false;  // a CharacterController, which only Move moves
 
  public:
   virtual Shape MakeShape() const = 0;
@@ -71,7 +72,7 @@ class Collider : public Component {
   void OnDestroy() override;
 
  protected:
-  virtual Motion DesiredMotion() const;
+  Motion DesiredMotion() const;  // inline below: every step asks it of every collider
   PhysicsSystem* system_ = nullptr;
   ColliderId id_;
 
@@ -157,9 +158,17 @@ class Rigidbody : public Component {
   mutable uint32_t drivenOf_ = 0;       // the components version it was found for; 0: never
 };
 
+inline Motion Collider::DesiredMotion() const {
+  if (isCharacter_) return Motion::Character;
+  Rigidbody* rb = AttachedRigidbody();
+  if (rb && rb->Drives()) return rb->isKinematic ? Motion::Kinematic : Motion::Rigid;
+  return isStatic ? Motion::Static : Motion::Kinematic;
+}
+
 // A vertical capsule that moves only when told to, sliding along static and kinematic colliders.
 class CharacterController : public Collider {
  public:
+  CharacterController() { isCharacter_ = true; }
   float radius = 0.5f;
   float height = 2.0f;
   float skinWidth = 0.08f;
@@ -171,9 +180,6 @@ class CharacterController : public Collider {
   bool IsGrounded() const;
   uint8_t LastCollisionFlags() const { return flags_; }
   Shape MakeShape() const override { return Shape::Capsule(radius, height, Axis::Y, center); }
-
- protected:
-  Motion DesiredMotion() const override { return Motion::Character; }
 
  private:
   uint8_t flags_ = kCollidedNone;
