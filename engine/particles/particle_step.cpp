@@ -204,21 +204,31 @@ void ParticleSystem::WakeIfChanged(Vec3 gravity) {
   sleptUnder_ = {gravity, planes_, kill_};
 }
 
-// False when a hit used up the particle's life. slot is where it lands if it lives.
-bool ParticleSystem::Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to, Vec3& velocity) {
-  for (size_t k = 0; k < planes_.size(); ++k) {
+// False when a hit used up the particle's life. slot is where it lands if it lives. Inline, so
+// the step keeps to and velocity in registers: most awake leaves slide on the ground and hit it
+// every step.
+[[gnu::always_inline]] inline bool ParticleSystem::Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to,
+                                                           Vec3& velocity) {
+  const size_t planes = planes_.size();
+  for (size_t k = 0; k < planes; ++k) {
     const ParticlePlane& pl = planes_[k];
     float depth = Dot(to - pl.point, pl.normal);
     if (depth >= 0) continue;
     ParticleHit hit{to - pl.normal * depth, pl.normal, static_cast<int>(k)};
     Respond(slot, p, hit, to, velocity);
   }
-  ParticleHit hit;
-  if (collision.query && collision.query(from, to, hit)) {
-    hit.normal = hit.normal.Normalized();
-    Respond(slot, p, hit, to, velocity);
+  if (collision.query) {
+    ParticleHit hit;
+    if (collision.query(from, to, hit)) {
+      hit.normal = hit.normal.Normalized();
+      Respond(slot, p, hit, to, velocity);
+    }
   }
   return age < p.lifetime;
+}
+
+void ParticleSystem::Report(size_t slot, const ParticleHit& hit, Vec3 velocity) {
+  hits_.push_back({{static_cast<int>(slot), hit.point, velocity, hit.normal, hit.collider}, slot});
 }
 
 // The hits of a particle that died in this step report no index.
@@ -226,9 +236,9 @@ void ParticleSystem::ForgetHits(size_t slot) {
   for (auto it = hits_.rbegin(); it != hits_.rend() && it->slot == slot; ++it) it->event.particleIndex = -1;
 }
 
-void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to, Vec3& velocity) {
-  if (collision.onCollision)
-    hits_.push_back({{static_cast<int>(slot), hit.point, velocity, hit.normal, hit.collider}, slot});
+[[gnu::always_inline]] inline void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to,
+                                                           Vec3& velocity) {
+  if (collision.onCollision) Report(slot, hit, velocity);
   float vn = Dot(velocity, hit.normal);
   if (vn < 0) {
     Vec3 normalPart = hit.normal * vn;

@@ -310,6 +310,12 @@ TEST_F(PainterFixture, StampSizeFollowsTheWorldScale) {
   TexelRect r = tex->TakeDirtyRect();
   EXPECT_EQ(r.Width(), 4);
   EXPECT_EQ(r.Height(), 4);
+  // Moved after painting, back to its own size: the next stamp lands on its centre, as wide as
+  // the decal on a unit plane.
+  ground.SetWorldMatrix(Mat4::TRS({0.25f, 0, 0}, Quat::Identity(), {1, 1, 1}));
+  painter.EndStroke();
+  PaintDown(painter, 0.25f, 0);
+  EXPECT_EQ(tex->TakeDirtyRect(), (TexelRect{96, 96, 104, 104}));
 }
 
 TEST_F(PainterFixture, DegenerateInputWarnsOnceAndPaintsNothing) {
