@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -37,28 +38,24 @@ uint64_t DiffBits(const void* a, const void* b) {
 
 bool Transform::SameLocal() const {
   const Local& l = cache_.local;
-  return (DiffBits<sizeof(Vec3)>(&l.position, &localPosition) | DiffBits<sizeof(Quat)>(&l.rotation, &localRotation) |
-          DiffBits<sizeof(Vec3)>(&l.scale, &localScale)) == 0;
+  return (DiffBits<sizeof(Vec3)>(&l.position, &localPosition_) | DiffBits<sizeof(Quat)>(&l.rotation, &localRotation_) |
+          DiffBits<sizeof(Vec3)>(&l.scale, &localScale_)) == 0;
 }
 
-namespace {
-uint64_t lastPass = 0;
-int readOnlyDepth = 0;
-}  // namespace
-
-Transform::ReadOnlyPass::ReadOnlyPass() {
-  if (readOnlyDepth++ == 0) readOnlyPass_ = ++lastPass;
+// A marked transform has only marked transforms below it, so the walk stops at the first one.
+void Transform::Mark() {
+  assert(readOnlyDepth_ == 0 && "a transform written during a read-only pass");
+  cache_.marked = true;
+  for (auto& child : owner_->Children())
+    if (!child->transform.cache_.marked) child->transform.Mark();
 }
 
-Transform::ReadOnlyPass::~ReadOnlyPass() {
-  if (--readOnlyDepth == 0) readOnlyPass_ = 0;
-}
-
-// The check is kept apart from the recompute: it is what nearly every read pays.
+// The check is kept apart from the recompute: it is what a read of a marked transform pays. The
+// parent is checked first, so nothing above an unmarked transform is ever marked.
 const Transform::Cache& Transform::Check() const {
   Cache& c = cache_;
-  c.checkedInPass = readOnlyPass_;
   const Cache* pc = c.parent ? &c.parent->World() : nullptr;
+  c.marked = false;
   if (c.version != 0 && c.computedParent == c.parent && c.parentVersion == (pc ? pc->version : 0) && SameLocal())
     return c;
   return Recompute(pc);
@@ -67,15 +64,15 @@ const Transform::Cache& Transform::Check() const {
 // Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
 [[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Cache* pc) const {
   Cache& c = cache_;
-  c.local = {localPosition, localRotation, localScale};
+  c.local = {localPosition_, localRotation_, localScale_};
   c.computedParent = c.parent;
   c.parentVersion = pc ? pc->version : 0;
   c.version = nextWorldVersion++;
-  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   c.matrix = pc ? pc->matrix * local : local;
-  c.position = pc ? pc->matrix.MultiplyPoint(localPosition) : localPosition;
-  c.rotation = pc ? pc->rotation * localRotation : localRotation;
-  c.scale = pc ? Scale(pc->scale, localScale) : localScale;
+  c.position = pc ? pc->matrix.MultiplyPoint(localPosition_) : localPosition_;
+  c.rotation = pc ? pc->rotation * localRotation_ : localRotation_;
+  c.scale = pc ? Scale(pc->scale, localScale_) : localScale_;
   return c;
 }
 
@@ -90,12 +87,12 @@ const Mat4& Transform::Inverse() const {
 
 void Transform::SetPosition(Vec3 world) {
   Object* p = owner_->Parent();
-  localPosition = p ? p->transform.InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->transform.InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
   Object* p = owner_->Parent();
-  localRotation = p ? (p->transform.Rotation().Conjugate() * world).Normalized() : world;
+  SetLocalRotation(p ? (p->transform.Rotation().Conjugate() * world).Normalized() : world);
 }
 
 // ---- Object ----
@@ -173,6 +170,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   if (!self) return;
   parent_ = parent;
   transform.cache_.parent = parent ? &parent->transform : nullptr;
+  transform.Touch();
   if (parent) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));

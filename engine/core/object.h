@@ -32,22 +32,33 @@ class Collider;
 
 // Position, rotation and scale relative to the parent, and their world values. The world values
 // are cached: a query recomputes them only when this transform's local values, or its parent's
-// world values, changed since the last query (the local fields stay plain fields to write).
-// Laid out by cache line: a check reads the first two, a matrix read the third.
+// world values, changed since the last query. The local values are written through setters, which
+// mark the transform and everything below it as to be checked; a query of an unmarked transform
+// answers from its cache without a look at its parents.
+// Laid out by cache line: the local values, the mark, the parent and the version first; what the
+// world values were computed from second (a check reads both); the matrix third.
 class alignas(64) Transform {
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+
  public:
   explicit Transform(Object* owner) : owner_(owner) {}
-  Vec3 localPosition;
-  Quat localRotation;
-  Vec3 localScale = Vec3::One();
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p, Touch(); }
+  const Quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat r) { localRotation_ = r, Touch(); }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s, Touch(); }
 
   Vec3 Position() const { return World().position; }
   void SetPosition(Vec3 world);
   Quat Rotation() const { return World().rotation; }
   void SetRotation(Quat world);
   Vec3 LossyScale() const { return World().scale; }
-  Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
 
@@ -62,8 +73,8 @@ class alignas(64) Transform {
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
-  void Translate(Vec3 delta) { localPosition += delta; }  // in the parent's space
-  void Rotate(Vec3 eulerDeg) { localRotation = localRotation * Quat::Euler(eulerDeg); }  // about own axes
+  void Translate(Vec3 delta) { SetLocalPosition(localPosition_ + delta); }  // in the parent's space
+  void Rotate(Vec3 eulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg)); }  // about own axes
   void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
 
   Object* object() const { return owner_; }
@@ -74,12 +85,12 @@ class alignas(64) Transform {
   // Changes whenever the world values change (a new number each time, never reused).
   uint64_t WorldVersion() const { return World().version; }
 
-  // While one lives, nothing may write a transform: each world pose is then checked against its
-  // parents once, not on every read (drawing every renderer reads each parent many times).
+  // While one lives, nothing may write a transform (checked in debug builds): passes that only
+  // read poses say so with one.
   class ReadOnlyPass {
    public:
-    ReadOnlyPass();
-    ~ReadOnlyPass();
+    ReadOnlyPass() { ++readOnlyDepth_; }
+    ~ReadOnlyPass() { --readOnlyDepth_; }
     ReadOnlyPass(const ReadOnlyPass&) = delete;
     ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
   };
@@ -92,10 +103,8 @@ class alignas(64) Transform {
     Quat rotation;
     Vec3 scale;
   };
-  // First line (with the local fields above): the pass mark, the parent and the version.
-  // Second line: what the world values were computed from. Then the world values.
   struct Cache {
-    uint64_t checkedInPass = 0;  // the read-only pass it was last checked in
+    bool marked = true;  // written, or something above it written or moved, since the last check
     const Transform* parent = nullptr;  // the parent now (kept by Object)
     uint64_t version = 0;  // 0: never computed
     Local local;
@@ -107,17 +116,21 @@ class alignas(64) Transform {
     Quat rotation;
     Mat4 inverse;
   };
-  // Inline, since most reads in a read-only pass find the pose already checked.
+  // Inline, since most reads find the pose unmarked.
   const Cache& World() const {
-    if (readOnlyPass_ && cache_.checkedInPass == readOnlyPass_) return cache_;
+    if (!cache_.marked) return cache_;
     return Check();
   }
   const Cache& Check() const;
   const Cache& Recompute(const Cache* parentCache) const;
   const Mat4& Inverse() const;
   bool SameLocal() const;
+  void Touch() {
+    if (!cache_.marked) Mark();
+  }
+  void Mark();  // this and every unmarked transform below it
 
-  static inline uint64_t readOnlyPass_ = 0;  // 0: no pass
+  static inline int readOnlyDepth_ = 0;
 
   mutable Cache cache_;
   Object* owner_;

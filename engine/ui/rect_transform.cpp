@@ -58,7 +58,7 @@ UiFrame RectTransform::LayoutIn(const UiFrame& given) const {
 
 UiFrame RectTransform::LayoutIn(const UiFrame& given, const UiFrame& safeArea) const {
   const UiFrame& parent = inSafeArea ? safeArea : given;
-  Vec3 local = transform().localScale;
+  Vec3 local = transform().LocalScale();
   Vec2 scale{local.x * visualScale, local.y * visualScale};
   UiFrame f;
   LayoutAxis(parent.rect.x, parent.rect.width, parent.unit.x, anchorMin.x, anchorMax.x, pivot.x, anchoredPosition.x,

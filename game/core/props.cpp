@@ -13,8 +13,7 @@ void Rotate::OnUpdate() {
     turn_ = engine::Quat::Euler(step);
     turnKnown_ = true;
   }
-  engine::Quat& local = transform().localRotation;
-  local = local * turn_;  // Transform::Rotate, with the turn kept
+  transform().SetLocalRotation(transform().LocalRotation() * turn_);  // Transform::Rotate, with the turn kept
 }
 
 void FreezePosition::OnCreate() { frozenPosition = transform().Position(); }

@@ -36,18 +36,18 @@ TEST_F(PropsTest, RotateTurnsByItsSpeedAboutItsOwnAxes) {
   for (auto [speed, degrees] : cases) {
     game::Rotate* r = nullptr;
     Load([&](Object* obj) {
-      obj->transform.localRotation = Quat::Euler(0, 90, 0);
+      obj->transform.SetLocalRotation(Quat::Euler(0, 90, 0));
       r = obj->AddComponent<game::Rotate>();
       r->vector = {90, 0, 0};
       r->speed = speed;
     });
-    Quat start = o->transform.localRotation;
+    Quat start = o->transform.LocalRotation();
     f.Step(60);
     Quat expected = start * Quat::Euler(degrees, 0, 0);
-    EXPECT_NEAR(Angle(o->transform.localRotation, expected), 0, 0.05f) << speed;
+    EXPECT_NEAR(Angle(o->transform.LocalRotation(), expected), 0, 0.05f) << speed;
     r->speed = -2 * speed;  // a new speed takes at once: half the time turns it all the way back
     f.Step(30);
-    EXPECT_NEAR(Angle(o->transform.localRotation, start), 0, 0.05f) << speed;
+    EXPECT_NEAR(Angle(o->transform.LocalRotation(), start), 0, 0.05f) << speed;
   }
 }
 
@@ -129,10 +129,10 @@ TEST_F(PropsTest, TargetFxAndFreezePosition) {
   Load([&](Object* obj) {
     auto* r = obj->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
     obj->AddComponent<game::TargetFX>()->rend = r;
-    obj->transform.localPosition = {1, 2, 3};
+    obj->transform.SetLocalPosition({1, 2, 3});
     obj->CreateChild("Pinned")->AddComponent<game::FreezePosition>();
   });
-  o->transform.localPosition = {5, 5, 5};
+  o->transform.SetLocalPosition({5, 5, 5});
   RunUntil(1.25);
   EXPECT_NEAR(o->GetComponent<MeshRenderer>()->material->mainTextureOffset.x, 0.25f, 1e-3);
   EXPECT_EQ(o->FindChild("Pinned")->transform.Position(), Vec3(1, 2, 3));

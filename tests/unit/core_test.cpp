@@ -191,11 +191,11 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   Object* child = nullptr;
   f.Load("S", [&](Scene& s) {
     Object* p = s.CreateObject("p");
-    p->transform.localPosition = {1, 0, 0};
-    p->transform.localRotation = Quat::Euler(0, 90, 0);
-    p->transform.localScale = {2, 2, 2};
+    p->transform.SetLocalPosition({1, 0, 0});
+    p->transform.SetLocalRotation(Quat::Euler(0, 90, 0));
+    p->transform.SetLocalScale({2, 2, 2});
     child = p->CreateChild("c");
-    child->transform.localPosition = {0, 0, 1};
+    child->transform.SetLocalPosition({0, 0, 1});
   });
   Vec3 w = child->transform.Position();
   EXPECT_NEAR(w.x, 3.0f, 1e-5);  // +Z of a parent turned 90 degrees right is +X, scaled by 2
@@ -204,7 +204,7 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   EXPECT_NEAR(child->transform.Position().y, 5.0f, 1e-5);
   Object* p = child->Parent();
   child->SetParent(nullptr, true);
-  EXPECT_NEAR(child->transform.localPosition.y, 5.0f, 1e-5);
+  EXPECT_NEAR(child->transform.LocalPosition().y, 5.0f, 1e-5);
   EXPECT_EQ(p->ChildCount(), 0);
   EXPECT_EQ(p->GetChild(0), nullptr);  // logged, not a crash
 }
@@ -217,7 +217,7 @@ TEST(Transform, CachedWorldValuesFollowEveryChange) {
     a = s.CreateObject("a");
     b = a->CreateChild("b");
     c = b->CreateChild("c");
-    c->transform.localPosition = {0, 0, 1};
+    c->transform.SetLocalPosition({0, 0, 1});
   });
   struct Case {
     const char* what;
@@ -225,11 +225,18 @@ TEST(Transform, CachedWorldValuesFollowEveryChange) {
     Vec3 expected;
   };
   Case cases[] = {
-      {"root moved by its field", [&] { a->transform.localPosition = {1, 0, 0}; }, {1, 0, 1}},
-      {"one axis of the middle", [&] { b->transform.localPosition.y = 2; }, {1, 2, 1}},
-      {"root scaled", [&] { a->transform.localScale = {2, 2, 2}; }, {1, 4, 2}},
+      {"root moved by its field", [&] { a->transform.SetLocalPosition({1, 0, 0}); }, {1, 0, 1}},
+      {"one axis of the middle", [&] { b->transform.SetLocalPosition({0, 2, 0}); }, {1, 2, 1}},
+      {"root scaled", [&] { a->transform.SetLocalScale({2, 2, 2}); }, {1, 4, 2}},
       {"middle turned", [&] { b->transform.SetLocalEulerAngles({0, 90, 0}); }, {3, 4, 0}},
-      {"own field", [&] { c->transform.localPosition = {0, 0, 0}; }, {1, 4, 0}},
+      {"own field", [&] { c->transform.SetLocalPosition({0, 0, 0}); }, {1, 4, 0}},
+      {"root moved and back, the middle read between",
+       [&] {
+         a->transform.Translate({0, 1, 0});
+         (void)b->transform.Position();
+         a->transform.Translate({0, -1, 0});
+       },
+       {1, 4, 0}},
       {"moved to the root, pose kept", [&] { c->SetParent(a, true); }, {1, 4, 0}},
       {"its new parent moved", [&] { a->transform.Translate({0, 1, 0}); }, {1, 5, 0}},
       {"to the scene's root", [&] { c->SetParent(nullptr, false); }, {0, 2, 0}},
@@ -245,7 +252,7 @@ TEST(Transform, CachedWorldValuesFollowEveryChange) {
     EXPECT_NE(c->transform.WorldVersion(), before) << k.what;
   }
   uint64_t still = c->transform.WorldVersion();
-  a->transform.localPosition = a->transform.localPosition;  // the same value: nothing to redo
+  a->transform.SetLocalPosition(a->transform.LocalPosition());  // the same value: nothing to redo
   EXPECT_EQ(c->transform.WorldVersion(), still);
 }
 

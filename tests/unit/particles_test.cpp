@@ -20,7 +20,7 @@ struct Fx : EngineFixture {
   // A world-space system at pos that emits still particles from a point, set up by fn, then shown.
   ParticleSystem* System(Vec3 pos, std::function<void(ParticleSystem&)> fn) {
     Object* o = scene->CreateObject("Leaves");
-    o->transform.localPosition = pos;
+    o->transform.SetLocalPosition(pos);
     o->SetActive(false);  // set up before it plays on being shown
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->main.simulationSpace = SimulationSpace::World;
@@ -35,7 +35,7 @@ struct Fx : EngineFixture {
   }
   WindZone* Wind(WindMode mode, float strength, Vec3 pos, Vec3 euler = {}, float radius = 5) {
     Object* o = scene->CreateObject("Wind");
-    o->transform.localPosition = pos;
+    o->transform.SetLocalPosition(pos);
     o->transform.SetLocalEulerAngles(euler);
     return o->AddComponent<WindZone>(mode, strength, radius);
   }
@@ -402,7 +402,7 @@ TEST(Particles, SimulationSpaceAndMovingEmitter) {
       p.emission.bursts = {{0, 1, 1, 0.01f}};
     });
     fx.Step();
-    ps->transform().localPosition = {4, 0, 0};
+    ps->transform().SetLocalPosition({4, 0, 0});
     fx.Step();
     Vec3 world = ps->SimulationToWorld().MultiplyPoint(ps->Particles().at(0).position);
     EXPECT_NEAR(world.x, space == SimulationSpace::Local ? 4 : 1, 1e-4f);

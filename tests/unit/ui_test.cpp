@@ -104,7 +104,7 @@ TEST(UiLayout, RectsFollowAnchorsPivotsAndParentsAtEveryScreenSize) {
     Object* inset = Rect(c, "Inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
     Rect(inset, "HalfBar", {0, 0}, {0.5f, 0}, {0, 0}, {0, 0}, {0, 80});
     Object* scaled = Rect(c, "Scaled", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    scaled->transform.localScale = {2, 2, 1};
+    scaled->transform.SetLocalScale({2, 2, 1});
     Rect(scaled, "ScaledChild", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {5, 0}, {10, 10});
   });
   const struct {
@@ -349,7 +349,7 @@ TEST(UiDraw, KeptQuadsFollowEveryChange) {
       {"panel tint", [](KeptTree& t) { t.panel->SetTint(Color(0.5f, 0.5f, 0.5f)); }},
       {"panel moved", [](KeptTree& t) { t.panelRect->anchoredPosition = {10, 320}; }},
       {"panel resized", [](KeptTree& t) { t.panelRect->sizeDelta = {640, 260}; }},
-      {"panel scaled", [](KeptTree& t) { t.panel->transform().localScale = {1.2f, 1.1f, 1}; }},
+      {"panel scaled", [](KeptTree& t) { t.panel->transform().SetLocalScale({1.2f, 1.1f, 1}); }},
       {"label pressed smaller", [](KeptTree& t) { t.label->object()->GetComponent<RectTransform>()->visualScale = 0.9f; }},
       {"bar filled", [](KeptTree& t) { t.bar->fillAmount = 0.65f; }},
       {"bar fills the other way", [](KeptTree& t) { t.bar->fillClockwise = false; }},
