@@ -227,8 +227,9 @@ void ParticleSystem::WakeIfChanged(Vec3 gravity) {
   return age < p.lifetime;
 }
 
-void ParticleSystem::Report(size_t slot, const ParticleHit& hit, Vec3 velocity) {
-  hits_.push_back({{static_cast<int>(slot), hit.point, velocity, hit.normal, hit.collider}, slot});
+// By value: a hit passed by reference was built in memory for every hit, reported or not.
+void ParticleSystem::Report(size_t slot, Vec3 point, Vec3 normal, int collider, Vec3 velocity) {
+  hits_.push_back({{static_cast<int>(slot), point, velocity, normal, collider}, slot});
 }
 
 // The hits of a particle that died in this step report no index.
@@ -238,7 +239,7 @@ void ParticleSystem::ForgetHits(size_t slot) {
 
 [[gnu::always_inline]] inline void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to,
                                                            Vec3& velocity) {
-  if (collision.onCollision) Report(slot, hit, velocity);
+  if (collision.onCollision) Report(slot, hit.point, hit.normal, hit.collider, velocity);
   float vn = Dot(velocity, hit.normal);
   if (vn < 0) {
     Vec3 normalPart = hit.normal * vn;
