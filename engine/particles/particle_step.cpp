@@ -175,7 +175,7 @@ void ParticleSystem::StepParticles(float dt) {
                 hasQuery,
                 hasQuery || !planes_.empty(),
                 Affine(world),
-                Affine(world.Inverse())};
+                Affine(local ? world.Inverse() : world)};  // world space uses neither
   WakeIfChanged(c.gravity);
   size_t write = local ? (maySleep_ ? MoveAll<true, true>(c) : MoveAll<true, false>(c))
                        : (maySleep_ ? MoveAll<false, true>(c) : MoveAll<false, false>(c));
