@@ -76,8 +76,8 @@ void RenderSystem::CollectRenderers() {
   for (MeshRenderer* r : MeshRenderer::Live())
     if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorldRef(), r->castBlobShadow);
   for (LineRenderer* l : LineRenderer::Live()) {
-    if (l->points.size() < 2) continue;
-    LineItem item = frame_.NewLine();
+    if (l->points.size() < 2 || !(l->width > 0)) continue;  // nothing to see
+    LineItem& item = frame_.AddLine();
     item.width = l->width;
     item.color = l->color;
     item.facing = l->facing;
@@ -89,7 +89,6 @@ void RenderSystem::CollectRenderers() {
       const Mat4& m = l->transform().LocalToWorldRef();
       for (Vec3 p : l->points) item.points.push_back(m.MultiplyPoint(p));
     }
-    frame_.DrawLine(std::move(item));
   }
 }
 
