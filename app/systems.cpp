@@ -10,13 +10,22 @@ namespace {
 // Live particles as camera-facing dots, one batch per system.
 void DrawParticles(engine::RenderFrame& frame) {
   for (engine::ParticleSystem* ps : engine::LiveOf<engine::ParticleSystem>()) {
-    if (ps->ParticleCount() == 0) continue;
+    const std::vector<engine::Particle>& particles = ps->Particles();
+    if (particles.empty()) continue;
     bool local = ps->main.simulationSpace == engine::SimulationSpace::Local;
     engine::Mat4 toWorld = ps->SimulationToWorld();
     engine::BillboardBatch batch = frame.NewBillboards();
-    batch.billboards.reserve(ps->Particles().size());
-    for (const engine::Particle& p : ps->Particles())
-      batch.billboards.push_back({local ? toWorld.MultiplyPoint(p.position) : p.position, p.size, p.rotation, p.color});
+    // Sized once and filled through a pointer: a push_back per dot kept the list's end in memory
+    // and built each dot twice.
+    batch.billboards.resize(particles.size());
+    engine::Billboard* dot = batch.billboards.data();
+    for (const engine::Particle& p : particles) {
+      dot->position = local ? toWorld.MultiplyPoint(p.position) : p.position;
+      dot->size = p.size;
+      dot->rotation = p.rotation;
+      dot->color = p.color;
+      ++dot;
+    }
     frame.DrawBillboards(std::move(batch));
   }
 }

@@ -18,14 +18,14 @@ constexpr int kStepsPerLayout = 300;
 
 ParticleSystem* BuildLevel(Scene& s, SimulationSpace space) {
   Object* blower = s.CreateObject("Blower");
-  blower->transform.localPosition = {-3, 0.5f, 0};
+  blower->transform.SetLocalPosition({-3, 0.5f, 0});
   blower->AddComponent<WindZone>(WindMode::Spherical, 30.0f, 2.5f);
   Object* breeze = s.CreateObject("Breeze");
   breeze->transform.SetLocalEulerAngles({0, 90, 0});
   breeze->AddComponent<WindZone>(WindMode::Directional, 0.5f);
 
   Object* leaves = s.CreateObject("Leaves");
-  leaves->transform.localPosition = {0, 0, 0};
+  leaves->transform.SetLocalPosition({0, 0, 0});
   leaves->SetActive(false);
   auto* ps = leaves->AddComponent<ParticleSystem>();
   ps->main.simulationSpace = space;

@@ -71,9 +71,9 @@ AnimValue AnimBinding::Read() const {
   Object* o = target.Get();
   if (!o) return {};
   switch (channel) {
-    case AnimChannel::Position: return ToAnimValue(o->transform.localPosition);
-    case AnimChannel::Rotation: return ToAnimValue(o->transform.localRotation);
-    case AnimChannel::Scale: return ToAnimValue(o->transform.localScale);
+    case AnimChannel::Position: return ToAnimValue(o->transform.LocalPosition());
+    case AnimChannel::Rotation: return ToAnimValue(o->transform.LocalRotation());
+    case AnimChannel::Scale: return ToAnimValue(o->transform.LocalScale());
     case AnimChannel::Color: return colorOwner ? ToAnimValue(color->GetAnimatedColor()) : AnimValue{};
     case AnimChannel::Alpha: return colorOwner ? ToAnimValue(color->GetAnimatedColor().a) : AnimValue{};
     case AnimChannel::Active: return ToAnimValue(o->ActiveSelf() ? 1.0f : 0.0f);
@@ -85,9 +85,9 @@ void AnimBinding::Write(const AnimValue& value) const {
   Object* o = target.Get();
   if (!o) return;
   switch (channel) {
-    case AnimChannel::Position: o->transform.localPosition = AsVec3(value); break;
-    case AnimChannel::Rotation: o->transform.localRotation = AsQuat(value).Normalized(); break;
-    case AnimChannel::Scale: o->transform.localScale = AsVec3(value); break;
+    case AnimChannel::Position: o->transform.SetLocalPosition(AsVec3(value)); break;
+    case AnimChannel::Rotation: o->transform.SetLocalRotation(AsQuat(value).Normalized()); break;
+    case AnimChannel::Scale: o->transform.SetLocalScale(AsVec3(value)); break;
     case AnimChannel::Color:
       if (colorOwner) color->SetAnimatedColor(AsColor(value));
       break;

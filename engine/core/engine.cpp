@@ -47,22 +47,6 @@ void Collect(const Object* o, std::vector<Component*>& out) {
   for (auto& ch : o->Children()) Collect(ch.get(), out);
 }
 
-// Whether c's class has its own version of a hook, not the empty one of Component. GCC can name
-// the function a virtual call would reach; elsewhere every component counts as having its own.
-template <void (Component::*Hook)()>
-bool HasOwn(Component* c) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  static Component plain;
-  static const void* const empty = reinterpret_cast<void*>(plain.*Hook);
-  return reinterpret_cast<void*>(c->*Hook) != empty;
-#pragma GCC diagnostic pop
-#else
-  (void)c;
-  return true;
-#endif
-}
 }  // namespace
 
 // A copy to visit: components shown or hidden by the visit must not move the list under it.
@@ -76,9 +60,9 @@ const std::vector<Component*>& Engine::Visit(Pass pass) {
     live_[kLatePass].clear();
     size_t updates = 0;
     for (Component* c : all) {
-      if (HasOwn<&Component::OnFixedUpdate>(c)) live_[kFixedPass].push_back(c);
-      if (HasOwn<&Component::OnLateUpdate>(c)) live_[kLatePass].push_back(c);
-      if (!c->started_ || HasOwn<&Component::OnUpdate>(c)) all[updates++] = c;  // in place: never ahead
+      if (c->HasOwn(Component::kFixedHook)) live_[kFixedPass].push_back(c);
+      if (c->HasOwn(Component::kLateHook)) live_[kLatePass].push_back(c);
+      if (!c->started_ || c->HasOwn(Component::kUpdateHook)) all[updates++] = c;  // in place: never ahead
     }
     all.resize(updates);
     liveEpoch_ = LiveEpoch();

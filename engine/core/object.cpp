@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -12,53 +13,66 @@ namespace engine {
 
 namespace {
 uint64_t nextWorldVersion = 1;
-bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// Bit for bit, in whole words and without a library call: this runs for every pose read.
+template <size_t N>
+uint64_t DiffBits(const void* a, const void* b) {
+  static_assert(N % 4 == 0);
+  const char* pa = static_cast<const char*>(a);
+  const char* pb = static_cast<const char*>(b);
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, pa + i, 8), std::memcpy(&wb, pb + i, 8);
+    diff |= wa ^ wb;
+  }
+  if constexpr (N % 8 != 0) {
+    uint32_t wa, wb;
+    std::memcpy(&wa, pa + i, 4), std::memcpy(&wb, pb + i, 4);
+    diff |= wa ^ wb;
+  }
+  return diff;
+}
 }  // namespace
 
-bool Transform::CacheValid(const Transform* parent, uint64_t parentVersion) const {
-  const Cache& c = cache_;
-  return c.version != 0 && c.parent == parent && c.parentVersion == parentVersion &&
-         SameBits(&c.localPosition, &localPosition, sizeof(Vec3)) &&
-         SameBits(&c.localRotation, &localRotation, sizeof(Quat)) && SameBits(&c.localScale, &localScale, sizeof(Vec3));
+bool Transform::SameLocal() const {
+  const Local& l = cache_.local;
+  return (DiffBits<sizeof(Vec3)>(&l.position, &localPosition_) | DiffBits<sizeof(Quat)>(&l.rotation, &localRotation_) |
+          DiffBits<sizeof(Vec3)>(&l.scale, &localScale_)) == 0;
 }
 
-namespace {
-uint64_t lastPass = 0;
-int readOnlyDepth = 0;
-}  // namespace
-
-Transform::ReadOnlyPass::ReadOnlyPass() {
-  if (readOnlyDepth++ == 0) readOnlyPass_ = ++lastPass;
+// A marked transform has only marked transforms below it, so the walk stops at the first one.
+void Transform::Mark() {
+  assert(readOnlyDepth_ == 0 && "a transform written during a read-only pass");
+  cache_.marked = true;
+  for (auto& child : owner_->Children())
+    if (!child->transform.cache_.marked) child->transform.Mark();
 }
 
-Transform::ReadOnlyPass::~ReadOnlyPass() {
-  if (--readOnlyDepth == 0) readOnlyPass_ = 0;
-}
-
-// The check is kept apart from the recompute: it is what nearly every read pays.
+// The check is kept apart from the recompute: it is what a read of a marked transform pays. The
+// parent is checked first, so nothing above an unmarked transform is ever marked.
 const Transform::Cache& Transform::Check() const {
-  cache_.checkedInPass = readOnlyPass_;
-  Object* p = owner_->Parent();
-  const Transform* pt = p ? &p->transform : nullptr;
-  const Cache* pc = pt ? &pt->World() : nullptr;
-  if (CacheValid(pt, pc ? pc->version : 0)) return cache_;
-  return Recompute(pt, pc);
+  Cache& c = cache_;
+  const Cache* pc = c.parent ? &c.parent->World() : nullptr;
+  c.marked = false;
+  if (c.version != 0 && c.computedParent == c.parent && c.parentVersion == (pc ? pc->version : 0) && SameLocal())
+    return c;
+  return Recompute(pc);
 }
 
 // Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
-[[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Transform* pt, const Cache* pc) const {
+[[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Cache* pc) const {
   Cache& c = cache_;
-  c.localPosition = localPosition;
-  c.localRotation = localRotation;
-  c.localScale = localScale;
-  c.parent = pt;
+  c.local = {localPosition_, localRotation_, localScale_};
+  c.computedParent = c.parent;
   c.parentVersion = pc ? pc->version : 0;
   c.version = nextWorldVersion++;
-  Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   c.matrix = pc ? pc->matrix * local : local;
-  c.position = pc ? pc->matrix.MultiplyPoint(localPosition) : localPosition;
-  c.rotation = pc ? pc->rotation * localRotation : localRotation;
-  c.scale = pc ? Scale(pc->scale, localScale) : localScale;
+  c.position = pc ? pc->matrix.MultiplyPoint(localPosition_) : localPosition_;
+  c.rotation = pc ? pc->rotation * localRotation_ : localRotation_;
+  c.scale = pc ? Scale(pc->scale, localScale_) : localScale_;
   return c;
 }
 
@@ -73,12 +87,12 @@ const Mat4& Transform::Inverse() const {
 
 void Transform::SetPosition(Vec3 world) {
   Object* p = owner_->Parent();
-  localPosition = p ? p->transform.InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->transform.InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
   Object* p = owner_->Parent();
-  localRotation = p ? (p->transform.Rotation().Conjugate() * world).Normalized() : world;
+  SetLocalRotation(p ? (p->transform.Rotation().Conjugate() * world).Normalized() : world);
 }
 
 // ---- Object ----
@@ -125,6 +139,7 @@ Object* Object::CreateChild(const std::string& childName) {
   auto o = std::make_unique<Object>(childName);
   Object* raw = o.get();
   raw->parent_ = this;
+  raw->transform.cache_.parent = &transform;
   raw->scene_ = scene_;
   children_.push_back(std::move(o));
   raw->RefreshLiveState();
@@ -154,6 +169,8 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   std::unique_ptr<Object> self = DetachFromParent();
   if (!self) return;
   parent_ = parent;
+  transform.cache_.parent = parent ? &parent->transform : nullptr;
+  transform.Touch();
   if (parent) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));

@@ -11,6 +11,7 @@
 // Destroy() is deferred to the end of the frame; Ref<> handles read as none afterwards.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,25 +32,39 @@ class Collider;
 
 // Position, rotation and scale relative to the parent, and their world values. The world values
 // are cached: a query recomputes them only when this transform's local values, or its parent's
-// world values, changed since the last query (the local fields stay plain fields to write).
-class Transform {
+// world values, changed since the last query. The local values are written through setters, which
+// mark the transform and everything below it as to be checked; a query of an unmarked transform
+// answers from its cache without a look at its parents.
+// Laid out by cache line: the local values, the mark, the parent and the version first; what the
+// world values were computed from second (a check reads both); the matrix third.
+class alignas(64) Transform {
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+
  public:
   explicit Transform(Object* owner) : owner_(owner) {}
-  Vec3 localPosition;
-  Quat localRotation;
-  Vec3 localScale = Vec3::One();
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p, Touch(); }
+  const Quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat r) { localRotation_ = r, Touch(); }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s, Touch(); }
 
   Vec3 Position() const { return World().position; }
   void SetPosition(Vec3 world);
   Quat Rotation() const { return World().rotation; }
   void SetRotation(Quat world);
   Vec3 LossyScale() const { return World().scale; }
-  Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
 
   Mat4 LocalToWorld() const { return World().matrix; }
+  // The same matrix without a copy; it holds until a transform is written.
+  const Mat4& LocalToWorldRef() const { return World().matrix; }
   Mat4 WorldToLocal() const { return Inverse(); }
   Vec3 TransformPoint(Vec3 p) const { return World().matrix.MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return Inverse().MultiplyPoint(p); }
@@ -58,8 +73,8 @@ class Transform {
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
-  void Translate(Vec3 delta) { localPosition += delta; }  // in the parent's space
-  void Rotate(Vec3 eulerDeg) { localRotation = localRotation * Quat::Euler(eulerDeg); }  // about own axes
+  void Translate(Vec3 delta) { SetLocalPosition(localPosition_ + delta); }  // in the parent's space
+  void Rotate(Vec3 eulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg)); }  // about own axes
   void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
 
   Object* object() const { return owner_; }
@@ -70,43 +85,55 @@ class Transform {
   // Changes whenever the world values change (a new number each time, never reused).
   uint64_t WorldVersion() const { return World().version; }
 
-  // While one lives, nothing may write a transform: each world pose is then checked against its
-  // parents once, not on every read (drawing every renderer reads each parent many times).
+  // While one lives, nothing may write a transform (checked in debug builds): passes that only
+  // read poses say so with one.
   class ReadOnlyPass {
    public:
-    ReadOnlyPass();
-    ~ReadOnlyPass();
+    ReadOnlyPass() { ++readOnlyDepth_; }
+    ~ReadOnlyPass() { --readOnlyDepth_; }
     ReadOnlyPass(const ReadOnlyPass&) = delete;
     ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
   };
 
  private:
+  friend class Object;
+  // The local values as they were when the world values were computed.
+  struct Local {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
   struct Cache {
-    Vec3 localPosition, localScale;  // what the world values were computed from
-    Quat localRotation;
-    const Transform* parent = nullptr;
-    uint64_t parentVersion = 0;
+    bool marked = true;  // written, or something above it written or moved, since the last check
+    const Transform* parent = nullptr;  // the parent now (kept by Object)
     uint64_t version = 0;  // 0: never computed
+    Local local;
+    const Transform* computedParent = nullptr;
+    uint64_t parentVersion = 0;
     uint64_t inverseOf = 0;
-    uint64_t checkedInPass = 0;  // the read-only pass it was last checked in
-    Mat4 matrix, inverse;
+    Mat4 matrix;
     Vec3 position, scale;
     Quat rotation;
+    Mat4 inverse;
   };
-  // Inline, since most reads in a read-only pass find the pose already checked.
+  // Inline, since most reads find the pose unmarked.
   const Cache& World() const {
-    if (readOnlyPass_ && cache_.checkedInPass == readOnlyPass_) return cache_;
+    if (!cache_.marked) return cache_;
     return Check();
   }
   const Cache& Check() const;
-  const Cache& Recompute(const Transform* parent, const Cache* parentCache) const;
+  const Cache& Recompute(const Cache* parentCache) const;
   const Mat4& Inverse() const;
-  bool CacheValid(const Transform* parent, uint64_t parentVersion) const;
+  bool SameLocal() const;
+  void Touch() {
+    if (!cache_.marked) Mark();
+  }
+  void Mark();  // this and every unmarked transform below it
 
-  static inline uint64_t readOnlyPass_ = 0;  // 0: no pass
+  static inline int readOnlyDepth_ = 0;
 
-  Object* owner_;
   mutable Cache cache_;
+  Object* owner_;
 };
 
 class Object : public Tracked {
@@ -116,9 +143,18 @@ class Object : public Tracked {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+ private:
+  // Before the transform, in the line its alignment would leave empty.
+  bool activeSelf_ = true;
+  bool pendingDestroy_ = false;
+  uint32_t componentsVersion_ = 1;
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+
+ public:
+  Transform transform{this};
   std::string name;
   std::string tag;
-  Transform transform{this};
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
@@ -135,13 +171,7 @@ class Object : public Tracked {
   Scene* GetScene() const { return scene_; }
 
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    Attach(std::move(c));
-    return raw;
-  }
+  T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -182,11 +212,6 @@ class Object : public Tracked {
   void MarkDestroyed();  // OnDisable, OnDestroy, handles dead (recursively)
   std::unique_ptr<Object> DetachFromParent();
 
-  bool activeSelf_ = true;
-  bool pendingDestroy_ = false;
-  uint32_t componentsVersion_ = 1;
-  Object* parent_ = nullptr;
-  Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
 };
@@ -204,6 +229,10 @@ class Component : public Tracked {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const { return live_; }
   bool Started() const { return started_; }
+
+  // The frame hooks a class may have its own version of: the frame passes call only those.
+  enum Hook : uint8_t { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4 };
+  bool HasOwn(Hook hook) const { return (ownHooks_ & hook) != 0; }
 
   virtual void OnCreate() {}
   virtual void OnEnable() {}
@@ -253,6 +282,17 @@ class Component : public Tracked {
   friend void live_index::Join(Component* c);
   static Scheduler& GetScheduler();
   void SetLive(bool live);
+  // &T::OnUpdate names Component's own when no class from Component to T overrides it; an
+  // override out of reach or overloaded counts as one of T's own.
+  template <class T>
+  static constexpr uint8_t OwnHooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!requires { { &T::OnFixedUpdate } -> std::same_as<Plain>; }) hooks |= kFixedHook;
+    if constexpr (!requires { { &T::OnUpdate } -> std::same_as<Plain>; }) hooks |= kUpdateHook;
+    if constexpr (!requires { { &T::OnLateUpdate } -> std::same_as<Plain>; }) hooks |= kLateHook;
+    return hooks;
+  }
 
   mutable ComponentType* type_ = nullptr;  // found on first use
   uint64_t liveSeq_ = 0;                   // when it last became live
@@ -263,6 +303,17 @@ class Component : public Tracked {
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  uint8_t ownHooks_ = kFixedHook | kUpdateHook | kLateHook;  // set by AddComponent
 };
+
+template <class T, class... Args>
+T* Object::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  raw->ownHooks_ = Component::OwnHooksOf<T>();
+  Attach(std::move(c));
+  return raw;
+}
 
 }  // namespace engine

@@ -160,9 +160,10 @@ PaintResult PainterComponent::PaintSegment(Vec3 a, Vec3 b) {
     painter_.SetStampSpacing(stampSpacing);  // a bad value is logged once and ignored
   }
   if (lastSurface_.Get() == nullptr) painter_.EndStroke();  // its surface is gone
-  std::vector<PaintableSurface*> owners(PaintableSurface::Live());
-  std::vector<PaintSurface*> surfaces;
-  surfaces.reserve(owners.size());
+  std::vector<PaintableSurface*>& owners = owners_;
+  std::vector<PaintSurface*>& surfaces = surfaces_;
+  owners = PaintableSurface::Live();
+  surfaces.clear();
   for (PaintableSurface* s : owners) surfaces.push_back(&s->Surface());
   PaintResult result = painter_.PaintSegment(a, b, surfaces);
   lastSurface_ = nullptr;

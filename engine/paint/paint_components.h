@@ -88,6 +88,9 @@ class PainterComponent : public Component {
   std::optional<Vec3> previous_;
   Ref<PaintableSurface> lastSurface_;
   float spacingSet_ = 0;
+  // The live surfaces of the segment being painted; kept so each segment reuses their memory.
+  std::vector<PaintableSurface*> owners_;
+  std::vector<PaintSurface*> surfaces_;
 };
 
 class ChangeCounterComponent : public Component {

@@ -10,6 +10,8 @@ namespace {
 constexpr int kFull = 256;
 constexpr int kCoverageSteps = 256;  // soft fall-off table over the squared radius
 
+using Weights = std::array<int, 4>;  // per channel: r, g, b, a
+
 int Weight(float w) { return static_cast<int>(std::lround(Clamp01(w) * kFull)); }
 
 // Moves dst towards src by w / 256 (w in 0..256), rounded away from dst so any w > 0 moves at
@@ -20,7 +22,7 @@ inline uint8_t BlendChannel(uint8_t dst, uint8_t src, int w) {
   return static_cast<uint8_t>(dst + ((diff * w + up) >> 8));
 }
 
-inline void BlendTexel(Texel& dst, Texel src, const int w[4]) {
+inline void BlendTexel(Texel& dst, Texel src, const Weights& w) {
   dst.r = BlendChannel(dst.r, src.r, w[0]);
   dst.g = BlendChannel(dst.g, src.g, w[1]);
   dst.b = BlendChannel(dst.b, src.b, w[2]);
@@ -42,12 +44,28 @@ const std::array<int, kCoverageSteps + 1>& SoftTable(float hardness) {
   return table;
 }
 
+// The soft fall-off times each channel's full weight, by squared normalised radius: a texel reads
+// its four weights instead of working out four products. Kept while the hardness and the weights
+// stay, which they do for a stroke's stamps.
+const Weights* SoftWeights(float hardness, const Weights& full) {
+  thread_local float builtFor = -1;
+  thread_local Weights builtFull{-1, -1, -1, -1};
+  thread_local std::array<Weights, kCoverageSteps + 1> table;
+  if (hardness == builtFor && full == builtFull) return table.data();
+  const auto& soft = SoftTable(hardness);
+  for (int i = 0; i <= kCoverageSteps; ++i)
+    for (int c = 0; c < 4; ++c) table[i][c] = (full[c] * soft[i]) >> 8;
+  builtFor = hardness;
+  builtFull = full;
+  return table.data();
+}
+
 struct Stamp {
   TexelRect box;
   float cx, cy, rx, ry;
-  int full[4];  // channel weights at full coverage
+  Weights full;  // channel weights at full coverage
   Texel colour;
-  const int* soft;  // null for a hard brush
+  const Weights* soft;  // by squared normalised radius; null for a hard brush
 };
 
 // Texels [first, last] of one row changed, or first > last.
@@ -65,9 +83,7 @@ RowSpan StampRow(const Stamp& s, Texel* row, const Texel* orig, int xa, int xb, 
     Texel before = row[x];
     if constexpr (kSoft) {
       float dx = (x + 0.5f - s.cx) * invRx;
-      int cov = s.soft[std::min(kCoverageSteps, static_cast<int>((dx * dx + dy2) * kCoverageSteps))];
-      int w[4] = {(s.full[0] * cov) >> 8, (s.full[1] * cov) >> 8, (s.full[2] * cov) >> 8, (s.full[3] * cov) >> 8};
-      BlendTexel(row[x], src, w);
+      BlendTexel(row[x], src, s.soft[std::min(kCoverageSteps, static_cast<int>((dx * dx + dy2) * kCoverageSteps))]);
     } else {
       BlendTexel(row[x], src, s.full);
     }
@@ -112,9 +128,8 @@ Stamp MakeStamp(const PaintTexture& texture, const StampShape& shape, const Pain
   Texel colour = Texel::FromColor(d.color);
   colour.a = 255;  // paint over a surface makes it more opaque, never less ("over" compositing)
   bool soft = d.brush == BrushShape::Soft && d.hardness < 1.0f;
-  return {box.Intersect(shape.clip), cx, cy, rx, ry,
-          {Weight(cw.x * opacity), Weight(cw.y * opacity), Weight(cw.z * opacity), Weight(cw.w * opacity)},
-          colour, soft ? SoftTable(Clamp01(d.hardness)).data() : nullptr};
+  Weights full{Weight(cw.x * opacity), Weight(cw.y * opacity), Weight(cw.z * opacity), Weight(cw.w * opacity)};
+  return {box.Intersect(shape.clip), cx, cy, rx, ry, full, colour, soft ? SoftWeights(Clamp01(d.hardness), full) : nullptr};
 }
 
 }  // namespace

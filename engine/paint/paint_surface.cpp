@@ -1,6 +1,7 @@
 #include "engine/paint/paint_surface.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -44,6 +45,9 @@ PaintSurface::PaintSurface(SurfaceKind kind, std::shared_ptr<PaintTexture> textu
 }
 
 void PaintSurface::SetWorldMatrix(const Mat4& world) {
+  // Painters set it before every segment: a surface that did not move keeps its inverse.
+  if (worldSet_ && std::memcmp(&world, &world_, sizeof(Mat4)) == 0) return;
+  worldSet_ = true;
   world_ = world;
   invertible_ = std::fabs(Det3(world)) > 1e-12f;
   inverse_ = world.Inverse();

@@ -86,6 +86,7 @@ class PaintSurface {
   SurfaceKind kind_;
   std::shared_ptr<PaintTexture> texture_;
   Mat4 world_, inverse_;
+  bool worldSet_ = false;
   bool invertible_ = true;
   Vec3 size_{1, 1, 1};
   bool enabled_ = true;

@@ -4,7 +4,9 @@
 // counters) which texels moved, so they never rescan the whole texture.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -13,7 +15,13 @@ namespace engine {
 
 struct Texel {
   uint8_t r = 255, g = 255, b = 255, a = 255;
-  bool operator==(const Texel&) const = default;
+  // One compare of all four bytes: brushes test every texel they cover.
+  // (memcpy, not std::bit_cast: the web build's library has no bit_cast.)
+  bool operator==(const Texel& o) const {
+    uint32_t a, b;
+    std::memcpy(&a, this, sizeof a), std::memcpy(&b, &o, sizeof b);
+    return a == b;
+  }
   static Texel FromColor(Color c);
 };
 
@@ -24,8 +32,16 @@ struct TexelRect {
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   int Width() const { return Empty() ? 0 : x1 - x0; }
   int Height() const { return Empty() ? 0 : y1 - y0; }
-  TexelRect Union(const TexelRect& o) const;
-  TexelRect Intersect(const TexelRect& o) const;
+  // Inline: a brush grows its changed rectangle row by row.
+  TexelRect Union(const TexelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  TexelRect Intersect(const TexelRect& o) const {
+    TexelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.Empty() ? TexelRect{} : r;
+  }
 };
 
 class TexelObserver {
@@ -64,6 +80,10 @@ class PaintTexture {
   const Texel* UnpaintedRow(int y) const { return unpainted_.data() + static_cast<size_t>(y) * width_; }
   void MarkChanged(const TexelRect& rect);
 
+  // Texels that show the unpainted picture now. Kept per row: a call counts again only the rows
+  // changed since the one before.
+  int UnpaintedCount() const;
+
   // Union of the texels changed since the last call; empty when nothing changed.
   TexelRect TakeDirtyRect();
   const TexelRect& DirtyRect() const { return dirty_; }
@@ -74,11 +94,15 @@ class PaintTexture {
 
  private:
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  void MarkRowsStale(int from, int to);
 
   int width_ = 0, height_ = 0;
   std::vector<Texel> pixels_, unpainted_;
   TexelRect dirty_;
   std::vector<TexelObserver*> observers_;
+  mutable std::vector<int> unpaintedInRow_;
+  mutable int unpaintedCount_ = 0;
+  mutable int staleFrom_ = 0, staleTo_ = 0;  // rows whose count is out of date: [from, to)
 };
 
 }  // namespace engine

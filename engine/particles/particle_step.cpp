@@ -27,6 +27,14 @@ struct Affine {
 };
 }  // namespace
 
+// No zone pushes at pos. Out of a spherical zone's reach is the common answer, so that test comes
+// first and the zone is asked only within it.
+inline bool ParticleSystem::SleeperCalm(const Reach* begin, const Reach* end, Vec3 pos) {
+  for (const Reach* r = begin; r != end; ++r)
+    if (!((pos - r->center).LengthSq() >= r->radiusSq) && !r->zone->CalmAt(pos)) return false;
+  return true;
+}
+
 inline bool ParticleSystem::Inside(const KillBox& k, Vec3 p) {
   return p.x >= k.lo.x && p.x <= k.hi.x && p.y >= k.lo.y && p.y <= k.hi.y && p.z >= k.lo.z && p.z <= k.hi.z;
 }
@@ -41,6 +49,14 @@ void ParticleSystem::PrepareStep() {
       s.push *= push;
       wind_.push_back(s);
     }
+  windEverywhere_ = false;
+  reach_.clear();
+  for (const WindSample& w : wind_) {
+    if (w.mode == WindMode::Directional)
+      windEverywhere_ |= !w.CalmAt({});
+    else
+      reach_.push_back({w.center, w.radius * w.radius, &w});
+  }
   planes_.clear();
   if (collision.enabled)
     for (const ParticlePlane& pl : collision.planes) {
@@ -68,66 +84,87 @@ struct ParticleSystem::StepContext {
 };
 
 // Moves every particle and packs the living to the front, in order; returns how many live.
-// Templated on the space so the world-space loop carries no conversions.
-template <bool Local>
+// Templated on the space, so the world-space loop carries no conversions, and on whether any
+// particle may sleep. Sleepers are most of a level's leaves and only age and ask the wind: that
+// loop reads through locals (a step adds and removes no particles or zones) and leaves the
+// awake to Move out of line, so it keeps its values in registers.
+template <bool Local, bool Sleepers>
 size_t ParticleSystem::MoveAll(const StepContext& c) {
-  size_t write = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    // Read in place, then written once to its slot: a particle copied out and back, or fields
-    // reread just after they were stored, costs more than the maths.
-    Particle& p = particles_[i];
-    float age = p.age + c.dt;
+  Particle* const all = particles_.data();
+  Particle* const end = all + particles_.size();
+  const Reach* reachBegin = reach_.data();
+  const Reach* reachEnd = reachBegin + reach_.size();
+  const bool calmSomewhere = !windEverywhere_;
+  const float dt = c.dt;
+  bool sleeping = false;
+  Particle* out = all;  // where the next living particle goes
+  for (Particle* it = all; it != end; ++it) {
+    Particle& p = *it;
+    float age = p.age + dt;
     if (age >= p.lifetime) continue;
-    Vec3 pos = Local ? c.toWorld.Point(p.position) : p.position;
     // A sleeper only asks whether any wind reaches it; where it lies, the kill volumes (unchanged
     // while it sleeps) spared it.
-    if (p.asleep && std::all_of(wind_.begin(), wind_.end(), [pos](const WindSample& w) { return w.CalmAt(pos); })) {
-      if (write != i) particles_[write] = p;
-      particles_[write++].age = age;
-      continue;
-    }
-    Vec3 acc = c.gravity;
-    bool calm = true;
-    for (const WindSample& w : wind_) {
-      Vec3 push = w.At(pos);
-      calm &= push == Vec3{};
-      acc += push;
-    }
-    p.asleep = false;
-    Vec3 vel = Local ? c.toWorld.Vector(p.velocity) : p.velocity;
-    vel = (vel + acc * c.dt) * c.damp;
-    Vec3 next = pos + vel * c.dt;
-    bool alive = true, hit = false;
-    if (c.colliding) {
-      bool behind = c.hasQuery;  // most particles are in front of every plane: test that first
-      for (const ParticlePlane& pl : planes_) behind |= Dot(next - pl.point, pl.normal) < 0;
-      if (behind) {
-        hit = true;
-        Vec3 to = next, v = vel;
-        alive = Collide(write, p, age, pos, to, v);
-        next = to;
-        vel = v;
+    if (Sleepers && p.asleep && calmSomewhere &&
+        SleeperCalm(reachBegin, reachEnd, Local ? c.toWorld.Point(p.position) : p.position)) {
+      p.age = age;
+      sleeping = true;
+    } else {
+      size_t slot = static_cast<size_t>(out - all);
+      if (!(Sleepers ? MoveOutOfLine<Local>(c, slot, p, age) : Move<Local>(c, slot, p, age))) {
+        ForgetHits(slot);
+        continue;
       }
+      sleeping |= p.asleep;
     }
-    for (const KillBox& k : kill_) alive &= Inside(k, next) == k.outside;
-    if (!alive) {
-      ForgetHits(write);
-      continue;
-    }
-    if (write != i) particles_[write] = p;
-    Particle& q = particles_[write++];
-    q.age = age;
-    q.position = Local ? c.toLocal.Point(next) : next;
-    q.velocity = Local ? c.toLocal.Vector(vel) : vel;
-    // Resting on a plane, out of the wind and all but still: drag would only creep it on by less
-    // than a tenth of a millimetre, so it stops there. Not with a query (colliders may come to
-    // it) or hit reports, and in world space only.
-    if (!Local && hit && calm && !c.hasQuery && !collision.onCollision && vel.LengthSq() < kRestSpeed * kRestSpeed) {
-      q.velocity = {};
-      q.asleep = true;
+    if (out != it) *out = p;
+    ++out;
+  }
+  maySleep_ = sleeping;
+  return static_cast<size_t>(out - all);
+}
+
+template <bool Local>
+[[gnu::noinline]] bool ParticleSystem::MoveOutOfLine(const StepContext& c, size_t slot, Particle& p, float age) {
+  return Move<Local>(c, slot, p, age);
+}
+
+// One awake particle's step, in place; false when it died. slot is where it lands if it lives.
+template <bool Local>
+[[gnu::always_inline]] inline bool ParticleSystem::Move(const StepContext& c, size_t slot, Particle& p, float age) {
+  Vec3 pos = Local ? c.toWorld.Point(p.position) : p.position;
+  Vec3 acc = c.gravity;
+  bool calm = true;
+  for (const WindSample& w : wind_) {
+    Vec3 push = w.At(pos);
+    calm &= push == Vec3{};
+    acc += push;
+  }
+  Vec3 vel = Local ? c.toWorld.Vector(p.velocity) : p.velocity;
+  vel = (vel + acc * c.dt) * c.damp;
+  Vec3 next = pos + vel * c.dt;
+  bool alive = true, hit = false;
+  if (c.colliding) {
+    bool behind = c.hasQuery;  // most particles are in front of every plane: test that first
+    for (const ParticlePlane& pl : planes_) behind |= Dot(next - pl.point, pl.normal) < 0;
+    if (behind) {
+      hit = true;
+      Vec3 to = next, v = vel;
+      alive = Collide(slot, p, age, pos, to, v);
+      next = to;
+      vel = v;
     }
   }
-  return write;
+  for (const KillBox& k : kill_) alive &= Inside(k, next) == k.outside;
+  if (!alive) return false;
+  p.age = age;
+  p.position = Local ? c.toLocal.Point(next) : next;
+  p.velocity = Local ? c.toLocal.Vector(vel) : vel;
+  // Resting on a plane, out of the wind and all but still: drag would only creep it on by less
+  // than a tenth of a millimetre, so it stops there. Not with a query (colliders may come to
+  // it) or hit reports, and in world space only.
+  p.asleep = !Local && hit && calm && !c.hasQuery && !collision.onCollision && vel.LengthSq() < kRestSpeed * kRestSpeed;
+  if (p.asleep) p.velocity = {};
+  return true;
 }
 
 void ParticleSystem::StepParticles(float dt) {
@@ -142,9 +179,10 @@ void ParticleSystem::StepParticles(float dt) {
                 hasQuery,
                 hasQuery || !planes_.empty(),
                 Affine(world),
-                Affine(world.Inverse())};
+                Affine(local ? world.Inverse() : world)};  // world space uses neither
   WakeIfChanged(c.gravity);
-  size_t write = local ? MoveAll<true>(c) : MoveAll<false>(c);
+  size_t write = local ? (maySleep_ ? MoveAll<true, true>(c) : MoveAll<true, false>(c))
+                       : (maySleep_ ? MoveAll<false, true>(c) : MoveAll<false, false>(c));
   particles_.resize(write);
 
   if (hits_.empty() || !collision.onCollision) return;
@@ -166,24 +204,36 @@ void ParticleSystem::WakeIfChanged(Vec3 gravity) {
            kill_[k].outside == sleptUnder_.kill[k].outside;
   if (same) return;
   for (Particle& p : particles_) p.asleep = false;
+  maySleep_ = false;
   sleptUnder_ = {gravity, planes_, kill_};
 }
 
-// False when a hit used up the particle's life. slot is where it lands if it lives.
-bool ParticleSystem::Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to, Vec3& velocity) {
-  for (size_t k = 0; k < planes_.size(); ++k) {
+// False when a hit used up the particle's life. slot is where it lands if it lives. Inline, so
+// the step keeps to and velocity in registers: most awake leaves slide on the ground and hit it
+// every step.
+[[gnu::always_inline]] inline bool ParticleSystem::Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to,
+                                                           Vec3& velocity) {
+  const size_t planes = planes_.size();
+  for (size_t k = 0; k < planes; ++k) {
     const ParticlePlane& pl = planes_[k];
     float depth = Dot(to - pl.point, pl.normal);
     if (depth >= 0) continue;
     ParticleHit hit{to - pl.normal * depth, pl.normal, static_cast<int>(k)};
     Respond(slot, p, hit, to, velocity);
   }
-  ParticleHit hit;
-  if (collision.query && collision.query(from, to, hit)) {
-    hit.normal = hit.normal.Normalized();
-    Respond(slot, p, hit, to, velocity);
+  if (collision.query) {
+    ParticleHit hit;
+    if (collision.query(from, to, hit)) {
+      hit.normal = hit.normal.Normalized();
+      Respond(slot, p, hit, to, velocity);
+    }
   }
   return age < p.lifetime;
+}
+
+// By value: a hit passed by reference was built in memory for every hit, reported or not.
+void ParticleSystem::Report(size_t slot, Vec3 point, Vec3 normal, int collider, Vec3 velocity) {
+  hits_.push_back({{static_cast<int>(slot), point, velocity, normal, collider}, slot});
 }
 
 // The hits of a particle that died in this step report no index.
@@ -191,9 +241,9 @@ void ParticleSystem::ForgetHits(size_t slot) {
   for (auto it = hits_.rbegin(); it != hits_.rend() && it->slot == slot; ++it) it->event.particleIndex = -1;
 }
 
-void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to, Vec3& velocity) {
-  if (collision.onCollision)
-    hits_.push_back({{static_cast<int>(slot), hit.point, velocity, hit.normal, hit.collider}, slot});
+[[gnu::always_inline]] inline void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to,
+                                                           Vec3& velocity) {
+  if (collision.onCollision) Report(slot, hit.point, hit.normal, hit.collider, velocity);
   float vn = Dot(velocity, hit.normal);
   if (vn < 0) {
     Vec3 normalPart = hit.normal * vn;

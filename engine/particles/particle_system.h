@@ -84,14 +84,25 @@ class ParticleSystem : public Component {
 
   // particle_step.cpp: motion, collision and removal
   struct StepContext;
+  struct Reach {  // a spherical zone of wind_, as a sleeper asks it
+    Vec3 center;
+    float radiusSq;
+    const WindSample* zone;
+  };
   void StepParticles(float dt);
-  template <bool Local>
+  template <bool Local, bool Sleepers>
   size_t MoveAll(const StepContext& c);
+  template <bool Local>
+  bool Move(const StepContext& c, size_t slot, Particle& p, float age);
+  template <bool Local>
+  bool MoveOutOfLine(const StepContext& c, size_t slot, Particle& p, float age);
   void PrepareStep();
   void WakeIfChanged(Vec3 gravity);
+  static bool SleeperCalm(const Reach* begin, const Reach* end, Vec3 pos);
   bool Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to, Vec3& velocity);
   void ForgetHits(size_t slot);
   void Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to, Vec3& velocity);
+  void Report(size_t slot, Vec3 point, Vec3 normal, int collider, Vec3 velocity);
 
   std::vector<Particle> particles_;
   ParticleRandom random_;
@@ -101,6 +112,9 @@ class ParticleSystem : public Component {
   std::vector<int> burstsFired_;  // cycles of each burst fired in this cycle
   std::vector<std::string> warned_;
   std::vector<WindSample> wind_;
+  std::vector<Reach> reach_;
+  bool windEverywhere_ = false;  // a directional zone pushes: no sleeper is calm
+  bool maySleep_ = false;        // some particle may be asleep
   std::vector<ParticlePlane> planes_;  // unit normals, for this step
   std::vector<KillBox> kill_;
   struct SleepKey {

@@ -58,23 +58,16 @@ Collider::~Collider() {
   if (system_) system_->Remove(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
+// Out of line, so the callers of AttachedRigidbody stay small.
+[[gnu::noinline]] Rigidbody* Collider::FindRigidbody() const {
   if (!object()) return nullptr;
-  if (rigidbodyOf_ != object()->ComponentsVersion()) {  // found again only when components change
-    Rigidbody* rb = object()->GetComponent<Rigidbody>();
-    rigidbody_ = rb && rb->DrivenCollider() == this ? rb : nullptr;
-    rigidbodyOf_ = object()->ComponentsVersion();
-  }
+  Rigidbody* rb = object()->GetComponent<Rigidbody>();
+  rigidbody_ = rb && rb->DrivenCollider() == this ? rb : nullptr;
+  rigidbodyOf_ = object()->ComponentsVersion();
   return rigidbody_;
 }
 
 Aabb Collider::Bounds() const { return system_ ? system_->world_.GetBounds(id_) : Aabb{}; }
-
-Motion Collider::DesiredMotion() const {
-  Rigidbody* rb = AttachedRigidbody();
-  if (rb && rb->Drives()) return rb->isKinematic ? Motion::Kinematic : Motion::Rigid;
-  return isStatic ? Motion::Static : Motion::Kinematic;
-}
 
 void Collider::OnEnable() {
   if (PhysicsSystem* s = system_ ? system_ : PhysicsSystem::Active())
@@ -93,19 +86,18 @@ void Collider::OnDestroy() {
 
 // ---- Rigidbody ----
 
-Collider* Rigidbody::DrivenCollider() const {
+// Out of line, so the callers of DrivenCollider stay small.
+[[gnu::noinline]] Collider* Rigidbody::FindDriven() const {
   if (!object()) return nullptr;
-  if (drivenOf_ != object()->ComponentsVersion()) {
-    driven_ = nullptr;
-    for (auto& c : object()->Components()) {
-      auto* col = ComponentCast<Collider>(c.get());
-      if (col && !ComponentCast<CharacterController>(col)) {
-        driven_ = col;
-        break;
-      }
+  driven_ = nullptr;
+  for (auto& c : object()->Components()) {
+    auto* col = ComponentCast<Collider>(c.get());
+    if (col && !ComponentCast<CharacterController>(col)) {
+      driven_ = col;
+      break;
     }
-    drivenOf_ = object()->ComponentsVersion();
   }
+  drivenOf_ = object()->ComponentsVersion();
   return driven_;
 }
 
@@ -257,13 +249,17 @@ void PhysicsSystem::Add(Collider& c) {
   c.id_ = world_.Add(d);
   c.system_ = this;
   c.synced_ = d.pose;
+  c.tag_ = d.tag;
   c.shape_ = d.shape;
   c.trigger_ = d.isTrigger;
   c.motion_ = d.motion;
   c.body_ = d.body;
   c.character_ = d.character;
   c.settled_ = false;
-  if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+  if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) {
+    colliders_.push_back(&c);
+    liveDirty_ = true;
+  }
 }
 
 void PhysicsSystem::Enable(Collider& c) {
@@ -271,18 +267,23 @@ void PhysicsSystem::Enable(Collider& c) {
     Add(c);
     return;
   }
+  liveDirty_ = true;
   c.settled_ = false;
   Sync(c);  // it may have moved while hidden
   world_.SetActive(c.id_, true);
 }
 
-void PhysicsSystem::Disable(Collider& c) { world_.SetActive(c.id_, false); }
+void PhysicsSystem::Disable(Collider& c) {
+  liveDirty_ = true;
+  world_.SetActive(c.id_, false);
+}
 
 void PhysicsSystem::Remove(Collider& c) {
   world_.Remove(c.id_);
   c.id_ = {};
   c.system_ = nullptr;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  liveDirty_ = true;
   for (auto it = contacts_.begin(); it != contacts_.end();)
     it = it->first.first == c.serial_ || it->first.second == c.serial_ ? contacts_.erase(it) : std::next(it);
 }
@@ -307,6 +308,12 @@ void PhysicsSystem::Reregister(Collider& c) {
 
 // ---- PhysicsSystem: the step ----
 
+// Most colliders a step visits are static ones that were put in place and did not change: this
+// finds them without a call into Sync, which would find nothing to do.
+bool PhysicsSystem::StaysSettled(const Collider& c) {
+  return c.settled_ && c.DesiredMotion() == Motion::Static && c.isTrigger == c.trigger_ && c.tag_ == c.Tag();
+}
+
 void PhysicsSystem::Sync(Collider& c) {
   if (!c.IsActiveAndEnabled()) return;
   Reregister(c);
@@ -314,7 +321,10 @@ void PhysicsSystem::Sync(Collider& c) {
     world_.SetTrigger(c.id_, c.isTrigger);
     c.trigger_ = c.isTrigger;
   }
-  if (world_.Tag(c.id_) != c.Tag()) world_.SetTag(c.id_, c.Tag());
+  if (c.tag_ != c.Tag()) {
+    c.tag_ = c.Tag();
+    world_.SetTag(c.id_, c.tag_);
+  }
   // A static collider promises to stay as it was put: its shape and pose are read once a showing.
   if (c.motion_ == Motion::Static && c.settled_) return;
   c.settled_ = c.motion_ == Motion::Static;
@@ -323,6 +333,10 @@ void PhysicsSystem::Sync(Collider& c) {
     world_.SetShape(c.id_, shape);
     c.shape_ = shape;
   }
+  // An unchanged world version means an unchanged pose; a new one may still bring the same pose.
+  uint64_t version = c.transform().WorldVersion();
+  if (version == c.syncedVersion_) return;
+  c.syncedVersion_ = version;
   Pose pose = PoseOf(c.transform());
   if (!(pose == c.synced_)) {
     world_.SetPose(c.id_, pose);
@@ -330,9 +344,20 @@ void PhysicsSystem::Sync(Collider& c) {
   }
 }
 
+const std::vector<Collider*>& PhysicsSystem::LiveColliders() {
+  if (liveDirty_) {
+    live_.clear();
+    for (Collider* c : colliders_)
+      if (c->IsActiveAndEnabled()) live_.push_back(c);
+    liveDirty_ = false;
+  }
+  return live_;
+}
+
 void PhysicsSystem::SyncTransforms() {
   Transform::ReadOnlyPass pass;
-  for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+  for (Collider* c : LiveColliders())
+    if (!StaysSettled(*c)) Sync(*c);
   syncedFrame_ = engine_.FrameCount();
   syncedStep_ = step_;
 }
@@ -354,7 +379,8 @@ void PhysicsSystem::OnFixedStep(float dt) {
   ++step_;
   SyncTransforms();
   world_.Step(dt);
-  for (size_t i = 0; i < colliders_.size(); ++i) WriteBack(*colliders_[i]);
+  for (Collider* c : LiveColliders())
+    if (c->motion_ == Motion::Rigid) WriteBack(*c);
   Dispatch();
 }
 

@@ -42,20 +42,37 @@ class Collider : public Component {
   bool isTrigger = false;
   bool isStatic = false;  // promises the collider never moves: cheaper ray casts and steps
 
+ private:
+  // What every step reads of a collider that did not change, kept next to the fields above so
+  // it costs the fewest cache lines.
+  Motion motion_ = Motion::Static;
+  bool trigger_ = false;
+  bool settled_ = false;  // static, with its pose and shape in the world since it was last shown
+  mutable uint32_t rigidbodyOf_ = 0;  // the object's components version rigidbody_ was found for
+  mutable Rigidbody* rigidbody_ = nullptr;
+  std::string tag_;
+  bool isCharacter_ = false;  // a CharacterController, which only Move moves
+
+ public:
   virtual Shape MakeShape() const = 0;
   const std::string& Tag() const { return object()->tag; }
   bool CompareTag(const std::string& tag) const { return object()->tag == tag; }
-  Rigidbody* AttachedRigidbody() const;
+  // Inline: every step asks it of every collider, and the answer changes only with the components.
+  Rigidbody* AttachedRigidbody() const {
+    const Object* o = object();
+    return o && rigidbodyOf_ == o->ComponentsVersion() ? rigidbody_ : FindRigidbody();
+  }
   bool IsRegistered() const { return system_ != nullptr; }
   ColliderId Id() const { return id_; }
   Aabb Bounds() const;  // world bounds as of the last sync
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Final: the physics system keeps its list of live colliders by these.
+  void OnEnable() final;
+  void OnDisable() final;
   void OnDestroy() override;
 
  protected:
-  virtual Motion DesiredMotion() const;
+  Motion DesiredMotion() const;  // inline below: every step asks it of every collider
   PhysicsSystem* system_ = nullptr;
   ColliderId id_;
 
@@ -63,19 +80,16 @@ class Collider : public Component {
   friend class PhysicsSystem;
   friend class Rigidbody;
   friend class CharacterController;
-  // What the world holds, so the system pushes only what changed.
+  Rigidbody* FindRigidbody() const;
+  // The rest of what the world holds, so the system pushes only what changed.
+  uint64_t syncedVersion_ = 0;  // a world version of the transform at which its pose was synced_
   Pose synced_;
   Shape shape_;
-  bool trigger_ = false;
-  Motion motion_ = Motion::Static;
   BodySettings body_;
   CharacterSettings character_;
-  mutable Rigidbody* rigidbody_ = nullptr;
-  mutable uint32_t rigidbodyOf_ = 0;  // the object's components version it was found for
   // In the order colliders are made: contacts are kept by it, so their order is the same every run
   // (not that of the addresses the colliders happen to get).
   uint64_t serial_ = NextSerial();
-  bool settled_ = false;  // static, with its pose and shape in the world since it was last shown
   static uint64_t NextSerial();
 };
 
@@ -124,7 +138,11 @@ class Rigidbody : public Component {
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   bool IsSleeping() const;
   void WakeUp();
-  Collider* DrivenCollider() const;  // the first collider of this object
+  // The first collider of this object; inline, since every push asks it.
+  Collider* DrivenCollider() const {
+    const Object* o = object();
+    return o && drivenOf_ == o->ComponentsVersion() ? driven_ : FindDriven();
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -134,14 +152,23 @@ class Rigidbody : public Component {
 
  private:
   void Refresh();
+  Collider* FindDriven() const;
   bool destroying_ = false;
   mutable Collider* driven_ = nullptr;  // found again only when the object's components change
   mutable uint32_t drivenOf_ = 0;       // the components version it was found for; 0: never
 };
 
+inline Motion Collider::DesiredMotion() const {
+  if (isCharacter_) return Motion::Character;
+  Rigidbody* rb = AttachedRigidbody();
+  if (rb && rb->Drives()) return rb->isKinematic ? Motion::Kinematic : Motion::Rigid;
+  return isStatic ? Motion::Static : Motion::Kinematic;
+}
+
 // A vertical capsule that moves only when told to, sliding along static and kinematic colliders.
 class CharacterController : public Collider {
  public:
+  CharacterController() { isCharacter_ = true; }
   float radius = 0.5f;
   float height = 2.0f;
   float skinWidth = 0.08f;
@@ -153,9 +180,6 @@ class CharacterController : public Collider {
   bool IsGrounded() const;
   uint8_t LastCollisionFlags() const { return flags_; }
   Shape MakeShape() const override { return Shape::Capsule(radius, height, Axis::Y, center); }
-
- protected:
-  Motion DesiredMotion() const override { return Motion::Character; }
 
  private:
   uint8_t flags_ = kCollidedNone;
@@ -212,6 +236,8 @@ class PhysicsSystem : public EngineSystem {
   void Add(Collider& c);
   void Reregister(Collider& c);
   void Sync(Collider& c);
+  static bool StaysSettled(const Collider& c);
+  const std::vector<Collider*>& LiveColliders();
   void WriteBack(Collider& c);
   void Dispatch();
   void DispatchEvent(TriggerPhase phase, Collider* a, Collider* b);
@@ -221,6 +247,10 @@ class PhysicsSystem : public EngineSystem {
   Engine& engine_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
+  // The live ones, in the same order: a step visits only these. Rebuilt when one is shown,
+  // hidden, added or removed.
+  std::vector<Collider*> live_;
+  bool liveDirty_ = true;
   std::map<ContactKey, Contact> contacts_;
   long step_ = 0;
   long syncedFrame_ = -1, syncedStep_ = -1;  // when SyncTransforms last ran

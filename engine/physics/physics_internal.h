@@ -60,6 +60,26 @@ inline ColliderId IdOf(uint32_t slot, uint32_t generation) { return {slot, gener
 
 }  // namespace physics_detail
 
+// Inline: every call on a handle starts here.
+inline PhysicsWorld::Record* PhysicsWorld::Find(ColliderId id) {
+  if (id.index >= records_.size()) return nullptr;
+  Record& r = records_[id.index];
+  return r.alive && r.generation == id.generation ? &r : nullptr;
+}
+
+inline const PhysicsWorld::Record* PhysicsWorld::Find(ColliderId id) const {
+  return const_cast<PhysicsWorld*>(this)->Find(id);
+}
+
+inline PhysicsWorld::Body* PhysicsWorld::FindBody(ColliderId id) {
+  Record* r = Find(id);
+  return r && r->body >= 0 ? &bodies_[r->body] : nullptr;
+}
+
+inline const PhysicsWorld::Body* PhysicsWorld::FindBody(ColliderId id) const {
+  return const_cast<PhysicsWorld*>(this)->FindBody(id);
+}
+
 template <class F>
 void PhysicsWorld::ForEachObstacle(const Aabb& box, uint32_t self, bool withCharacters, F&& visit) const {
   grid_.ForEachOverlapping(box, [&](uint32_t s) {

@@ -49,24 +49,7 @@ bool PhysicsWorld::Warn(uint32_t bit, const char* text) const {
   return false;
 }
 
-PhysicsWorld::Record* PhysicsWorld::Find(ColliderId id) {
-  if (id.index >= records_.size()) return nullptr;
-  Record& r = records_[id.index];
-  return r.alive && r.generation == id.generation ? &r : nullptr;
-}
-
-const PhysicsWorld::Record* PhysicsWorld::Find(ColliderId id) const {
-  return const_cast<PhysicsWorld*>(this)->Find(id);
-}
-
-PhysicsWorld::Body* PhysicsWorld::FindBody(ColliderId id) {
-  Record* r = Find(id);
-  return r && r->body >= 0 ? &bodies_[r->body] : nullptr;
-}
-
-const PhysicsWorld::Body* PhysicsWorld::FindBody(ColliderId id) const {
-  return const_cast<PhysicsWorld*>(this)->FindBody(id);
-}
+bool PhysicsWorld::IsAlive(ColliderId id) const { return Find(id) != nullptr; }
 
 void PhysicsWorld::Refresh(Record& r) {
   r.world = MakeWorldShape(r.desc.shape, r.desc.pose);

@@ -106,7 +106,7 @@ class PhysicsWorld {
 
   ColliderId Add(const ColliderDesc& desc);
   void Remove(ColliderId id);
-  bool IsAlive(ColliderId id) const { return Find(id) != nullptr; }
+  bool IsAlive(ColliderId id) const;
   size_t Count() const { return liveCount_; }
 
   void SetPose(ColliderId id, const Pose& pose);
@@ -159,6 +159,7 @@ class PhysicsWorld {
   struct Body;
   struct Candidate;
 
+  // Inline in physics_internal.h: only the world's own files call them.
   Record* Find(ColliderId id);
   const Record* Find(ColliderId id) const;
   Body* FindBody(ColliderId id);

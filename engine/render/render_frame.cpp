@@ -70,8 +70,8 @@ void RenderFrame::Clear() {
   quads_.clear();
 }
 
-LineItem RenderFrame::NewLine() {
-  LineItem line;
+LineItem& RenderFrame::AddLine() {
+  LineItem& line = lines_.emplace_back();
   line.points = Reused(sparePoints_);
   return line;
 }

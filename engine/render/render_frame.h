@@ -119,15 +119,19 @@ class RenderFrame {
   void Draw(const Mesh& mesh, const Material& material, const Mat4& world, bool castBlobShadow = false);
   void DrawLine(LineItem line);
   void DrawBillboards(BillboardBatch batch);
-  // An empty line or batch to fill and draw, holding memory an earlier frame's used.
-  LineItem NewLine();
+  // An empty batch to fill and draw, holding memory an earlier frame's used.
   BillboardBatch NewBillboards();
+  // An empty line already in the frame, to fill in place, holding memory an earlier frame's used;
+  // for callers that know it gets two points or more and a width (DrawLine drops the others).
+  LineItem& AddLine();
   // An upright sprite; with clip, the quad (and its uvs) are cut to the clip rectangle.
   void DrawQuad2D(Rect2D rect, Rect2D uvRect, const Texture* texture, Color color,
                   const Rect2D* clip = nullptr);
   // Any four corners (rotated images, fills).
   void DrawQuad2D(const Quad2D& quad);
   void DrawQuads2D(const std::vector<Quad2D>& quads) { quads_.insert(quads_.end(), quads.begin(), quads.end()); }
+  // The 2D list itself, for a pass that appends many quads at once and would otherwise copy them twice.
+  std::vector<Quad2D>& Quads2DToAppend() { return quads_; }
 
   const std::vector<DrawItem>& Items() const { return items_; }
   const std::vector<LineItem>& Lines() const { return lines_; }

@@ -74,10 +74,10 @@ void RenderSystem::OnRender() {
 void RenderSystem::CollectRenderers() {
   Transform::ReadOnlyPass pass;
   for (MeshRenderer* r : MeshRenderer::Live())
-    if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorld(), r->castBlobShadow);
+    if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorldRef(), r->castBlobShadow);
   for (LineRenderer* l : LineRenderer::Live()) {
-    if (l->points.size() < 2) continue;
-    LineItem item = frame_.NewLine();
+    if (l->points.size() < 2 || !(l->width > 0)) continue;  // nothing to see
+    LineItem& item = frame_.AddLine();
     item.width = l->width;
     item.color = l->color;
     item.facing = l->facing;
@@ -86,10 +86,9 @@ void RenderSystem::CollectRenderers() {
     if (l->worldSpace) {
       item.points.assign(l->points.begin(), l->points.end());
     } else {
-      Mat4 m = l->transform().LocalToWorld();
+      const Mat4& m = l->transform().LocalToWorldRef();
       for (Vec3 p : l->points) item.points.push_back(m.MultiplyPoint(p));
     }
-    frame_.DrawLine(std::move(item));
   }
 }
 

@@ -55,11 +55,12 @@ void Canvas::PlaceGraphics(std::vector<PlacedGraphic>& out) const {
     gatheredEpoch_ = LiveEpoch();
   }
   frames_.resize(nodes_.size());
+  const UiFrame root = RootFrame(), safe = SafeAreaOf(root);
   int next = 0;
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
-    if (n.parent < 0) frames_[i] = RootFrame();
-    else frames_[i] = n.rect ? n.rect->LayoutIn(frames_[n.parent]) : frames_[n.parent];
+    if (n.parent < 0) frames_[i] = root;
+    else frames_[i] = n.rect ? n.rect->LayoutIn(frames_[n.parent], safe) : frames_[n.parent];
     for (; next < n.graphicsEnd; ++next) out.push_back({graphics_[next], frames_[i]});
   }
 }
@@ -77,9 +78,16 @@ void Canvas::OnDisable() {
 }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
-  std::vector<Canvas*> order = Live();
-  std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<Canvas*> order;
+  DrawOrder(order);
   return order;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& out) {
+  out = Live();
+  // A stable insertion sort: a handful of canvases, and no buffer to allocate each frame.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 Canvas* CanvasOf(const Object* object) {

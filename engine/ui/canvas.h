@@ -48,6 +48,7 @@ class Canvas : public Component {
 
   // Live canvases, back to front.
   static std::vector<Canvas*> DrawOrder();
+  static void DrawOrder(std::vector<Canvas*>& out);  // into a list kept by the caller
 
  private:
   static std::vector<Canvas*>& Live();

@@ -174,7 +174,18 @@ std::unique_ptr<Font> Font::FromMemory(const std::vector<uint8_t>& ttf, const st
   for (auto& [a, ga] : present)
     for (auto& [b, gb] : present)
       if (int k = stbtt_GetGlyphKernAdvance(&info, ga, gb)) font->kerning_[PairKey(a, b)] = k * toEm;
+  font->IndexAscii();
   return font;
+}
+
+// After the last glyph and pair are in (the maps' nodes stay where they are).
+void Font::IndexAscii() {
+  for (uint32_t cp = 0; cp < kAscii; ++cp) ascii_[cp] = FindHashed(cp);
+  asciiKerning_.assign(kAscii * kAscii, 0);
+  for (auto& [pair, k] : kerning_) {
+    uint32_t left = uint32_t(pair >> 32), right = uint32_t(pair);
+    if (left < kAscii && right < kAscii) asciiKerning_[left * kAscii + right] = k;
+  }
 }
 
 Font* Font::Default() {
@@ -201,6 +212,10 @@ void Font::SetDefaultPath(const std::string& path) {
 const std::string& Font::DefaultPath() { return DefaultPathStorage(); }
 
 const Glyph* Font::Find(uint32_t codepoint) const {
+  return codepoint < kAscii ? ascii_[codepoint] : FindHashed(codepoint);
+}
+
+const Glyph* Font::FindHashed(uint32_t codepoint) const {
   auto it = glyphs_.find(codepoint);
   if (it != glyphs_.end()) return &it->second;
   it = glyphs_.find(U'?');
@@ -208,6 +223,7 @@ const Glyph* Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
+  if (left < kAscii && right < kAscii && !asciiKerning_.empty()) return asciiKerning_[left * kAscii + right];
   auto it = kerning_.find(PairKey(left, right));
   return it != kerning_.end() ? it->second : 0;
 }

@@ -6,6 +6,7 @@
 // file and points SetDefaultPath at it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,11 +53,17 @@ class Font {
 
  private:
   Font() = default;
+  const Glyph* FindHashed(uint32_t codepoint) const;
+  void IndexAscii();
   std::string name_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   std::unordered_map<uint64_t, float> kerning_;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
   SpriteAtlas atlas_;
+  // Laying out a label asks for every character and every pair: plain ASCII skips the hashing.
+  static constexpr uint32_t kAscii = 128;
+  std::array<const Glyph*, kAscii> ascii_{};
+  std::vector<float> asciiKerning_;  // kAscii x kAscii, left character major; empty until indexed
 };
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD.

@@ -5,6 +5,8 @@
 // tap areas rely on that).
 #pragma once
 
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
@@ -30,6 +32,31 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::White();
+};
+
+// The quads a graphic made, kept with the values they were made from: most labels and panels
+// look the same frame after frame, and the same values to the bit make the same quads, so
+// they are drawn again without being made again. Inputs is a plain struct of those values,
+// best without padding (a stray padding byte only costs a remake).
+template <class Inputs>
+class KeptQuads {
+  static_assert(std::is_trivially_copyable_v<Inputs>);
+
+ public:
+  bool MadeFrom(const Inputs& in) const { return valid_ && std::memcmp(&in, &inputs_, sizeof(Inputs)) == 0; }
+  // Empties the kept list, to be made again from these inputs.
+  std::vector<Quad2D>& Remake(const Inputs& in) {
+    std::memcpy(&inputs_, &in, sizeof(Inputs));
+    valid_ = true;
+    quads_.clear();
+    return quads_;
+  }
+  void AppendTo(std::vector<Quad2D>& out) const { out.insert(out.end(), quads_.begin(), quads_.end()); }
+
+ private:
+  Inputs inputs_{};
+  bool valid_ = false;
+  std::vector<Quad2D> quads_;
 };
 
 // Appends an upright quad (skipped when empty).

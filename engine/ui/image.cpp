@@ -5,6 +5,8 @@
 namespace engine {
 namespace {
 
+const Sprite kNoSprite;
+
 Rect2D FitAspect(const Rect2D& r, Vec2 size) {
   if (!(size.x > 0 && size.y > 0 && r.width > 0 && r.height > 0)) return r;
   float aspect = size.x / size.y;
@@ -19,6 +21,15 @@ Rect2D FitAspect(const Rect2D& r, Vec2 size) {
 }  // namespace
 
 void Image::Populate(const UiFrame& frame, std::vector<Quad2D>& out) {
+  const Sprite& s = sprite ? *sprite : kNoSprite;
+  DrawInputs in{s.texture,  s.uv,       s.size,     s.border,   frame,        color,
+                Tint(),     sliceScale, fillAmount, type,       fillMethod,   fillOrigin,
+                bool(sprite), preserveAspect, fillCenter, fillClockwise};
+  if (!kept_.MadeFrom(in)) MakeQuads(frame, kept_.Remake(in));
+  kept_.AppendTo(out);
+}
+
+void Image::MakeQuads(const UiFrame& frame, std::vector<Quad2D>& out) const {
   const Texture* texture = sprite ? sprite->texture : nullptr;
   Rect2D uv = sprite ? sprite->uv : Rect2D{0, 0, 1, 1};
   Rect2D rect = frame.rect;

@@ -28,6 +28,25 @@ class Image : public Graphic {
   float fillAmount = 1;
 
   void Populate(const UiFrame& frame, std::vector<Quad2D>& out) override;
+
+ private:
+  // What the quads are made from (the sprite's fields by value: a sprite may be changed in place).
+  struct DrawInputs {
+    const Texture* texture;
+    Rect2D uv;
+    Vec2 size;
+    Vec4 border;
+    UiFrame frame;
+    Color color, tint;
+    float sliceScale, fillAmount;
+    ImageType type;
+    FillMethod fillMethod;
+    FillOrigin fillOrigin;
+    bool hasSprite, preserveAspect, fillCenter, fillClockwise;
+  };
+  void MakeQuads(const UiFrame& frame, std::vector<Quad2D>& out) const;
+
+  KeptQuads<DrawInputs> kept_;
 };
 
 // The geometry behind Image, for any rect and uv rect.

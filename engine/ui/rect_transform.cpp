@@ -40,13 +40,8 @@ void LayoutAxis(float start, float length, float unit, float aMin, float aMax, f
 
 }  // namespace
 
-namespace {
-
-// The canvas's whole screen less the safe-area insets, in the canvas's units.
-UiFrame SafeFrame(const Object* object, const UiFrame& fallback) {
-  const Canvas* canvas = CanvasOf(object);
-  if (!canvas) return fallback;
-  UiFrame f = canvas->RootFrame();
+UiFrame SafeAreaOf(const UiFrame& root) {
+  UiFrame f = root;
   ScreenInsets in = UiSafeInsets();
   f.rect.x += in.left;
   f.rect.y += in.bottom;
@@ -55,11 +50,15 @@ UiFrame SafeFrame(const Object* object, const UiFrame& fallback) {
   return f;
 }
 
-}  // namespace
-
 UiFrame RectTransform::LayoutIn(const UiFrame& given) const {
-  const UiFrame parent = inSafeArea ? SafeFrame(object(), given) : given;
-  Vec3 local = transform().localScale;
+  if (!inSafeArea) return LayoutIn(given, given);
+  const Canvas* canvas = CanvasOf(object());
+  return LayoutIn(given, canvas ? SafeAreaOf(canvas->RootFrame()) : given);
+}
+
+UiFrame RectTransform::LayoutIn(const UiFrame& given, const UiFrame& safeArea) const {
+  const UiFrame& parent = inSafeArea ? safeArea : given;
+  Vec3 local = transform().LocalScale();
   Vec2 scale{local.x * visualScale, local.y * visualScale};
   UiFrame f;
   LayoutAxis(parent.rect.x, parent.rect.width, parent.unit.x, anchorMin.x, anchorMax.x, pivot.x, anchoredPosition.x,

@@ -39,9 +39,14 @@ class RectTransform : public Component {
   void Place(Vec2 anchor, Vec2 position, Vec2 size);
 
   UiFrame LayoutIn(const UiFrame& parent) const;
+  // With the canvas's safe area at hand (a canvas laying out its whole tree).
+  UiFrame LayoutIn(const UiFrame& parent, const UiFrame& safeArea) const;
   UiFrame Frame() const;  // laid out from the canvas down
   Rect2D ScreenRect() const { return Frame().rect; }
 };
+
+// A canvas's root frame less the safe-area insets.
+UiFrame SafeAreaOf(const UiFrame& root);
 
 // The frame of any object under a canvas: a canvas covers the screen, an object without a
 // RectTransform fills its parent, an object outside every canvas gets the bare screen.

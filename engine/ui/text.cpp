@@ -60,8 +60,7 @@ void Text::AddGlyphs(std::vector<Quad2D>& out, const Rect2D& rect, Vec2 offset, 
   }
 }
 
-void Text::Populate(const UiFrame& frame, std::vector<Quad2D>& out) {
-  if (text.empty()) return;
+void Text::MakeQuads(const UiFrame& frame, std::vector<Quad2D>& out) {
   Layout(frame);
   Color tint = Tint();
   auto tinted = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * color.a}; };
@@ -71,6 +70,19 @@ void Text::Populate(const UiFrame& frame, std::vector<Quad2D>& out) {
   }
   if (outline) AddGlyphs(out, frame.rect, {}, true, tinted(outlineColor));
   AddGlyphs(out, frame.rect, {}, false, DrawColor());
+}
+
+void Text::Populate(const UiFrame& frame, std::vector<Quad2D>& out) {
+  if (text.empty()) return;
+  Font& f = UsedFont();
+  DrawInputs in{&f,         f.Atlas(),   frame,        fontSize,     minFontSize,     lineSpacing, color,
+                Tint(),     shadowColor, outlineColor, shadowOffset, horizontalAlign, verticalAlign,
+                wordWrap,   bestFit,     outline,      shadow};
+  if (!kept_.MadeFrom(in) || text != keptText_) {
+    MakeQuads(frame, kept_.Remake(in));
+    keptText_ = text;
+  }
+  kept_.AppendTo(out);
 }
 
 }  // namespace engine

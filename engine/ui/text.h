@@ -44,7 +44,20 @@ class Text : public Graphic {
     bool wrap = false, bestFit = false;
     bool operator==(const Key&) const = default;
   };
+  // What the quads are made from besides the text.
+  struct DrawInputs {
+    const Font* font;
+    const Texture* atlas;
+    UiFrame frame;
+    float size, minSize, spacing;
+    Color color, tint, shadowColor, outlineColor;
+    Vec2 shadowOffset;
+    HAlign h;
+    VAlign v;
+    bool wrap, bestFit, outline, shadow;
+  };
   Font& UsedFont() const;
+  void MakeQuads(const UiFrame& frame, std::vector<Quad2D>& out);
   void AddGlyphs(std::vector<Quad2D>& out, const Rect2D& rect, Vec2 offset, bool outlined, Color c) const;
 
   Key key_;
@@ -52,6 +65,8 @@ class Text : public Graphic {
   bool cached_ = false;
   TextLayout layout_;
   float usedPixels_ = 0;
+  KeptQuads<DrawInputs> kept_;
+  std::string keptText_;
 };
 
 }  // namespace engine

@@ -14,14 +14,17 @@ class Breaker {
   Breaker(const Font& font, const std::u32string& text, float size, float maxWidth, bool wrap)
       : font_(font), text_(text), size_(size), maxWidth_(maxWidth), wrap_(wrap) {}
 
+  // Breaking asks for ever longer runs from the same start: the sum goes on from the last
+  // run's (the same additions in the same order, so the same bits) instead of starting over.
   float Measure(size_t from, size_t to) const {
-    float w = 0;
-    for (size_t k = from; k < to; ++k) {
+    if (from != sumFrom_ || to < sumTo_) sumFrom_ = sumTo_ = from, sum_ = 0;
+    for (size_t k = sumTo_; k < to; ++k) {
       const Glyph* g = font_.Find(text_[k]);
-      w += g ? g->advance : 0;
-      if (k > from) w += font_.Kerning(text_[k - 1], text_[k]);
+      sum_ += g ? g->advance : 0;
+      if (k > from) sum_ += font_.Kerning(text_[k - 1], text_[k]);
     }
-    return w * size_;
+    sumTo_ = to;
+    return sum_ * size_;
   }
 
   std::vector<Line> Lines() const {
@@ -73,6 +76,8 @@ class Breaker {
   const std::u32string& text_;
   float size_, maxWidth_;
   bool wrap_;
+  mutable size_t sumFrom_ = 0, sumTo_ = 0;  // the last run measured, in em before scaling
+  mutable float sum_ = 0;
 };
 
 }  // namespace

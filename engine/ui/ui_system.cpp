@@ -42,7 +42,8 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
 
 void UiSystem::CollectQuads(std::vector<Quad2D>& out) const {
   std::vector<PlacedGraphic>& placed = placed_;
-  for (Canvas* canvas : Canvas::DrawOrder()) {
+  Canvas::DrawOrder(order_);
+  for (Canvas* canvas : order_) {
     canvas->PlaceGraphics(placed);
     for (const PlacedGraphic& p : placed) p.graphic->Populate(p.frame, out);
   }
@@ -55,9 +56,7 @@ void UiSystem::OnInput() {
 }
 
 void UiSystem::Submit(RenderFrame& frame) {
-  quads_.clear();
-  CollectQuads(quads_);
-  frame.DrawQuads2D(quads_);
+  CollectQuads(frame.Quads2DToAppend());
 }
 
 void UiSystem::OnRender() {

@@ -37,9 +37,8 @@ class UiSystem : public EngineSystem {
   // cleared) it before, and the renderer draws it after the frame.
   void SetRenderTarget(RenderFrame* frame) { target_ = frame; }
 
-  // The draw list for the current state of every live canvas.
+  // Appends the draw list for the current state of every live canvas.
   void CollectQuads(std::vector<Quad2D>& out) const;
-  const std::vector<Quad2D>& LastQuads() const { return quads_; }  // from the last Submit
 
   void OnInput() override;
   void OnRender() override;
@@ -49,8 +48,8 @@ class UiSystem : public EngineSystem {
   ScreenInsets insets_;
   bool warnedSize_ = false;
   RenderFrame* target_ = nullptr;
-  std::vector<Quad2D> quads_;
-  mutable std::vector<PlacedGraphic> placed_;  // one canvas's at a time, kept to save allocations
+  mutable std::vector<Canvas*> order_;  // kept to save allocations, like:
+  mutable std::vector<PlacedGraphic> placed_;  // one canvas's at a time
   UiSystem* previous_ = nullptr;
 };
 

@@ -71,7 +71,7 @@ void BusShelter(Builder& b, Object* g) {
   for (float x : {-1.7f, 1.7f}) b.Box("Post", kMetal, {x, 1.25f, 0.7f}, {0.1f, 2.5f, 0.1f}, 0, g);
   b.Box("Seat", kWood, {0, 0.5f, 0.4f}, {2.6f, 0.1f, 0.45f}, 0, g);
   b.Cyl("SignPole", kMetal, {2.3f, 1.4f, 0}, {0.1f, 2.8f, 0.1f}, g);
-  b.Cyl("Sign", kYellow, {2.3f, 2.8f, 0}, {0.7f, 0.08f, 0.7f}, g)->transform.localRotation = Quat::Euler(90, 0, 0);
+  b.Cyl("Sign", kYellow, {2.3f, 2.8f, 0}, {0.7f, 0.08f, 0.7f}, g)->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
 }
 
 void FlowerBaskets(Builder& b, Object* g) {

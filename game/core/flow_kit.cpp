@@ -105,7 +105,7 @@ std::shared_ptr<Mesh> CustomerMesh(const FigureLook& look, Pose pose) { return K
 Object* Prop(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh, Color color, Vec3 position, Vec3 scale,
              float yaw, Object* parent) {
   Object* o = kit::Prop(scene, name, std::move(mesh), color, position, scale, parent);
-  o->transform.localRotation = Quat::Euler(0, yaw, 0);
+  o->transform.SetLocalRotation(Quat::Euler(0, yaw, 0));
   return o;
 }
 

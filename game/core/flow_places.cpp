@@ -49,8 +49,8 @@ Object* Builder::Ball(const std::string& name, Color c, Vec3 at, float diameter,
 
 Object* Builder::Group(const std::string& name, Vec3 at, float yaw, Object* parent) {
   Object* o = scene.CreateObject(name, parent ? parent : root);
-  o->transform.localPosition = at;
-  o->transform.localRotation = Quat::Euler(0, yaw, 0);
+  o->transform.SetLocalPosition(at);
+  o->transform.SetLocalRotation(Quat::Euler(0, yaw, 0));
   return o;
 }
 

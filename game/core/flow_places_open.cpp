@@ -95,7 +95,7 @@ void Windsock(Builder& b, Vec3 at) {
   for (int i = 0; i < 4; ++i)
     b.Cyl("Sock", i % 2 ? kWhite : Color::Hex(0xff7b39), {0, 4.7f, 0.35f + i * 0.5f},
           {0.7f - i * 0.1f, 0.5f, 0.7f - i * 0.1f})
-        ->transform.localRotation = Quat::Euler(90, 0, 0);
+        ->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ namespace {
 void House(Builder& b, Vec3 at, float yaw, Color wall, Color roof) {
   Object* g = b.Group("House", at, yaw);
   b.Box("Walls", wall, {0, 2.25f, 0}, {6, 4.5f, 6}, 0, g);
-  b.Box("Roof", roof, {0, 4.5f, 0}, {6.4f, 4.4f, 4.4f}, 0, g)->transform.localRotation = Quat::Euler(45, 0, 0);
+  b.Box("Roof", roof, {0, 4.5f, 0}, {6.4f, 4.4f, 4.4f}, 0, g)->transform.SetLocalRotation(Quat::Euler(45, 0, 0));
   b.Box("Door", Color::White(), {0, 1.1f, -3.02f}, {1.2f, 2.2f, 0.1f}, 0, g);
   for (float x : {-1.9f, 1.9f}) b.Box("Window", kGlass, {x, 2.6f, -3.02f}, {1.3f, 1.2f, 0.1f}, 0, g);
   b.Box("Path", kSidewalk, {0, 0.02f, -4.0f}, {1.4f, 0.06f, 2.0f}, 0, g);

@@ -77,12 +77,12 @@ Object* BuildLineMachineModel(Scene& scene, Object* parent, int machine, std::sh
   const MachineLook& look = kLooks[machine];
   Object* o = kit::Prop(scene, look.name, BodyMesh(look), Color::White(), {}, {1, 1, 1}, parent);
   Object* b = scene.CreateObject("Bucket", o);
-  b->transform.localPosition = look.bucketAt;
-  b->transform.localScale = {0.3f, 0.32f, 0.3f};
+  b->transform.SetLocalPosition(look.bucketAt);
+  b->transform.SetLocalScale({0.3f, 0.32f, 0.3f});
   b->AddComponent<MeshRenderer>(kit::Cylinder(), std::move(bucket), false);
   for (const WheelSpot& w : look.wheels) {
     Object* wheel = scene.CreateObject("Wheel", o);
-    wheel->transform.localPosition = w.position;
+    wheel->transform.SetLocalPosition(w.position);
     wheel->AddComponent<MeshRenderer>(WheelMesh(w.radius), kit::Paint(Color::White()), false);
     auto* spin = wheel->AddComponent<Rotate>();
     spin->speed = 0;

@@ -14,6 +14,13 @@ class Rotate : public engine::Component {
   engine::Vec3 vector;  // degrees per second about x, y, z at speed 1
 
   void OnUpdate() override;
+
+ private:
+  // The turn of the last frame's step: a steady speed and frame time give the same step, whose
+  // sines and cosines need not be worked out again.
+  engine::Vec3 stepOf_;
+  engine::Quat turn_;
+  bool turnKnown_ = false;
 };
 
 // Keeps the object at the world position it had when created, whatever its parent does.

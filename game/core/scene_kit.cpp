@@ -44,16 +44,16 @@ std::shared_ptr<Material> Paint(Color c, Shading s) { return std::make_shared<Ma
 Object* Prop(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh, Color color, Vec3 position,
              Vec3 scale, Object* parent, bool shadow) {
   Object* o = scene.CreateObject(name, parent);
-  o->transform.localPosition = position;
-  o->transform.localScale = scale;
+  o->transform.SetLocalPosition(position);
+  o->transform.SetLocalScale(scale);
   o->AddComponent<MeshRenderer>(std::move(mesh), Paint(color), shadow);
   return o;
 }
 
 SceneCamera* Camera(Scene& scene, Vec3 position, Vec3 lookAt, float fov) {
   Object* o = scene.CreateObject("Main Camera");
-  o->transform.localPosition = position;
-  o->transform.localRotation = LookRotation(lookAt - position);
+  o->transform.SetLocalPosition(position);
+  o->transform.SetLocalRotation(LookRotation(lookAt - position));
   auto* cam = o->AddComponent<SceneCamera>();
   cam->settings.fieldOfView = fov;
   cam->settings.fitAspect = kFitAspect;
@@ -62,7 +62,7 @@ SceneCamera* Camera(Scene& scene, Vec3 position, Vec3 lookAt, float fov) {
 
 SceneLight* Sun(Scene& scene) {
   Object* o = scene.CreateObject("Sun");
-  o->transform.localRotation = Quat::Euler(50, -30, 0);
+  o->transform.SetLocalRotation(Quat::Euler(50, -30, 0));
   return o->AddComponent<SceneLight>();
 }
 

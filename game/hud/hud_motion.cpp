@@ -38,7 +38,7 @@ void UiFlight::OnEnable() {
   Vec2 unit = UnitOf(object());
   start_ = ScreenPivot(source) + Vec2{spread.x * unit.x, spread.y * unit.y};
   if (auto* rt = object()->GetComponent<engine::RectTransform>()) PlacePivotAt(*rt, start_);
-  object()->transform.localScale = delay > 0 ? engine::Vec3{0, 0, 1} : engine::Vec3::One();
+  object()->transform.SetLocalScale(delay > 0 ? engine::Vec3{0, 0, 1} : engine::Vec3::One());
 }
 
 void UiFlight::OnUpdate() {
@@ -49,7 +49,7 @@ void UiFlight::OnUpdate() {
   t = std::min(t, 1.0f);
   // Grows in at the start, shrinks a little into the counter at the end.
   float s = std::min(1.0f, t * 5) * (1 - 0.35f * t * t);
-  object()->transform.localScale = {s, s, 1};
+  object()->transform.SetLocalScale({s, s, 1});
   Vec2 unit = UnitOf(object());
   if (auto* rt = object()->GetComponent<engine::RectTransform>())
     PlacePivotAt(*rt, Arc(start_, ScreenPivot(to.Get()), t, arc * unit.y));

@@ -27,7 +27,7 @@ const float kBubbleY = 230;  // the speech bubble's bottom edge, above the accep
 void BuildRoom(Scene& scene) {
   auto cam = kit::Camera(scene, {0, 2.3f, -6.6f}, {0, 0.55f, 0.6f}, 40);
   cam->settings.clearColor = Color::Hex(0xfdf3e1);
-  kit::Sun(scene)->object()->transform.localRotation = Quat::Euler(40, 25, 0);
+  kit::Sun(scene)->object()->transform.SetLocalRotation(Quat::Euler(40, 25, 0));
   Object* room = scene.CreateObject("Room");
   Prop(scene, "Floor", kit::Plane(), Color::Hex(0xe9b872), {0, 0, 0}, {14, 1, 14}, 0, room);
   Prop(scene, "BackWall", kit::Box(), Color::Hex(0xbfe8dd), {0, 2.5f, 2.6f}, {14, 5, 0.2f}, 0, room);
@@ -52,7 +52,7 @@ void BuildRoom(Scene& scene) {
   Prop(scene, "BucketPaint", kit::Cylinder(), Color::Hex(0x3c8dff), {-0.95f, 1.235f, -0.6f}, {0.3f, 0.02f, 0.3f}, 0,
        room);
   Prop(scene, "Blueprint", kit::Cylinder(), Color::Hex(0x7cc3ee), {0.9f, 0.93f, -0.7f}, {0.14f, 0.7f, 0.14f}, 0, room)
-      ->transform.localRotation = Quat::Euler(0, 70, 90);
+      ->transform.SetLocalRotation(Quat::Euler(0, 70, 90));
   Prop(scene, "Mug", kit::Cylinder(), Color::Hex(0xff6fa8), {0.45f, 0.95f, -0.8f}, {0.14f, 0.16f, 0.14f}, 0, room);
 }
 

@@ -16,16 +16,16 @@ using flowkit::Pose;
 Object* BuildPeople(Scene& scene, AssetRegistry& assets, ShakeHandsController& c, const std::string& where) {
   Object* persons = scene.CreateObject("Persons");
   Object* painter = scene.CreateObject("Painter", persons);
-  painter->transform.localPosition = {-0.48f, 0, 0};
-  painter->transform.localRotation = Quat::Euler(0, 90, 0);
+  painter->transform.SetLocalPosition({-0.48f, 0, 0});
+  painter->transform.SetLocalRotation(Quat::Euler(0, 90, 0));
   for (const FigureLook& skin : PainterLooks(Game::Get().Levels().Get<ShopContent>())) {
     Object* s = flowkit::Prop(scene, "Skin" + skin.name, flowkit::PainterMesh(skin, Pose::Reaching), Color::White(), {},
                               {1, 1, 1}, 0, painter);
     c.skinList.push_back(s);
   }
   Object* customers = scene.CreateObject("Customers", persons);
-  customers->transform.localPosition = {0.48f, 0, 0};
-  customers->transform.localRotation = Quat::Euler(0, -90, 0);
+  customers->transform.SetLocalPosition({0.48f, 0, 0});
+  customers->transform.SetLocalRotation(Quat::Euler(0, -90, 0));
   for (const FigureLook& look : Game::Get().Levels().Get<FlowContent>().customers)
     flowkit::Prop(scene, look.name, flowkit::CustomerMesh(look, Pose::Reaching), Color::White(), {}, {1, 1, 1}, 0,
                   customers)

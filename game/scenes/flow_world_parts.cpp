@@ -66,8 +66,8 @@ std::vector<DecorData> BuildDecorItems(places::Builder& b, const WorldContent& c
       obj = b.Group(item.model, {}, 0, parent);
     }
     Vec3 toCenter = Vec3{center.x - item.position.x, 0, center.z - item.position.z}.Normalized();
-    obj->transform.localPosition = item.position;
-    obj->transform.localRotation = Quat::Euler(0, YawOf(toCenter), 0);
+    obj->transform.SetLocalPosition(item.position);
+    obj->transform.SetLocalRotation(Quat::Euler(0, YawOf(toCenter), 0));
     obj->SetActive(false);
     Vec3 eye = item.position + toCenter * 7.0f + Vec3{0, 4.5f, 0};
     Object* cam = flowkit::VirtualCam(b.scene, "DecorCam", eye, item.position + Vec3{0, 1.2f, 0}, 45, parent);

@@ -117,7 +117,7 @@ void Listen(engine::Object* o, MainController* c, engine::AssetRegistry& assets,
 
 void AddCamera(engine::Scene& scene, MainController& c) {
   engine::Object* cam = scene.CreateObject("MainCamera");
-  cam->transform.localPosition = {0, 9, -13};
+  cam->transform.SetLocalPosition({0, 9, -13});
   cam->transform.LookAt({0, 0, 2});
   cam->AddComponent<engine::SceneCamera>()->settings.fitAspect = kit::kFitAspect;
   auto* brain = cam->AddComponent<engine::CameraBrain>();

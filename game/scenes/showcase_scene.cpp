@@ -50,7 +50,7 @@ void BuildShowcase(Scene& scene) {
   Object* sign = kit::Prop(scene, "Sign", kit::Quad(), Color::Hex(0xffffff), {-2.5f, 1.5f, 5}, {3, 2, 1}, nullptr, false);
   sign->GetComponent<MeshRenderer>()->OwnMaterial().doubleSided = true;
   kit::Prop(scene, "Van", kit::VanMesh(Color::White(), Color::Hex(0x3c8dff)), Color::White(), {3.5f, 0, 4},
-            {1, 1, 1})->transform.localRotation = Quat::Euler(0, -35, 0);
+            {1, 1, 1})->transform.SetLocalRotation(Quat::Euler(0, -35, 0));
   for (float x : {-6.0f, 6.5f}) kit::Prop(scene, "Tree", kit::TreeMesh(), Color::White(), {x, 0, 7});
 
   Object* marking = scene.CreateObject("Marking");

@@ -96,8 +96,8 @@ void FitModel(engine::Object* model, float size) {
   if (all.IsEmpty() || largest <= 0) return;
   float s = size / largest;
   engine::Vec3 centre = all.Center();
-  model->transform.localScale = {s, s, s};
-  model->transform.localPosition = engine::Vec3{-centre.x, -all.min.y, -centre.z} * s;
+  model->transform.SetLocalScale({s, s, s});
+  model->transform.SetLocalPosition(engine::Vec3{-centre.x, -all.min.y, -centre.z} * s);
 }
 
 }  // namespace game

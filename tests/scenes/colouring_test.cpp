@@ -383,7 +383,7 @@ TEST_F(ColouringTest, OnlyTheFirstTapWhileTheSignSweepsPlacesTheSticker) {
   EXPECT_TRUE(sticker->ActiveSelf());
   EXPECT_NEAR(sticker->transform.Position().x, l.gateSignMovableObject->transform.Position().x, 1e-4);
   EXPECT_NEAR(sticker->transform.Position().x, x + 2.0f / 60, 1e-3);  // where the sign was at the tap
-  EXPECT_FLOAT_EQ(sticker->transform.localPosition.z, c->stickerOffset);
+  EXPECT_FLOAT_EQ(sticker->transform.LocalPosition().z, c->stickerOffset);
   f.Step(60 * 5);
   EXPECT_EQ(heard.Count("OnLevelComplete"), 1);
 }

@@ -38,7 +38,7 @@ struct LevelProbe {
     return false;
   }
   static bool Moved(const game::WalkController& walk) {
-    return walk.tgtCube && walk.tgtCube->transform.localPosition != Vec3{};
+    return walk.tgtCube && walk.tgtCube->transform.LocalPosition() != Vec3{};
   }
 };
 

@@ -36,15 +36,18 @@ TEST_F(PropsTest, RotateTurnsByItsSpeedAboutItsOwnAxes) {
   for (auto [speed, degrees] : cases) {
     game::Rotate* r = nullptr;
     Load([&](Object* obj) {
-      obj->transform.localRotation = Quat::Euler(0, 90, 0);
+      obj->transform.SetLocalRotation(Quat::Euler(0, 90, 0));
       r = obj->AddComponent<game::Rotate>();
       r->vector = {90, 0, 0};
       r->speed = speed;
     });
-    Quat start = o->transform.localRotation;
+    Quat start = o->transform.LocalRotation();
     f.Step(60);
     Quat expected = start * Quat::Euler(degrees, 0, 0);
-    EXPECT_NEAR(Angle(o->transform.localRotation, expected), 0, 0.05f) << speed;
+    EXPECT_NEAR(Angle(o->transform.LocalRotation(), expected), 0, 0.05f) << speed;
+    r->speed = -2 * speed;  // a new speed takes at once: half the time turns it all the way back
+    f.Step(30);
+    EXPECT_NEAR(Angle(o->transform.LocalRotation(), start), 0, 0.05f) << speed;
   }
 }
 
@@ -88,14 +91,48 @@ TEST_F(PropsTest, LinePathMeasuresAllButTheLastSegmentAndStepsBackEachSecond) {
   }
 }
 
+// The length and the material are kept from frame to frame: edits of either must still show.
+TEST_F(PropsTest, LinePathFollowsItsPointsAndItsRendererAsTheyChange) {
+  game::LinePath* path = nullptr;
+  LineRenderer* line = nullptr;
+  Load([&](Object* obj) {
+    line = obj->AddComponent<LineRenderer>();
+    line->points = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    line->material = std::make_shared<Material>();
+    path = obj->AddComponent<game::LinePath>();
+    path->rend = line;
+  });
+  f.Step();
+  EXPECT_FLOAT_EQ(path->Dist(), 1);
+  line->points[1] = {2, 0, 0};  // moved in place
+  f.Step();
+  EXPECT_FLOAT_EQ(path->Dist(), 2);
+  line->points.insert(line->points.begin(), {0, -4, 0});
+  f.Step();
+  EXPECT_FLOAT_EQ(path->Dist(), 6);
+  EXPECT_EQ(line->material->mainTextureScale, Vec2(6, 1));
+
+  line->material = std::make_shared<Material>();  // a new material on the same renderer
+  f.Step();
+  EXPECT_EQ(line->material->mainTextureScale, Vec2(6, 1));
+  auto* mesh = o->CreateChild("Mesh")->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
+  path->rend = mesh;  // another renderer, of another type
+  f.Step();
+  EXPECT_EQ(mesh->material->mainTextureScale, Vec2(6, 1));
+  Engine::Destroy(mesh->object());
+  f.Step(2);
+  EXPECT_FALSE(path->rend);  // nothing left to scroll, and nothing read from the dead renderer
+  EXPECT_FLOAT_EQ(path->Dist(), 6);
+}
+
 TEST_F(PropsTest, TargetFxAndFreezePosition) {
   Load([&](Object* obj) {
     auto* r = obj->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
     obj->AddComponent<game::TargetFX>()->rend = r;
-    obj->transform.localPosition = {1, 2, 3};
+    obj->transform.SetLocalPosition({1, 2, 3});
     obj->CreateChild("Pinned")->AddComponent<game::FreezePosition>();
   });
-  o->transform.localPosition = {5, 5, 5};
+  o->transform.SetLocalPosition({5, 5, 5});
   RunUntil(1.25);
   EXPECT_NEAR(o->GetComponent<MeshRenderer>()->material->mainTextureOffset.x, 0.25f, 1e-3);
   EXPECT_EQ(o->FindChild("Pinned")->transform.Position(), Vec3(1, 2, 3));

@@ -49,13 +49,13 @@ TEST_F(WalkTest, SteeringFollowsTheDragNotTheUiAndNeverLeavesTheSquare) {
     for (Vec2 p : k.drag) {
       Move(k.onShop ? kOnShop + p : p);
       f.Step();
-      Vec3 m = c->tgtCube->transform.localPosition;
+      Vec3 m = c->tgtCube->transform.LocalPosition();
       EXPECT_LE(std::fabs(m.x), c->tuning.maxPos + 1e-4f);
       EXPECT_LE(std::fabs(m.z), c->tuning.maxPos + 1e-4f);
       EXPECT_EQ(m.y, 0);
     }
     f.Step(10);
-    EXPECT_EQ(c->tgtCube->transform.localPosition != Vec3{}, k.markerMoves);
+    EXPECT_EQ(c->tgtCube->transform.LocalPosition() != Vec3{}, k.markerMoves);
     EXPECT_EQ(Distance(c->charSet->transform.Position(), start) > 0.05f, k.walks);
     EXPECT_EQ(c->LongPress() > 0, !k.onShop) << "only touches off the UI count towards the second";
     EXPECT_TRUE(c->CurrentLevel()->paintCounter->Counted()) << "the counter counts meanwhile";
@@ -194,12 +194,12 @@ TEST_F(WalkTest, TheShopFreezesSteeringAndHidesTheBarUntilItCloses) {
   f.Step();
   Move({kMiddle.x + 80, kMiddle.y});
   f.Step(5);
-  EXPECT_EQ(c->tgtCube->transform.localPosition, Vec3{});
+  EXPECT_EQ(c->tgtCube->transform.LocalPosition(), Vec3{});
   Channel("OnShop")->Raise(Payload{0});
   EXPECT_TRUE(bar->ActiveSelf());
   Move({kMiddle.x + 120, kMiddle.y});
   f.Step(2);
-  EXPECT_NE(c->tgtCube->transform.localPosition, Vec3{});
+  EXPECT_NE(c->tgtCube->transform.LocalPosition(), Vec3{});
 }
 
 TEST_F(WalkTest, EachLevelShowsTheSelectedSkinAndFollowsTheSkinTab) {

@@ -56,7 +56,7 @@ class SprayTest : public ::testing::Test {
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();
     game::kit::Camera(s, {0, 1.5f, -6}, {0, 1.5f, 0}, 50);
     Object* w = s.CreateObject("Wall");
-    w->transform.localPosition = {0, 1.5f, 0};
+    w->transform.SetLocalPosition({0, 1.5f, 0});
     w->AddComponent<MeshRenderer>();
     wall = w->AddComponent<PaintableSurface>();
     wall->kind = SurfaceKind::Quad;
@@ -155,11 +155,11 @@ TEST_F(SprayTest, ATouchOnTheUiSkipsThatFramesGlide) {
   Move(kOnWall + Vec2{100, 0});
   Release(kOnWall + Vec2{100, 0});
   Object* can = tool->sprayTool.Get();
-  float before = can->transform.localPosition.x;
+  float before = can->transform.LocalPosition().x;
   Press(kOnPanel);
-  EXPECT_FLOAT_EQ(can->transform.localPosition.x, before);
+  EXPECT_FLOAT_EQ(can->transform.LocalPosition().x, before);
   f.Step();
-  EXPECT_NE(can->transform.localPosition.x, before) << "the glide goes on the frame after";
+  EXPECT_NE(can->transform.LocalPosition().x, before) << "the glide goes on the frame after";
 }
 
 // The marker's bound is the screen: its ring stays wholly on it, however far it is dragged.

@@ -72,7 +72,7 @@ class WalkTest : public ::testing::Test {
 
   void BuildMain(Scene& s) {
     Object* cam = s.CreateObject("MainCamera");
-    cam->transform.localPosition = {0, 10, -10};
+    cam->transform.SetLocalPosition({0, 10, -10});
     cam->AddComponent<SceneCamera>();
     cam->AddComponent<CameraBrain>()->defaultBlend = {BlendCurve::Cut, 0};
     s.CreateObject("EventSystem")->AddComponent<EventSystem>();

@@ -40,7 +40,7 @@ struct Rig : EngineFixture {
       if (define) define(*this);
     });
   }
-  float X() const { return box->transform.localPosition.x; }
+  float X() const { return box->transform.LocalPosition().x; }
   std::function<void()> Note(const std::string& name) {
     return [this, name] { fired.push_back(name); };
   }
@@ -277,7 +277,7 @@ TEST(Animator, TrackKindsBetweenKeys) {
   rig.anim->Play("All");
   rig.Step(15);  // a quarter
   EXPECT_NEAR(rig.box->transform.Forward().x, 1, 1e-3f);  // 90 degrees about Y
-  EXPECT_NEAR(rig.box->transform.localScale.x, 1.5f, 1e-3f);
+  EXPECT_NEAR(rig.box->transform.LocalScale().x, 1.5f, 1e-3f);
   EXPECT_NEAR(tint.r, 0.75f, 1e-3f);
   EXPECT_NEAR(tint.b, 0.25f, 1e-3f);
   EXPECT_NEAR(tint.a, 0.25f, 1e-3f);

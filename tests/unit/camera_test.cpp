@@ -24,7 +24,7 @@ struct Rig : EngineFixture {
       float x = 0;
       for (const std::string& n : names) {
         Object* o = s.CreateObject(n);
-        o->transform.localPosition = {x, 0, 0};
+        o->transform.SetLocalPosition({x, 0, 0});
         x += 10;
         cams[n] = o->AddComponent<VirtualCamera>();
         for (const std::string& h : hidden)
@@ -139,7 +139,7 @@ TEST(CameraBrain, CameraLeftIsFollowedWhileBlending) {
   rig.cams["A"]->follow = target;
   rig.Show("B");
   rig.Step(15);
-  target->transform.localPosition = {-20, 0, 0};  // A moves away from B
+  target->transform.SetLocalPosition({-20, 0, 0});  // A moves away from B
   rig.Step(15);                                   // halfway between -20 and 10
   EXPECT_NEAR(rig.X(), -5, 1e-3f);
 }
@@ -180,7 +180,7 @@ TEST(CameraBrain, FollowAndLookAt) {
   Rig rig({"A"});
   Scene* scene = rig.Cam("A")->GetScene();
   Object* car = scene->CreateObject("Car");
-  car->transform.localPosition = {5, 0, 5};
+  car->transform.SetLocalPosition({5, 0, 5});
   car->transform.SetLocalEulerAngles({0, 90, 0});
   VirtualCamera* cam = rig.cams["A"];
   cam->follow = car;

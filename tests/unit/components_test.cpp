@@ -62,7 +62,7 @@ template <class C>
 C* AddCollider(Scene& s, const std::string& name, const std::string& tag, Vec3 position) {
   Object* o = s.CreateObject(name);
   o->tag = tag;
-  o->transform.localPosition = position;
+  o->transform.SetLocalPosition(position);
   return o->AddComponent<C>();
 }
 
@@ -112,7 +112,7 @@ TEST(PhysicsComponents, TriggerOnAMovingObjectReportsToBothObjects) {
   });
   const std::vector<std::string> none, enter{"finish.enter:spray", "nozzle.enter:finish"},
       stay{"finish.stay:spray", "nozzle.stay:finish"}, exit{"finish.exit:spray", "nozzle.exit:finish"};
-  auto at = [&](float x) { return [&, x] { nozzle->transform.localPosition.x = x; }; };
+  auto at = [&](float x) { return [&, x] { nozzle->transform.SetLocalPosition({x, 0, 0}); }; };
   struct Row {
     const char* what;
     std::function<void()> act;
@@ -198,6 +198,8 @@ TEST(PhysicsComponents, RaycastSeesActiveCollidersAndTheirTags) {
       {"retagged object", {2, 5, 0}, down, 10, QueryTriggers::Collide, "road", 5},
   };
   for (const Case& c : after) check(c);
+  g.Step(1);
+  EXPECT_EQ(PhysicsSystem::Active()->World().Tag(ground->Id()), "road") << "the world takes the new tag at the next step";
 }
 
 TEST(PhysicsComponents, RigidBodyFallsAndRestsAndItsTransformFollows) {
@@ -208,16 +210,16 @@ TEST(PhysicsComponents, RigidBodyFallsAndRestsAndItsTransformFollows) {
     g.Load("t", [&](Scene& s) {
       AddGround(s, staticGround);
       Object* rig = s.CreateObject("rig");
-      rig->transform.localPosition = {2, 0, 0};
+      rig->transform.SetLocalPosition({2, 0, 0});
       ball = rig->CreateChild("ball");
-      ball->transform.localPosition = {0, 3, 0};
+      ball->transform.SetLocalPosition({0, 3, 0});
       ball->AddComponent<SphereCollider>();
       ball->AddComponent<Rigidbody>();
     });
     auto* rb = ball->GetComponent<Rigidbody>();
     g.Step(10);
     EXPECT_LT(ball->transform.Position().y, 2.9f);
-    EXPECT_NEAR(ball->transform.localPosition.x, 0, 1e-5f) << "written back in the parent's space";
+    EXPECT_NEAR(ball->transform.LocalPosition().x, 0, 1e-5f) << "written back in the parent's space";
     g.Step(110);
     ExpectNear(ball->transform.Position(), {2, 0.5f, 0}, 0.02f, "resting on the ground");
     EXPECT_TRUE(rb->IsSleeping());
@@ -334,7 +336,7 @@ TEST(SplineComponents, LocalPathAndProjectorFollowWhatMoves) {
   SplineProjectorComponent* projector = nullptr;
   g.Load("t", [&](Scene& s) {
     Object* rail = s.CreateObject("rail");
-    rail->transform.localPosition = {0, 0, 5};
+    rail->transform.SetLocalPosition({0, 0, 5});
     path = rail->AddComponent<SplineComputer>();
     path->SetPoints({{0, 0, 0}, {10, 0, 0}}, SplineSpace::Local);
     projector = s.CreateObject("spray")->AddComponent<SplineProjectorComponent>();
@@ -353,8 +355,8 @@ TEST(SplineComponents, LocalPathAndProjectorFollowWhatMoves) {
       {"rail moved under it", {0, 0, 6}, {5, 0, 6}, 0.5, 0},
   };
   for (const Case& c : cases) {
-    path->transform().localPosition = c.railAt;
-    projector->transform().localPosition = c.sprayAt;
+    path->transform().SetLocalPosition(c.railAt);
+    projector->transform().SetLocalPosition(c.sprayAt);
     auto r = projector->Result();
     ASSERT_TRUE(r) << c.what;
     EXPECT_NEAR(r->percent, c.percent, 1e-3) << c.what;
@@ -408,13 +410,13 @@ TEST(PaintComponents, PainterAcrossAPlanePaintsCountsAndUploadsOnlyTheChange) {
     ground->size = {10, 1, 10};
     ground->textureWidth = ground->textureHeight = kSize;
     Object* nozzle = s.CreateObject("nozzle");
-    nozzle->transform.localPosition = {-4, 1, 0};
+    nozzle->transform.SetLocalPosition({-4, 1, 0});
     auto* decal = nozzle->AddComponent<PaintDecalComponent>();
     decal->color = red;
     decal->brush = BrushShape::Hard;
     painter = nozzle->AddComponent<PainterComponent>();
     Object* aim = nozzle->CreateChild("aim");
-    aim->transform.localPosition = {0, -2, 0};
+    aim->transform.SetLocalPosition({0, -2, 0});
     painter->end = aim;
     painter->SetEnabled(false);
   });
@@ -436,7 +438,9 @@ TEST(PaintComponents, PainterAcrossAPlanePaintsCountsAndUploadsOnlyTheChange) {
   float last = 1.0f;
   for (int frame = 0; frame <= 16; ++frame) {
     std::vector<Texel> before(tex.Pixels(), tex.Pixels() + kSize * kSize);
-    painter->transform().localPosition.x = -4 + 0.5f * frame;
+    Vec3 at = painter->transform().LocalPosition();
+    at.x = -4 + 0.5f * frame;
+    painter->transform().SetLocalPosition(at);
     g.Step();
     ASSERT_EQ(g.renderer.uploads.size(), 1u) << "frame " << frame;
     PixelRect up = g.renderer.uploads[0];
@@ -481,10 +485,10 @@ TEST(Components, DegenerateDataIsLoggedOnceAndSurvived) {
   };
   auto painter = [](Scene& s, Vec3 decalScale, bool withDecal) {
     Object* nozzle = s.CreateObject("nozzle");
-    nozzle->transform.localPosition = {0, 1, 0};
+    nozzle->transform.SetLocalPosition({0, 1, 0});
     if (withDecal) nozzle->AddComponent<PaintDecalComponent>()->scale = decalScale;
     Object* aim = nozzle->CreateChild("aim");
-    aim->transform.localPosition = {0, -2, 0};
+    aim->transform.SetLocalPosition({0, -2, 0});
     nozzle->AddComponent<PainterComponent>()->end = aim;
   };
   class RayEachFrame : public Component {

@@ -65,6 +65,65 @@ TEST(FrameOrder, StagesRunInTheDocumentedOrder) {
   f.engine.RemoveSystem(&sys);
 }
 
+namespace {
+class NoHooks : public Component {};
+class CountsUpdates : public Component {
+ public:
+  void OnUpdate() override { ++calls; }
+  int calls = 0;
+};
+class InheritsUpdates : public CountsUpdates {};  // its hook is the class between's
+class CountsLate : public Component {
+ public:
+  void OnLateUpdate() override { ++calls; }
+  int calls = 0;
+};
+class HidesItsFixed : public Component {
+ public:
+  int calls = 0;
+
+ private:
+  void OnFixedUpdate() override { ++calls; }
+};
+}  // namespace
+
+// The frame passes skip a class's hook only when it is Component's empty one; the answer must not
+// depend on the compiler, and an override out of reach still runs.
+TEST(FrameOrder, PassesCallOnlyTheHooksAClassHasItsOwnVersionOf) {
+  EngineFixture f;
+  NoHooks* none = nullptr;
+  CountsUpdates* own = nullptr;
+  InheritsUpdates* inherited = nullptr;
+  CountsLate* late = nullptr;
+  HidesItsFixed* hidden = nullptr;
+  f.Load("S", [&](Scene& s) {
+    Object* o = s.CreateObject("o");
+    none = o->AddComponent<NoHooks>();
+    own = o->AddComponent<CountsUpdates>();
+    inherited = o->AddComponent<InheritsUpdates>();
+    late = o->AddComponent<CountsLate>();
+    hidden = o->AddComponent<HidesItsFixed>();
+  });
+  struct Case {
+    const char* name;
+    const Component* c;
+    bool fixed, update, late;
+  };
+  for (const Case& k : {Case{"none", none, false, false, false}, Case{"own update", own, false, true, false},
+                        Case{"inherited update", inherited, false, true, false}, Case{"late", late, false, false, true},
+                        Case{"private fixed", hidden, true, false, false}}) {
+    EXPECT_EQ(k.c->HasOwn(Component::kFixedHook), k.fixed) << k.name;
+    EXPECT_EQ(k.c->HasOwn(Component::kUpdateHook), k.update) << k.name;
+    EXPECT_EQ(k.c->HasOwn(Component::kLateHook), k.late) << k.name;
+  }
+  int before[] = {own->calls, inherited->calls, late->calls, hidden->calls};
+  f.Step(3);
+  EXPECT_EQ(own->calls - before[0], 3);
+  EXPECT_EQ(inherited->calls - before[1], 3);
+  EXPECT_EQ(late->calls - before[2], 3);
+  EXPECT_EQ(hidden->calls - before[3], 3);
+}
+
 TEST(Lifecycle, MomentsOfABuiltSceneParentFirst) {
   Journal j;  // outlives the engine, which records its teardown
   EngineFixture f;
@@ -132,11 +191,11 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   Object* child = nullptr;
   f.Load("S", [&](Scene& s) {
     Object* p = s.CreateObject("p");
-    p->transform.localPosition = {1, 0, 0};
-    p->transform.localRotation = Quat::Euler(0, 90, 0);
-    p->transform.localScale = {2, 2, 2};
+    p->transform.SetLocalPosition({1, 0, 0});
+    p->transform.SetLocalRotation(Quat::Euler(0, 90, 0));
+    p->transform.SetLocalScale({2, 2, 2});
     child = p->CreateChild("c");
-    child->transform.localPosition = {0, 0, 1};
+    child->transform.SetLocalPosition({0, 0, 1});
   });
   Vec3 w = child->transform.Position();
   EXPECT_NEAR(w.x, 3.0f, 1e-5);  // +Z of a parent turned 90 degrees right is +X, scaled by 2
@@ -145,7 +204,7 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   EXPECT_NEAR(child->transform.Position().y, 5.0f, 1e-5);
   Object* p = child->Parent();
   child->SetParent(nullptr, true);
-  EXPECT_NEAR(child->transform.localPosition.y, 5.0f, 1e-5);
+  EXPECT_NEAR(child->transform.LocalPosition().y, 5.0f, 1e-5);
   EXPECT_EQ(p->ChildCount(), 0);
   EXPECT_EQ(p->GetChild(0), nullptr);  // logged, not a crash
 }
@@ -158,7 +217,7 @@ TEST(Transform, CachedWorldValuesFollowEveryChange) {
     a = s.CreateObject("a");
     b = a->CreateChild("b");
     c = b->CreateChild("c");
-    c->transform.localPosition = {0, 0, 1};
+    c->transform.SetLocalPosition({0, 0, 1});
   });
   struct Case {
     const char* what;
@@ -166,11 +225,18 @@ TEST(Transform, CachedWorldValuesFollowEveryChange) {
     Vec3 expected;
   };
   Case cases[] = {
-      {"root moved by its field", [&] { a->transform.localPosition = {1, 0, 0}; }, {1, 0, 1}},
-      {"one axis of the middle", [&] { b->transform.localPosition.y = 2; }, {1, 2, 1}},
-      {"root scaled", [&] { a->transform.localScale = {2, 2, 2}; }, {1, 4, 2}},
+      {"root moved by its field", [&] { a->transform.SetLocalPosition({1, 0, 0}); }, {1, 0, 1}},
+      {"one axis of the middle", [&] { b->transform.SetLocalPosition({0, 2, 0}); }, {1, 2, 1}},
+      {"root scaled", [&] { a->transform.SetLocalScale({2, 2, 2}); }, {1, 4, 2}},
       {"middle turned", [&] { b->transform.SetLocalEulerAngles({0, 90, 0}); }, {3, 4, 0}},
-      {"own field", [&] { c->transform.localPosition = {0, 0, 0}; }, {1, 4, 0}},
+      {"own field", [&] { c->transform.SetLocalPosition({0, 0, 0}); }, {1, 4, 0}},
+      {"root moved and back, the middle read between",
+       [&] {
+         a->transform.Translate({0, 1, 0});
+         (void)b->transform.Position();
+         a->transform.Translate({0, -1, 0});
+       },
+       {1, 4, 0}},
       {"moved to the root, pose kept", [&] { c->SetParent(a, true); }, {1, 4, 0}},
       {"its new parent moved", [&] { a->transform.Translate({0, 1, 0}); }, {1, 5, 0}},
       {"to the scene's root", [&] { c->SetParent(nullptr, false); }, {0, 2, 0}},
@@ -186,7 +252,7 @@ TEST(Transform, CachedWorldValuesFollowEveryChange) {
     EXPECT_NE(c->transform.WorldVersion(), before) << k.what;
   }
   uint64_t still = c->transform.WorldVersion();
-  a->transform.localPosition = a->transform.localPosition;  // the same value: nothing to redo
+  a->transform.SetLocalPosition(a->transform.LocalPosition());  // the same value: nothing to redo
   EXPECT_EQ(c->transform.WorldVersion(), still);
 }
 

@@ -158,11 +158,14 @@ TEST(PaintStampTest, BlendModesTable) {
   redOnly.channelWeights = {1, 0, 0, 0};
   PaintDecal soft = HardDecal(Color(1, 0, 0), 1);
   soft.brush = BrushShape::Soft;
+  PaintDecal softRedOnly = redOnly;
+  softRedOnly.brush = BrushShape::Soft;
   std::vector<StampCase> cases = {
       {"opaque alpha blend", HardDecal(Color(1, 0, 0), 1), kRed, 0},
       {"half alpha blend", halfRed, {255, 128, 128, 255}, 1},
       {"channel weights", redOnly, {0, 255, 255, 255}, 0},
       {"soft brush centre is full", soft, kRed, 0},
+      {"soft brush channel weights, after a soft brush of others", softRedOnly, {0, 255, 255, 255}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +229,39 @@ TEST(PaintStampTest, DegenerateStampsChangeNothing) {
   EXPECT_EQ(StampDecal(tex, {{4, 4}, {1e30f, 1e30f}, {0, 0, 2, 2}}, d).Width(), 2);
   PaintTexture empty(0, 0);
   EXPECT_TRUE(StampDecal(empty, {{0, 0}, {2, 2}, empty.Bounds()}, d).Empty());
+}
+
+// The count is kept per row between calls: after each kind of write it must equal a full count.
+TEST(PaintTextureTest, UnpaintedCountFollowsEveryWrite) {
+  std::vector<Texel> design(16 * 8);
+  for (int i = 0; i < 16 * 8; ++i) design[i] = {static_cast<uint8_t>(i), 10, 200, 255};
+  PaintTexture tex(16, 8, design);
+  PaintDecal red = HardDecal(Color(1, 0, 0), 1);
+  PaintDecal restore = red;
+  restore.blendMode = BlendMode::Restore;
+  const std::pair<std::string, std::function<void()>> writes[] = {
+      {"nothing yet", [] {}},
+      {"one texel", [&] { tex.Set(3, 2, kRed); }},
+      {"a stamp", [&] { StampDecal(tex, {{8, 4}, {3, 3}, tex.Bounds()}, red); }},
+      {"a restoring stamp", [&] { StampDecal(tex, {{9, 4}, {2, 2}, tex.Bounds()}, restore); }},
+      {"a raw row and its mark", [&] {
+         for (int x = 0; x < 16; ++x) tex.Row(7)[x] = tex.UnpaintedRow(7)[x];
+         tex.Row(6)[0] = kWhite;
+         tex.MarkChanged({0, 6, 16, 8});
+       }},
+      {"the picture kept as it is now", [&] { tex.KeepAsUnpainted(); }},
+      {"a fill", [&] { tex.Fill(kRed); }},
+      {"the unpainted picture put back", [&] { tex.ResetToUnpainted(); }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    write();
+    int full = 0;
+    for (int y = 0; y < tex.Height(); ++y)
+      for (int x = 0; x < tex.Width(); ++x) full += tex.At(x, y) == tex.UnpaintedAt(x, y);
+    EXPECT_EQ(tex.UnpaintedCount(), full);
+  }
+  EXPECT_EQ(PaintTexture(0, 0).UnpaintedCount(), 0);
 }
 
 // ---- Painter and strokes --------------------------------------------------------------------
@@ -307,6 +343,12 @@ TEST_F(PainterFixture, StampSizeFollowsTheWorldScale) {
   TexelRect r = tex->TakeDirtyRect();
   EXPECT_EQ(r.Width(), 4);
   EXPECT_EQ(r.Height(), 4);
+  // Moved after painting, back to its own size: the next stamp lands on its centre, as wide as
+  // the decal on a unit plane.
+  ground.SetWorldMatrix(Mat4::TRS({0.25f, 0, 0}, Quat::Identity(), {1, 1, 1}));
+  painter.EndStroke();
+  PaintDown(painter, 0.25f, 0);
+  EXPECT_EQ(tex->TakeDirtyRect(), (TexelRect{96, 96, 104, 104}));
 }
 
 TEST_F(PainterFixture, DegenerateInputWarnsOnceAndPaintsNothing) {

@@ -1,5 +1,5 @@
 // Particle systems: bursts and rate, lifetime and the live count, the emission switch, wind zones,
-// kill volumes, collision callbacks, replay on show and simulation space.
+// kill volumes, collision callbacks, resting particles waking, replay on show and simulation space.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +20,7 @@ struct Fx : EngineFixture {
   // A world-space system at pos that emits still particles from a point, set up by fn, then shown.
   ParticleSystem* System(Vec3 pos, std::function<void(ParticleSystem&)> fn) {
     Object* o = scene->CreateObject("Leaves");
-    o->transform.localPosition = pos;
+    o->transform.SetLocalPosition(pos);
     o->SetActive(false);  // set up before it plays on being shown
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->main.simulationSpace = SimulationSpace::World;
@@ -35,7 +35,7 @@ struct Fx : EngineFixture {
   }
   WindZone* Wind(WindMode mode, float strength, Vec3 pos, Vec3 euler = {}, float radius = 5) {
     Object* o = scene->CreateObject("Wind");
-    o->transform.localPosition = pos;
+    o->transform.SetLocalPosition(pos);
     o->transform.SetLocalEulerAngles(euler);
     return o->AddComponent<WindZone>(mode, strength, radius);
   }
@@ -306,6 +306,74 @@ TEST(Particles, CollisionStopsAndReports) {
   }
 }
 
+// Particles at rest on the ground sleep; each change to what holds them there wakes those it
+// reaches, and a sleeper left alone neither moves nor stops ageing.
+TEST(Particles, RestingParticlesWakeWhenTheirWorldChanges) {
+  enum Outcome { Rests, Moves, Dies };
+  struct Case {
+    const char* name;
+    std::function<void(Fx&, ParticleSystem&)> change;  // to each system
+    Outcome nearOne, farOne;
+  } cases[] = {
+      {"nothing", [](Fx&, ParticleSystem&) {}, Rests, Rests},
+      {"a blower by the near one", [](Fx& fx, ParticleSystem& p) {
+         if (p.object()->name == "Near") fx.Wind(WindMode::Spherical, 40, {-1, 0.5f, 0}, {}, 2);
+       }, Moves, Rests},
+      {"a calm blower", [](Fx& fx, ParticleSystem& p) {
+         if (p.object()->name == "Near") fx.Wind(WindMode::Spherical, 0, {-1, 0.5f, 0}, {}, 2);
+       }, Rests, Rests},
+      {"a breeze", [](Fx& fx, ParticleSystem& p) {
+         if (p.object()->name == "Near") fx.Wind(WindMode::Directional, 20, {50, 0, 0});
+       }, Moves, Moves},
+      {"a breeze of nothing", [](Fx& fx, ParticleSystem& p) {
+         if (p.object()->name == "Near") fx.Wind(WindMode::Directional, 0, {50, 0, 0});
+       }, Rests, Rests},
+      {"gravity turned upward", [](Fx&, ParticleSystem& p) { p.main.gravityModifier = -1; }, Moves, Moves},
+      {"the ground lowered", [](Fx&, ParticleSystem& p) { p.collision.planes[0].point.y = -1; }, Moves, Moves},
+      {"a kill volume over the near one", [](Fx&, ParticleSystem& p) { p.killVolumes = {{{0, 0, 0}, {2, 2, 2}, false}}; },
+       Dies, Rests},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fx fx;
+    auto leaf = [&fx](const char* name, Vec3 at) {
+      ParticleSystem* ps = fx.System(at, [](ParticleSystem& p) {
+        p.main.gravityModifier = 1;
+        p.emission.bursts = {{0, 1, 1, 0.01f}};
+        p.collision.enabled = true;
+        p.collision.bounce = 0;
+        p.collision.planes = {{{0, -0.01f, 0}, {0, 1, 0}}};
+      });
+      ps->object()->name = name;
+      return ps;
+    };
+    ParticleSystem* systems[] = {leaf("Near", {0, 0, 0}), leaf("Far", {5, 0, 0})};
+    fx.Step(30);
+    Particle rest[2];
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(systems[k]->ParticleCount(), 1);
+      rest[k] = systems[k]->Particles()[0];
+      ASSERT_TRUE(rest[k].asleep);
+      c.change(fx, *systems[k]);
+    }
+    fx.Step(2);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k ? "far" : "near");
+      Outcome expected = k ? c.farOne : c.nearOne;
+      ASSERT_EQ(systems[k]->ParticleCount(), expected == Dies ? 0 : 1);
+      if (expected == Dies) continue;
+      const Particle& p = systems[k]->Particles()[0];
+      float moved = Distance(p.position, rest[k].position);
+      if (expected == Rests) {
+        EXPECT_LT(moved, 1e-6f);
+      } else {
+        EXPECT_GT(moved, 1e-3f);
+      }
+      EXPECT_GT(p.age, rest[k].age);
+    }
+  }
+}
+
 TEST(Particles, ShowingReplaysWhenPlayOnAwake) {
   for (bool playOnAwake : {true, false}) {
     SCOPED_TRACE(playOnAwake);
@@ -334,7 +402,7 @@ TEST(Particles, SimulationSpaceAndMovingEmitter) {
       p.emission.bursts = {{0, 1, 1, 0.01f}};
     });
     fx.Step();
-    ps->transform().localPosition = {4, 0, 0};
+    ps->transform().SetLocalPosition({4, 0, 0});
     fx.Step();
     Vec3 world = ps->SimulationToWorld().MultiplyPoint(ps->Particles().at(0).position);
     EXPECT_NEAR(world.x, space == SimulationSpace::Local ? 4 : 1, 1e-4f);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unistd.h>
 #include <functional>
 #include <fstream>
@@ -103,7 +104,7 @@ TEST(UiLayout, RectsFollowAnchorsPivotsAndParentsAtEveryScreenSize) {
     Object* inset = Rect(c, "Inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
     Rect(inset, "HalfBar", {0, 0}, {0.5f, 0}, {0, 0}, {0, 0}, {0, 80});
     Object* scaled = Rect(c, "Scaled", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    scaled->transform.localScale = {2, 2, 1};
+    scaled->transform.SetLocalScale({2, 2, 1});
     Rect(scaled, "ScaledChild", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {5, 0}, {10, 10});
   });
   const struct {
@@ -273,8 +274,115 @@ TEST(UiDraw, QuadsAreBackToFrontByCanvasOrderThenHierarchy) {
   EXPECT_EQ(order(), (std::vector<uint32_t>{1, 2, 3, 4, 6}));
   f.Get<Canvas>("Hits", "Front")->sortOrder = -1;
   EXPECT_EQ(order(), (std::vector<uint32_t>{6, 1, 2, 3, 4}));
+  f.Get<Canvas>("Hits", "Front")->sortOrder = 0;  // equal orders: the one shown first is behind
+  EXPECT_EQ(order(), (std::vector<uint32_t>{1, 2, 3, 4, 6}));
   f.Find("Hits", "Back")->SetActive(false);
   EXPECT_EQ(order(), (std::vector<uint32_t>{6}));
+}
+
+// ---- Kept quads ----
+
+// A sliced panel in the safe area holding a radial bar and a label with a shadow and an outline.
+struct KeptTree {
+  Canvas* canvas;
+  RectTransform* panelRect;
+  Image* panel;
+  Image* bar;
+  Text* label;
+};
+
+KeptTree BuildKeptTree(Scene& s, const Sprite& sprite) {
+  KeptTree t;
+  Object* root = MakeCanvas(s, "Canvas", 0);
+  t.canvas = root->GetComponent<Canvas>();
+  t.panel = Box(root, "Panel", {0, 300}, {700, 300});
+  t.panel->sprite = &sprite;
+  t.panel->type = ImageType::Sliced;
+  t.panelRect = t.panel->object()->GetComponent<RectTransform>();
+  t.panelRect->inSafeArea = true;
+  t.bar = Box(t.panel->object(), "Bar", {-250, 0}, {120, 120});
+  t.bar->type = ImageType::Filled;
+  t.bar->fillAmount = 0.3f;
+  t.label = Rect(t.panel->object(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->AddComponent<Text>();
+  t.label->text = "Coat 1";
+  t.label->shadow = t.label->outline = true;
+  return t;
+}
+
+// What a canvas draws now, made the way a frame makes it.
+std::vector<Quad2D> CanvasQuads(const Canvas& canvas) {
+  std::vector<PlacedGraphic> placed;
+  canvas.PlaceGraphics(placed);
+  std::vector<Quad2D> quads;
+  for (const PlacedGraphic& p : placed) p.graphic->Populate(p.frame, quads);
+  return quads;
+}
+
+bool SameBits(const std::vector<Quad2D>& a, const std::vector<Quad2D>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Quad2D)) == 0);
+}
+
+// Graphics keep the quads they made while nothing they are made from changes: after every change
+// the kept tree must draw, to the bit, what the same tree made afresh with the same changes draws.
+TEST(UiDraw, KeptQuadsFollowEveryChange) {
+  UiFixture f;
+  Texture texture(100, 100);
+  Sprite sprite, other;
+  sprite.texture = other.texture = &texture;
+  sprite.size = other.size = {100, 100};
+  sprite.border = {20, 20, 20, 20};
+  other.uv = {0, 0, 0.5f, 0.5f};
+  const struct {
+    const char* what;
+    std::function<void(KeptTree&)> change;  // sets absolute values: it is made again on a fresh tree
+  } changes[] = {
+      {"text", [](KeptTree& t) { t.label->text = "Coat 2"; }},
+      {"font size", [](KeptTree& t) { t.label->fontSize = 40; }},
+      {"alignment", [](KeptTree& t) { t.label->horizontalAlign = HAlign::Left; }},
+      {"text colour", [](KeptTree& t) { t.label->color = Color::Hex(0xffd23f); }},
+      {"text fade", [](KeptTree& t) { t.label->color.a = 0.5f; }},
+      {"outline colour", [](KeptTree& t) { t.label->outlineColor = Color::Hex(0x402010); }},
+      {"shadow offset", [](KeptTree& t) { t.label->shadowOffset = {3, -8}; }},
+      {"shadow off", [](KeptTree& t) { t.label->shadow = false; }},
+      {"pressed tint", [](KeptTree& t) { t.label->SetTint(Color(0.8f, 0.8f, 0.8f)); }},
+      {"panel fade", [](KeptTree& t) { t.panel->color.a = 0.25f; }},
+      {"panel tint", [](KeptTree& t) { t.panel->SetTint(Color(0.5f, 0.5f, 0.5f)); }},
+      {"panel moved", [](KeptTree& t) { t.panelRect->anchoredPosition = {10, 320}; }},
+      {"panel resized", [](KeptTree& t) { t.panelRect->sizeDelta = {640, 260}; }},
+      {"panel scaled", [](KeptTree& t) { t.panel->transform().SetLocalScale({1.2f, 1.1f, 1}); }},
+      {"label pressed smaller", [](KeptTree& t) { t.label->object()->GetComponent<RectTransform>()->visualScale = 0.9f; }},
+      {"bar filled", [](KeptTree& t) { t.bar->fillAmount = 0.65f; }},
+      {"bar fills the other way", [](KeptTree& t) { t.bar->fillClockwise = false; }},
+      {"slice scale", [](KeptTree& t) { t.panel->sliceScale = 2; }},
+      {"sprite swapped", [&other](KeptTree& t) { t.panel->sprite = &other; }},
+      {"sprite edited in place", [&other](KeptTree&) { other.border = {10, 10, 30, 30}; }},
+      {"canvas scale", [](KeptTree& t) { t.canvas->referenceResolution = {720, 1280}; }},
+      {"screen size", [&f](KeptTree&) { f.ui.SetScreenSize({720, 1600}); }},
+      {"safe area", [&f](KeptTree&) { f.ui.SetSafeInsets({90, 30, 0, 0}); }},
+  };
+  KeptTree kept;
+  f.Load("Kept", [&](Scene& s) { kept = BuildKeptTree(s, sprite); });
+  std::vector<Quad2D> before = CanvasQuads(*kept.canvas);
+  for (size_t k = 0; k < std::size(changes); ++k) {
+    changes[k].change(kept);
+    f.Step();
+    std::vector<Quad2D> now = CanvasQuads(*kept.canvas);
+    EXPECT_FALSE(SameBits(now, before)) << changes[k].what << " shows";
+    EXPECT_TRUE(SameBits(now, CanvasQuads(*kept.canvas))) << changes[k].what << " drawn again";
+    KeptTree fresh;
+    std::string name = "Fresh" + std::to_string(k);
+    f.Load(
+        name,
+        [&](Scene& s) {
+          fresh = BuildKeptTree(s, sprite);
+          for (size_t j = 0; j <= k; ++j) changes[j].change(fresh);
+        },
+        LoadMode::Additive);
+    EXPECT_TRUE(SameBits(now, CanvasQuads(*fresh.canvas))) << changes[k].what;
+    f.engine.Scenes().UnloadScene(name);
+    f.Step();
+    before = now;
+  }
 }
 
 // Which objects a canvas visits is kept between frames: every change to the tree must still show

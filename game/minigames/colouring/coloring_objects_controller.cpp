@@ -133,9 +133,9 @@ void ColoringObjectsController::Sweep(float dt) {
   engine::Object* sign = currentLevel->gateSignMovableObject.Get();
   if (!sign) return;
   engine::Vec3 p = sign->transform.Position();
-  if (cameraRightmostPosition && p.x > cameraRightmostPosition->transform.localPosition.x)
+  if (cameraRightmostPosition && p.x > cameraRightmostPosition->transform.LocalPosition().x)
     currentDirection = -1;
-  else if (cameraLeftMostPosition && p.x < cameraLeftMostPosition->transform.localPosition.x)
+  else if (cameraLeftMostPosition && p.x < cameraLeftMostPosition->transform.LocalPosition().x)
     currentDirection = 1;
   p.x += dt * cameraMovementSpeed * static_cast<float>(currentDirection);
   sign->transform.SetPosition(p);
@@ -202,8 +202,10 @@ void ColoringObjectsController::HandleStickerPlaced() {
   engine::Object* sticker = level.gateStickerObject.Get();
   if (sticker && level.gateSignMovableObject) {
     sticker->transform.SetPosition(level.gateSignMovableObject->transform.Position());
-    sticker->transform.localPosition.z = stickerOffset;
-    if (level.gateSignObject) sticker->transform.localScale = level.gateSignObject->transform.localScale;
+    engine::Vec3 at = sticker->transform.LocalPosition();
+    at.z = stickerOffset;
+    sticker->transform.SetLocalPosition(at);
+    if (level.gateSignObject) sticker->transform.SetLocalScale(level.gateSignObject->transform.LocalScale());
     sticker->SetActive(true);
   }
   Invoke(&ColoringObjectsController::LevelComplete, kStickerCompleteDelay);

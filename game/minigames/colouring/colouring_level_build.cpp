@@ -38,16 +38,16 @@ Object* Camera(Scene& scene, Object* parent, const std::string& name, const Colo
 
 Object* Box(Scene& scene, Object* parent, const std::string& name, Vec3 at, Vec3 size, float yaw, Color color) {
   Object* o = kit::Prop(scene, name, kit::Box(), color, at, size, parent);
-  o->transform.localRotation = Quat::Euler(0, yaw, 0);
+  o->transform.SetLocalRotation(Quat::Euler(0, yaw, 0));
   return o;
 }
 
 // A spinning arrow over a section, pointing down at it: the part that takes paint now.
 Object* ActiveMark(Scene& scene, Object* section, Vec3 size) {
   Object* m = scene.CreateObject("ActiveMark", section);
-  m->transform.localPosition = {0, size.y / 2 + 0.4f, 0};
+  m->transform.SetLocalPosition({0, size.y / 2 + 0.4f, 0});
   Object* arrow = kit::Prop(scene, "Arrow", kit::Cone(), Color::Hex(0xffd23f), {}, {0.24f, 0.32f, 0.24f}, m, false);
-  arrow->transform.localRotation = Quat::Euler(180, 0, 0);
+  arrow->transform.SetLocalRotation(Quat::Euler(180, 0, 0));
   auto* spin = m->AddComponent<Rotate>();
   spin->vector = {0, 140, 0};
   spin->speed = 1;
@@ -58,8 +58,8 @@ Object* ActiveMark(Scene& scene, Object* section, Vec3 size) {
 ColoringLevelSection Section(Scene& scene, Object* object, Object* cams, const ColouringSection& s,
                              const ColouringContent& content, const Frame& f) {
   Object* o = scene.CreateObject(s.name, object);
-  o->transform.localPosition = s.at;
-  o->transform.localRotation = Quat::Euler(0, s.yaw, 0);
+  o->transform.SetLocalPosition(s.at);
+  o->transform.SetLocalRotation(Quat::Euler(0, s.yaw, 0));
   o->AddComponent<MeshRenderer>(nullptr, kit::Paint(Color::White()), true);
   auto* surface = o->AddComponent<PaintableSurface>();
   surface->kind = SurfaceKind::Box;
@@ -91,7 +91,7 @@ Animator* Cone(Scene& scene, Object* parent, Vec3 at, const std::string& trigger
   static const std::shared_ptr<AnimationClip> hop = HopClip();
   static const auto idle = std::make_shared<AnimationClip>(kIdle, 1.0f, true);
   Object* g = scene.CreateObject("ConeSpot", parent);
-  g->transform.localPosition = at;
+  g->transform.SetLocalPosition(at);
   Object* cone = kit::Prop(scene, "Cone", kit::Cone(), Color::Hex(0xff7b39), {}, {0.55f, 0.8f, 0.55f}, g);
   kit::Prop(scene, "Stripe", kit::Cylinder(), Color::White(), {0, 0.42f, 0}, {0.5f, 0.12f, 0.5f}, cone);
   auto* anim = g->AddComponent<Animator>();
@@ -114,9 +114,9 @@ void Finale(Scene& scene, Object* root, const ColouringFinale& fin, const Frame&
 Object* Badge(Scene& scene, Object* parent, const std::string& name, float size, Color color) {
   Object* g = scene.CreateObject(name, parent);
   Object* face = kit::Prop(scene, "Face", kit::Cylinder(), color, {0, 0, -0.012f}, {size * 0.82f, 0.02f, size * 0.82f}, g, false);
-  face->transform.localRotation = Quat::Euler(90, 0, 0);
+  face->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
   Object* rim = kit::Prop(scene, "Rim", kit::Cylinder(), Color::White(), {}, {size, 0.02f, size}, g, false);
-  rim->transform.localRotation = Quat::Euler(90, 0, 0);
+  rim->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
   face->GetComponent<MeshRenderer>()->OwnMaterial();
   return g;
 }
@@ -127,10 +127,10 @@ Object* Sticker(Scene& scene, Object* parent, float size, Color color) {
   Object* g = Badge(scene, parent, "Sticker", size, color);
   Object* peel = kit::Prop(scene, "Peel", kit::Box(), Color::Hex(0xf4f1ea), {size * 0.3f, -size * 0.3f, -0.03f},
                            {size * 0.26f, size * 0.26f, 0.006f}, g, false);
-  peel->transform.localRotation = Quat::Euler(0, -25, 45);
+  peel->transform.SetLocalRotation(Quat::Euler(0, -25, 45));
   Object* glint = kit::Prop(scene, "Glint", kit::Box(), Color::White(), {-size * 0.16f, size * 0.2f, -0.026f},
                             {size * 0.34f, size * 0.05f, 0.004f}, g, false);
-  glint->transform.localRotation = Quat::Euler(0, 0, 35);
+  glint->transform.SetLocalRotation(Quat::Euler(0, 0, 35));
   return g;
 }
 
@@ -166,23 +166,23 @@ void Gate(Scene& scene, Object* root, const ColouringGate& g, ColoringObjectsLev
           const std::string& trigger) {
   Frame f{g.at, Quat()};
   Object* gate = scene.CreateObject("Gate", root);
-  gate->transform.localPosition = g.at;
+  gate->transform.SetLocalPosition(g.at);
   float postX = (g.boardSize.x + g.postSize.x) / 2;
   for (float side : {-1.0f, 1.0f})
     Box(scene, gate, "Post", {side * postX, g.postSize.y / 2, 0}, g.postSize, 0, g.postColor);
   Object* board = scene.CreateObject("Board", gate);
-  board->transform.localPosition = {0, g.postSize.y - g.boardSize.y / 2, 0};
+  board->transform.SetLocalPosition({0, g.postSize.y - g.boardSize.y / 2, 0});
   Box(scene, board, "Panel", {}, g.boardSize, 0, g.boardColor);
   Object* sticker = Sticker(scene, board, g.signSize, g.signColor);
   sticker->SetActive(false);
   Object* sweep = scene.CreateObject("SignSweep", root);
-  sweep->transform.localPosition = g.at + board->transform.localPosition + Vec3{0, 0, -g.boardSize.z / 2 - kSignGap};
+  sweep->transform.SetLocalPosition(g.at + board->transform.LocalPosition() + Vec3{0, 0, -g.boardSize.z / 2 - kSignGap});
   s.gateSignObject = Badge(scene, sweep, "Sign", g.signSize, g.signColor);
   s.gateSignMovableObject = sweep;
   s.gateStickerObject = sticker;
   for (auto [marker, x] : {std::pair{&parts.sweep.left, g.sweepLeft}, std::pair{&parts.sweep.right, g.sweepRight}}) {
     *marker = scene.CreateObject(x < 0 ? "LeftTurn" : "RightTurn", root);
-    (*marker)->transform.localPosition = {g.at.x + x, sweep->transform.localPosition.y, sweep->transform.localPosition.z};
+    (*marker)->transform.SetLocalPosition({g.at.x + x, sweep->transform.LocalPosition().y, sweep->transform.LocalPosition().z});
   }
   s.virtualCamObject = CameraRig(scene, root, g, f, parts, trigger);
   s.sections.push_back({gate, Camera(scene, root, "ChoiceCam", g.choiceCamera, f), nullptr, nullptr, 0, nullptr});
@@ -204,8 +204,8 @@ LevelParts BuildLevel(Scene& scene, Object* parent, const ColouringLevel& level,
   }
   Frame f{level.at, Quat::Euler(0, level.yaw, 0)};
   Object* object = scene.CreateObject(level.name, root);
-  object->transform.localPosition = level.at;
-  object->transform.localRotation = f.turn;
+  object->transform.SetLocalPosition(level.at);
+  object->transform.SetLocalRotation(f.turn);
   for (const ColouringTrim& t : level.trim) Box(scene, object, t.name, t.at, t.size, t.yaw, t.color);
   for (const ColouringSection& sec : level.sections) s->sections.push_back(Section(scene, object, root, sec, content, f));
   if (level.variation == LevelVariation::TypeB) Finale(scene, root, level.finale, f, parts);

@@ -25,8 +25,8 @@ TexSize SizeOf(const GraffitiWorldContent& w, int texelsPerMetre) {
 // The wall's body: a block behind the painted face, with a concrete cap.
 Object* WallRoot(Scene& scene, Object* parent, const GraffitiWorldContent& w, Color bricks, const char* name) {
   Object* root = scene.CreateObject(name, parent);
-  root->transform.localPosition = WallCentre(w);
-  root->transform.localRotation = Quat::Euler({0, w.yaw, 0});
+  root->transform.SetLocalPosition(WallCentre(w));
+  root->transform.SetLocalRotation(Quat::Euler({0, w.yaw, 0}));
   Color body{bricks.r * 0.85f, bricks.g * 0.85f, bricks.b * 0.85f, 1};
   kit::Prop(scene, "Block", kit::Box(), body, {0, 0, 0.16f}, {w.width + 0.2f, w.height, 0.3f}, root);
   kit::Prop(scene, "Cap", kit::Box(), Color::Hex(0xb9bcc2), {0, w.height / 2 + 0.06f, 0.16f}, {w.width + 0.36f, 0.12f, 0.42f}, root);

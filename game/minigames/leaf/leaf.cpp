@@ -10,10 +10,11 @@ namespace game {
 
 void Leaf::OnCreate() {
   rb = object()->GetComponent<engine::Rigidbody>();
-  engine::Vec3& p = object()->transform.localPosition;
+  engine::Vec3 p = object()->transform.LocalPosition();
   p.x += engine::Random::Range(-randomX, randomX);
   p.z += engine::Random::Range(-randomZ, randomZ);
-  object()->transform.localRotation = engine::Quat::Euler(90, static_cast<float>(engine::Random::Range(0, 360)), 0);
+  object()->transform.SetLocalPosition(p);
+  object()->transform.SetLocalRotation(engine::Quat::Euler(90, static_cast<float>(engine::Random::Range(0, 360)), 0));
   if (auto* r = object()->GetComponent<engine::MeshRenderer>()) {
     leafMat = &r->OwnMaterial();
     leafMat->SetColor(kColorProperty, engine::Lerp(minColor, maxColor, engine::Random::Value()));

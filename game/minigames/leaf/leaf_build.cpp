@@ -20,8 +20,8 @@ constexpr float kForever = 1e6f;  // leaves lie until blown away
 
 ParticleSystem* LeafParticles(Scene& scene, Object* level, const LeafLevelContent& l) {
   Object* o = scene.CreateObject("PsLeafs", level);
-  o->transform.localPosition = l.area.center + Vec3{0, kGroundTop + 0.03f, 0};
-  o->transform.localRotation = Quat::Euler(-90, 0, 0);  // the box's depth is the ground's height
+  o->transform.SetLocalPosition(l.area.center + Vec3{0, kGroundTop + 0.03f, 0});
+  o->transform.SetLocalRotation(Quat::Euler(-90, 0, 0));  // the box's depth is the ground's height
   auto* ps = o->AddComponent<ParticleSystem>();
   ps->main.loop = false;
   ps->main.duration = 1;
@@ -94,9 +94,9 @@ Air BuildAir(Scene& scene, Object* charSet, const LeafTuning& t) {
   Air a;
   a.root = scene.CreateObject("Air", charSet);
   a.nozzle = scene.CreateObject("Nozzle", a.root);
-  a.nozzle->transform.localPosition = {0.2f, 0.45f, 0.7f};
+  a.nozzle->transform.SetLocalPosition({0.2f, 0.45f, 0.7f});
   a.windzone = scene.CreateObject("WindZone", a.root);
-  a.windzone->transform.localPosition = {0, 0.3f, t.windAhead};
+  a.windzone->transform.SetLocalPosition({0, 0.3f, t.windAhead});
   a.windzone->AddComponent<WindZone>(WindMode::Spherical, t.windStrength, t.windRadius);
   a.windzone->SetActive(false);
   Object* puff = scene.CreateObject("Puff", a.nozzle);

@@ -48,7 +48,7 @@ void AddSkins(Scene& scene, LeafBlowerController& c, const walk::Rig& rig, const
     Object* model = scene.CreateObject("Blower", s.mesh);
     kit::Prop(scene, "Tank", kit::Box(), looks[i].accent, {0, 1.1f, -0.28f}, {0.4f, 0.5f, 0.22f}, model);
     kit::Prop(scene, "Tube", kit::Cylinder(), Color::Hex(0x3b3f46), {0.2f, 0.6f, 0.35f}, {0.09f, 0.8f, 0.09f}, model, false)
-        ->transform.localRotation = Quat::Euler(70, 0, 0);
+        ->transform.SetLocalRotation(Quat::Euler(70, 0, 0));
     auto* data = model->AddComponent<LeafBlowerData>();
     data->obj = model;
     data->windzone = air.windzone;

@@ -20,7 +20,7 @@ void LineHandHint::Show(Cue cue) {
   if (hand) hand->SetActive(cue != Cue::None);
   if (label && cue != Cue::None) label->text = cue == Cue::Hold ? "HOLD" : "LIFT";
   // The hand presses down to hold and rises to lift.
-  if (hand && cue != Cue::None) hand->transform.localScale = cue == Cue::Hold ? engine::Vec3{0.85f, 0.85f, 1} : engine::Vec3{1.1f, 1.1f, 1};
+  if (hand && cue != Cue::None) hand->transform.SetLocalScale(cue == Cue::Hold ? engine::Vec3{0.85f, 0.85f, 1} : engine::Vec3{1.1f, 1.1f, 1});
 }
 
 void LineHandHint::OnUpdate() {

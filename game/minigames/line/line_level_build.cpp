@@ -64,8 +64,8 @@ void AddStripBoxes(Scene& scene, Object* parent, const std::vector<Vec3>& points
     if (length < 1e-4f) continue;
     Object* o = scene.CreateObject("Strip", parent);
     o->tag = LinePaintController::kTargetTag;
-    o->transform.localPosition = (a + b) * 0.5f;
-    o->transform.localRotation = LookRotation(b - a);
+    o->transform.SetLocalPosition((a + b) * 0.5f);
+    o->transform.SetLocalRotation(LookRotation(b - a));
     auto* box = o->AddComponent<BoxCollider>();
     box->size = {kStripWidth, 0.2f, length + 0.04f};  // overlap: no crack between boxes
     box->isTrigger = true;
@@ -133,7 +133,7 @@ void BoundsOf(const std::vector<Vec3>& points, Vec3& lo, Vec3& hi) {
 void AddPaintLayer(Scene& scene, Object* level, Vec3 lo, Vec3 hi) {
   Vec3 size = hi - lo + Vec3{2.4f, 0, 2.4f};
   Object* o = scene.CreateObject("PaintLayer", level);
-  o->transform.localPosition = {(lo.x + hi.x) * 0.5f, 0.012f, (lo.z + hi.z) * 0.5f};
+  o->transform.SetLocalPosition({(lo.x + hi.x) * 0.5f, 0.012f, (lo.z + hi.z) * 0.5f});
   auto material = std::make_shared<Material>(Color::White(), Shading::Unlit);
   material->transparent = true;
   o->AddComponent<MeshRenderer>(nullptr, material, false);
@@ -151,8 +151,8 @@ Object* LevelCamera(Scene& scene, Object* level, const std::string& name, Vec3 l
   float extent = std::max(hi.x - lo.x, (hi.z - lo.z) * 0.7f);
   Vec3 eye = centre + Vec3{0, 1.25f, -1}.Normalized() * (extent * distance + 6);
   Object* o = scene.CreateObject(name, level);
-  o->transform.localPosition = eye;
-  o->transform.localRotation = LookRotation(centre - eye);
+  o->transform.SetLocalPosition(eye);
+  o->transform.SetLocalRotation(LookRotation(centre - eye));
   o->AddComponent<VirtualCamera>()->fieldOfView = 50;
   return o;
 }

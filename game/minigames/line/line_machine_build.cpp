@@ -64,7 +64,7 @@ std::pair<std::shared_ptr<AnimationClip>, std::shared_ptr<AnimationClip>> GaitCl
 
 Object* BuildCharacter(Scene& scene, Object* parent, int index, const FigureLook& look, Animator*& animator) {
   Object* o = scene.CreateObject("Skin" + std::to_string(index), parent);
-  o->transform.localPosition = {0, 0, -1.0f - kNozzleLead};
+  o->transform.SetLocalPosition({0, 0, -1.0f - kNozzleLead});
   kit::Prop(scene, "Upper", UpperMesh(look), Color::White(), {}, {1, 1, 1}, o);
   auto legs = LegMesh(look);
   kit::Prop(scene, "LegL", legs, Color::White(), {-0.1f, 0.78f, 0}, {1, 1, 1}, o, false);
@@ -82,12 +82,12 @@ void BuildSpray(Scene& scene, Machine& m) {
   m.sprayMaterial = std::make_shared<Material>(Color(1, 1, 1, 0.5f), Shading::Unlit);
   m.sprayMaterial->transparent = true;
   Object* fan = scene.CreateObject("Fan", m.sprayFx);
-  fan->transform.localPosition = {0, kNozzleHeight * 0.5f - 0.02f, 0};
-  fan->transform.localScale = {0.26f, kNozzleHeight - 0.04f, 0.2f};
+  fan->transform.SetLocalPosition({0, kNozzleHeight * 0.5f - 0.02f, 0});
+  fan->transform.SetLocalScale({0.26f, kNozzleHeight - 0.04f, 0.2f});
   fan->AddComponent<MeshRenderer>(kit::Cone(), m.sprayMaterial, false);
   Object* mist = scene.CreateObject("Mist", m.sprayFx);
-  mist->transform.localPosition = {0, kNozzleHeight, 0};
-  mist->transform.localRotation = Quat::Euler(90, 0, 0);
+  mist->transform.SetLocalPosition({0, kNozzleHeight, 0});
+  mist->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
   m.spray = mist->AddComponent<ParticleSystem>();
   m.spray->shape.type = ParticleShapeType::Cone;
   m.spray->shape.radius = 0.03f;
@@ -99,7 +99,7 @@ void BuildSpray(Scene& scene, Machine& m) {
   m.spray->main.maxParticles = 120;
   m.spray->emission.rateOverTime = 80;
   Object* hits = scene.CreateObject("Hits", m.sprayFx);
-  hits->transform.localPosition = {0, 0.03f, 0};
+  hits->transform.SetLocalPosition({0, 0.03f, 0});
   m.hit = hits->AddComponent<ParticleSystem>();
   m.hit->shape.type = ParticleShapeType::Sphere;
   m.hit->shape.radius = 0.06f;
@@ -116,10 +116,10 @@ void BuildSpray(Scene& scene, Machine& m) {
 
 void BuildNozzle(Scene& scene, Machine& m) {
   m.nozzle = scene.CreateObject("Nozzle", m.root);
-  m.nozzle->transform.localPosition = {0, kNozzleHeight, 0};
-  m.nozzle->transform.localRotation = Quat::Euler(90, 0, 0);  // forward points at the ground
+  m.nozzle->transform.SetLocalPosition({0, kNozzleHeight, 0});
+  m.nozzle->transform.SetLocalRotation(Quat::Euler(90, 0, 0));  // forward points at the ground
   Object* aim = scene.CreateObject("Aim", m.nozzle);
-  aim->transform.localPosition = {0, 0, 1};
+  aim->transform.SetLocalPosition({0, 0, 1});
   m.decal = m.nozzle->AddComponent<PaintDecalComponent>();
   m.decal->scale = {kLineWidth, kLineWidth, 1};
   m.decal->brush = BrushShape::Soft;
@@ -148,7 +148,7 @@ Machine BuildMachine(Scene& scene, Object* parent, const std::vector<FigureLook>
   for (int i = 0; i < kMachineCount; ++i) {
     std::vector<Rotate*> wheels;
     Object* model = BuildLineMachineModel(scene, m.root, i, m.bucketMaterial, &wheels);
-    model->transform.localPosition = {0, 0, -kNozzleLead};
+    model->transform.SetLocalPosition({0, 0, -kNozzleLead});
     m.skins->machineList.push_back({model, {wheels.begin(), wheels.end()}});
   }
   for (size_t s = 0; s < skins.size(); ++s) {

@@ -1,6 +1,7 @@
 #include "game/minigames/props/scroll_props.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/component_type.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,31 @@ Material* MaterialOf(const engine::Component* renderer) {
   if (auto* m = engine::ComponentCast<MeshRenderer>(renderer)) return m->material.get();
   if (auto* l = engine::ComponentCast<LineRenderer>(renderer)) return l->material.get();
   return nullptr;
+}
+
+namespace {
+
+const std::shared_ptr<Material>* MaterialSlot(engine::Component* renderer) {
+  if (auto* m = engine::ComponentCast<MeshRenderer>(renderer)) return &m->material;
+  if (auto* l = engine::ComponentCast<LineRenderer>(renderer)) return &l->material;
+  return nullptr;
+}
+
+// Compared as bytes, which is cheaper than float by float; points the same to the bit measure the
+// same.
+bool SameBits(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>& b) {
+  static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(engine::Vec3)) == 0);
+}
+
+}  // namespace
+
+Material* RendererMaterial::Of(engine::Component* renderer) {
+  if (renderer != of_.Get()) {
+    of_ = renderer;
+    slot_ = MaterialSlot(renderer);
+  }
+  return renderer && slot_ ? slot_->get() : nullptr;
 }
 
 Material* OwnMaterialOf(engine::Component* renderer) {
@@ -52,17 +78,21 @@ void LinePath::OnCreate() { line = object()->GetComponent<LineRenderer>(); }
 void LinePath::OnUpdate() {
   LineRenderer* l = line.Get();
   if (!l || l->points.size() < 2) return;
-  // The last segment is left out of the measure on purpose: guides were tuned with it so.
-  dist = 0;
-  for (size_t i = 0; i + 2 < l->points.size(); ++i) dist += engine::Distance(l->points[i], l->points[i + 1]);
-  Material* m = MaterialOf(rend.Get());
+  // The last segment is left out of the measure on purpose: guides were tuned with it so. The sum
+  // is taken again only when a point moved.
+  if (!SameBits(l->points, measured)) {
+    dist = 0;
+    for (size_t i = 0; i + 2 < l->points.size(); ++i) dist += engine::Distance(l->points[i], l->points[i + 1]);
+    measured = l->points;
+  }
+  Material* m = material.Of(rend.Get());
   if (!m) return;
   m->mainTextureScale = {dist, 1};
   m->mainTextureOffset = {-(Repeat01(engine::Time::SinceStart()) * speed), 0};
 }
 
 void TargetFX::OnUpdate() {
-  if (Material* m = MaterialOf(rend.Get())) m->mainTextureOffset = {Repeat01(engine::Time::SinceStart()) * speed, 0};
+  if (Material* m = material.Of(rend.Get())) m->mainTextureOffset = {Repeat01(engine::Time::SinceStart()) * speed, 0};
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ void DrawFloor(PaintMask& mask, const WalkArea& area) {
 
 ChangeCounterComponent* Floor(Scene& scene, Object* level, const RollerLevelContent& l) {
   Object* o = scene.CreateObject("Floor", level);
-  o->transform.localPosition = l.area.center + Vec3{0, kFloorTop + kSurfaceLift, 0};
+  o->transform.SetLocalPosition(l.area.center + Vec3{0, kFloorTop + kSurfaceLift, 0});
   auto* s = o->AddComponent<PaintableSurface>();
   s->kind = SurfaceKind::Plane;
   s->size = {l.area.size.x, 1, l.area.size.y};
@@ -62,7 +62,7 @@ bool CountedFloor(const WalkArea& area, Vec2 p) {
 
 BrushRollExit* BuildExitVolume(Scene& scene, Object* level, const WalkArea& area) {
   Object* o = scene.CreateObject("BrushRollExit", level);
-  o->transform.localPosition = area.center;
+  o->transform.SetLocalPosition(area.center);
   auto* box = o->AddComponent<BoxCollider>();
   box->isTrigger = true;
   box->isStatic = true;
@@ -90,22 +90,22 @@ Holder BuildHolder(Scene& scene, Object* parent, float width) {
   Holder h;
   h.root = scene.CreateObject("RollerHolder", parent);
   h.root->tag = BrushRollExit::kRollTag;
-  h.root->transform.localPosition = {0, 0, 0.85f};
+  h.root->transform.SetLocalPosition({0, 0, 0.85f});
   auto* touch = h.root->AddComponent<SphereCollider>();
   touch->isTrigger = true;
   touch->radius = 0.25f;
   touch->center = {0, 0.15f, 0};
   Object* spin = scene.CreateObject("Drum", h.root);
-  spin->transform.localPosition = {0, 0.12f, 0};
+  spin->transform.SetLocalPosition({0, 0.12f, 0});
   kit::Prop(scene, "DrumMesh", kit::Cylinder(), Color::Hex(0xf2f2ee), {}, {0.24f, width, 0.24f}, spin, false)
-      ->transform.localRotation = Quat::Euler(0, 0, 90);
+      ->transform.SetLocalRotation(Quat::Euler(0, 0, 90));
   h.spin = spin->AddComponent<Rotate>();
   h.spin->vector = {360, 0, 0};
   h.spin->speed = 0;
   h.tool = scene.CreateObject("Tool", h.root);
-  h.tool->transform.localPosition = {0, 0.6f, 0};
+  h.tool->transform.SetLocalPosition({0, 0.6f, 0});
   Object* end = scene.CreateObject("ToolEnd", h.tool);
-  end->transform.localPosition = {0, -1.2f, 0};
+  end->transform.SetLocalPosition({0, -1.2f, 0});
   h.decal = h.tool->AddComponent<PaintDecalComponent>();
   h.decal->scale = {width, width, 1};
   h.decal->brush = BrushShape::Hard;

@@ -52,7 +52,7 @@ void AddSkins(Scene& scene, RollPaintController& c, const walk::Rig& rig, const 
   for (size_t i = 0; i < rig.skins.size(); ++i) {
     const walk::RigSkin& s = rig.skins[i];
     Object* mop = kit::Prop(scene, "Handle", kit::Cylinder(), looks[i].accent, {0, 0.75f, 0.45f}, {0.05f, 1.0f, 0.05f}, s.mesh, false);
-    mop->transform.localRotation = Quat::Euler(52, 0, 0);
+    mop->transform.SetLocalRotation(Quat::Euler(52, 0, 0));
     c.skinList.push_back({s.obj, s.mesh, s.anim, mop});
   }
 }

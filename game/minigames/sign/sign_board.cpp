@@ -78,7 +78,7 @@ Animator* StencilAnimator(Object* sheet, SignBoard* board, int section, float he
 
 Object* BuildStencil(Scene& scene, Object* parent, const SignLevelContent& l, const PaintMask& cut) {
   Object* sheet = scene.CreateObject("Stencil", parent);
-  sheet->transform.localPosition = {0, 0, -kStencilGap};
+  sheet->transform.SetLocalPosition({0, 0, -kStencilGap});
   auto look = std::make_shared<Material>(Color::White(), Shading::Unlit);
   look->mainTexture = StencilTexture(cut);
   look->transparent = true;
@@ -123,8 +123,8 @@ PaintableSurface* BuildBoardSurface(Scene& scene, Object* board, const SignLevel
 
 Object* BoardRoot(Scene& scene, Object* parent, const SignLevelContent& l, const BoardFrame& f, const char* name) {
   Object* root = scene.CreateObject(name, parent);
-  root->transform.localPosition = f.centre;
-  root->transform.localRotation = f.rotation;
+  root->transform.SetLocalPosition(f.centre);
+  root->transform.SetLocalRotation(f.rotation);
   BuildMount(scene, root, l, f.centre.y);
   return root;
 }

@@ -49,7 +49,7 @@ ParticleSystem* BuildMist(Scene& scene, Object* nozzle, const char* name, float 
   Object* o = scene.CreateObject(name, nozzle);
   float spread = 0.5f * std::tan(angle * 3.14159265f / 180) * 2 + 0.02f;
   Object* fan = kit::Prop(scene, "Fan", kit::Cone(), Color::White(), {0, 0, 0.25f}, {spread, 0.5f, spread}, o, false);
-  fan->transform.localRotation = Quat::Euler({-90, 0, 0});  // its tip at the nozzle, opening forward
+  fan->transform.SetLocalRotation(Quat::Euler({-90, 0, 0}));  // its tip at the nozzle, opening forward
   fan->GetComponent<MeshRenderer>()->material = fanLook;
   auto* mist = o->AddComponent<ParticleSystem>();
   mist->shape.type = ParticleShapeType::Cone;
@@ -117,10 +117,10 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   Object* tools = scene.CreateObject("Tools", out.root);
   s->ToolsObj = tools;
   Object* rigObj = scene.CreateObject("Rig", tools);
-  rigObj->transform.localPosition = rig.position;
-  rigObj->transform.localRotation = LookRotation(rig.facing - rig.position);
+  rigObj->transform.SetLocalPosition(rig.position);
+  rigObj->transform.SetLocalRotation(LookRotation(rig.facing - rig.position));
   Object* can = scene.CreateObject("Can", rigObj);
-  can->transform.localScale = {rig.canScale, rig.canScale, rig.canScale};
+  can->transform.SetLocalScale({rig.canScale, rig.canScale, rig.canScale});
   c->sprayTool = can;
   c->anim = IntroAnimation(can);
   auto label = std::make_shared<Material>(Color::White(), Shading::Lit);
@@ -128,12 +128,12 @@ SprayTool BuildSprayTool(Scene& scene, AssetRegistry& assets, const SprayToolTun
   for (const CanLook& look : kCans) s->sprayObjs.push_back(BuildCan(scene, can, look, label));
 
   Object* nozzle = scene.CreateObject("Nozzle", can);
-  nozzle->transform.localPosition = {0, 0.04f, 0.05f};
+  nozzle->transform.SetLocalPosition({0, 0.04f, 0.05f});
   auto* decal = nozzle->AddComponent<PaintDecalComponent>();
   decal->hardness = 0.55f;
   s->toolPaint = s->paintDecal = decal;
   Object* end = scene.CreateObject("ToolEnd", out.root);
-  end->transform.localPosition = rig.facing;
+  end->transform.SetLocalPosition(rig.facing);
   c->toolEnd = c->targetCube = end;
   auto* painter = out.painter = nozzle->AddComponent<PainterComponent>();
   painter->decal = decal;

@@ -29,7 +29,7 @@ void SprayController::AddRaycaster(engine::GraphicRaycaster* raycaster) {
 }
 
 void SprayController::OnCreate() {
-  if (sprayTool) targetPos = sprayTool->transform.localPosition;
+  if (sprayTool) targetPos = sprayTool->transform.LocalPosition();
   if (tool) tool->SetEnabled(false);
   firstInput = true;
   Show(worldCanvas, false);
@@ -129,7 +129,7 @@ void SprayController::TurnTool(float dt) {
 void SprayController::Glide(float dt) {
   if (sprayTool) {
     auto& t = sprayTool->transform;
-    t.localPosition = engine::Lerp(t.localPosition, targetPos, engine::Clamp01(dt * tuning.moveSpeed));
+    t.SetLocalPosition(engine::Lerp(t.LocalPosition(), targetPos, engine::Clamp01(dt * tuning.moveSpeed)));
   }
   if (imgTarget)
     if (auto* rect = imgTarget->object()->GetComponent<engine::RectTransform>())

@@ -40,8 +40,8 @@ std::vector<Vec3> Stretch(SplinePath& path, float from, float to) {
 
 Object* Volume(Scene& scene, Object* parent, const std::string& name, const SplineSample& at, Vec3 size) {
   Object* o = scene.CreateObject(name, parent);
-  o->transform.localPosition = at.position + Vec3{0, 0.5f, 0};
-  o->transform.localRotation = at.rotation;
+  o->transform.SetLocalPosition(at.position + Vec3{0, 0.5f, 0});
+  o->transform.SetLocalRotation(at.rotation);
   auto* box = o->AddComponent<BoxCollider>();
   box->size = size;
   box->isTrigger = true;
@@ -72,7 +72,7 @@ std::shared_ptr<Texture> ChalkedFloor(const std::vector<std::vector<Vec3>>& dash
 void BuildFloor(Scene& scene, const std::vector<std::vector<Vec3>>& dashes) {
   kit::Prop(scene, "Hall", kit::Box(), Color::Hex(0x6d747c), {0, -0.06f, 1}, {40, 0.1f, 50}, nullptr, false);
   Object* floor = scene.CreateObject("Floor");
-  floor->transform.localPosition = kFloorCentre;
+  floor->transform.SetLocalPosition(kFloorCentre);
   floor->AddComponent<MeshRenderer>(nullptr, kit::Paint(Color::White()), false);
   auto* surface = floor->AddComponent<PaintableSurface>();
   surface->size = kFloorSize;
@@ -106,16 +106,16 @@ Sprayer BuildSprayer(Scene& scene, SplineComputer* course, Color paint) {
   kit::Prop(scene, "Trolley", kit::Box(), Color::Hex(0xff7a1a), {0, 0.32f, -0.35f}, {0.5f, 0.12f, 0.7f}, s.root);
   kit::Prop(scene, "Can", kit::Cylinder(), Color::Hex(0xe63946), {0, 0.55f, -0.1f}, {0.16f, 0.36f, 0.16f}, s.root);
   kit::Prop(scene, "Handle", kit::Box(), Color::Hex(0x4c566a), {0, 0.75f, -0.8f}, {0.04f, 0.9f, 0.04f}, s.root)
-      ->transform.localRotation = Quat::Euler(-30, 0, 0);
+      ->transform.SetLocalRotation(Quat::Euler(-30, 0, 0));
   for (float x : {-0.3f, 0.3f}) {
     Object* wheel = kit::Prop(scene, "Wheel", kit::Cylinder(), Color::Hex(0x2e3440), {x, 0.16f, -0.45f}, {0.32f, 0.06f, 0.32f}, s.root);
-    wheel->transform.localRotation = Quat::Euler(0, 0, 90);
+    wheel->transform.SetLocalRotation(Quat::Euler(0, 0, 90));
   }
   Object* nozzle = scene.CreateObject("Nozzle", s.root);
-  nozzle->transform.localPosition = {0, 0.35f, 0};
-  nozzle->transform.localRotation = Quat::Euler(90, 0, 0);
+  nozzle->transform.SetLocalPosition({0, 0.35f, 0});
+  nozzle->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
   Object* aim = scene.CreateObject("Aim", nozzle);
-  aim->transform.localPosition = {0, 0, 1};
+  aim->transform.SetLocalPosition({0, 0, 1});
   auto* decal = nozzle->AddComponent<PaintDecalComponent>();
   decal->color = paint;
   decal->scale = {0.18f, 0.18f, 1};

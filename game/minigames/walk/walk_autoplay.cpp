@@ -177,7 +177,7 @@ PointerCommand WalkAutoplay::SteerTowards(const WalkController& level, Vec3 at, 
   Vec3 to{target.x - at.x, 0, target.z - at.z};
   float reach = level.tuning.maxPos * 0.9f;
   if (to.Length() > reach) to = to.Normalized() * reach;
-  Vec3 marker = level.tgtCube ? level.tgtCube->transform.localPosition : Vec3{};
+  Vec3 marker = level.tgtCube ? level.tgtCube->transform.LocalPosition() : Vec3{};
   Vec2 pixels;
   if (!level.DragForOffset({to.x - marker.x, 0, to.z - marker.z}, pixels)) pixels = {};
   float len = std::hypot(pixels.x, pixels.y);

@@ -55,14 +55,14 @@ void Wall(Scene& scene, Object* parent, Vec2 a, Vec2 b, float top) {
   if (len < 1e-3f) return;
   Object* o = kit::Prop(scene, "Kerb", kit::Box(), kKerb, {(a.x + b.x) / 2, top + kKerbHeight / 2, (a.y + b.y) / 2},
                         {len + kKerbWidth, kKerbHeight, kKerbWidth}, parent, false);
-  o->transform.localRotation = Quat::Euler(0, std::atan2(d.x, d.y) * kRadToDeg - 90, 0);
+  o->transform.SetLocalRotation(Quat::Euler(0, std::atan2(d.x, d.y) * kRadToDeg - 90, 0));
   o->AddComponent<BoxCollider>()->isStatic = true;
 }
 
 void Obstacle(Scene& scene, Object* parent, const WalkObstacle& ob, float top) {
   Vec3 at{ob.at.x, top, ob.at.y};
   Object* o = scene.CreateObject(ob.kind, parent);
-  o->transform.localPosition = at;
+  o->transform.SetLocalPosition(at);
   auto* box = o->AddComponent<BoxCollider>();
   box->isStatic = true;
   float h = ob.kind == "tree" ? 3.0f : ob.kind == "bench" ? 0.9f : 0.8f;
@@ -141,7 +141,7 @@ LevelUi BuildLevelUi(Scene& scene, Object* parent, Color barColor, const std::st
 
 void BuildArea(Scene& scene, Object* parent, const WalkArea& area, Color ground, float top) {
   Object* o = scene.CreateObject("Area", parent);
-  o->transform.localPosition = area.center;
+  o->transform.SetLocalPosition(area.center);
   Object* floor = kit::Prop(scene, "Ground", kit::Box(), ground, {0, top - 0.025f, 0},
                             {area.size.x + 0.6f, 0.05f, area.size.y + 0.6f}, o, false);
   floor->AddComponent<BoxCollider>()->isStatic = true;  // what blown leaves land on

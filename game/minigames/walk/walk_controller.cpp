@@ -58,10 +58,11 @@ void WalkController::DragMarker(Vec2 pos) {
   float dy = (pos.y - lastFramePos.y) * tuning.moveDelta;
   const engine::Transform& cam = mCamera->object()->transform;
   Vec3 offset = rig->transform.Rotation() * (cam.Right() * dx + cam.Forward() * dy);
-  Vec3& local = marker->transform.localPosition;
+  Vec3 local = marker->transform.LocalPosition();
   local.x = engine::Clamp(local.x + offset.x, -tuning.maxPos, tuning.maxPos);
   local.z = engine::Clamp(local.z + offset.z, -tuning.maxPos, tuning.maxPos);
   local.y = 0;
+  marker->transform.SetLocalPosition(local);
 }
 
 void WalkController::WalkTowardsMarker(float dt) {
