@@ -90,16 +90,16 @@ struct ParticleSystem::StepContext {
 // awake to Move out of line, so it keeps its values in registers.
 template <bool Local, bool Sleepers>
 size_t ParticleSystem::MoveAll(const StepContext& c) {
-  Particle* all = particles_.data();
-  const size_t count = particles_.size();
+  Particle* const all = particles_.data();
+  Particle* const end = all + particles_.size();
   const Reach* reachBegin = reach_.data();
   const Reach* reachEnd = reachBegin + reach_.size();
   const bool calmSomewhere = !windEverywhere_;
   const float dt = c.dt;
   bool sleeping = false;
-  size_t write = 0;
-  for (size_t i = 0; i < count; ++i) {
-    Particle& p = all[i];
+  Particle* out = all;  // where the next living particle goes
+  for (Particle* it = all; it != end; ++it) {
+    Particle& p = *it;
     float age = p.age + dt;
     if (age >= p.lifetime) continue;
     // A sleeper only asks whether any wind reaches it; where it lies, the kill volumes (unchanged
@@ -107,16 +107,20 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
     if (Sleepers && p.asleep && calmSomewhere &&
         SleeperCalm(reachBegin, reachEnd, Local ? c.toWorld.Point(p.position) : p.position)) {
       p.age = age;
-    } else if (!(Sleepers ? MoveOutOfLine<Local>(c, write, p, age) : Move<Local>(c, write, p, age))) {
-      ForgetHits(write);
-      continue;
+      sleeping = true;
+    } else {
+      size_t slot = static_cast<size_t>(out - all);
+      if (!(Sleepers ? MoveOutOfLine<Local>(c, slot, p, age) : Move<Local>(c, slot, p, age))) {
+        ForgetHits(slot);
+        continue;
+      }
+      sleeping |= p.asleep;
     }
-    sleeping |= p.asleep;
-    if (write != i) all[write] = p;
-    ++write;
+    if (out != it) *out = p;
+    ++out;
   }
   maySleep_ = sleeping;
-  return write;
+  return static_cast<size_t>(out - all);
 }
 
 template <bool Local>
@@ -227,8 +231,9 @@ void ParticleSystem::WakeIfChanged(Vec3 gravity) {
   return age < p.lifetime;
 }
 
-void ParticleSystem::Report(size_t slot, const ParticleHit& hit, Vec3 velocity) {
-  hits_.push_back({{static_cast<int>(slot), hit.point, velocity, hit.normal, hit.collider}, slot});
+// By value: a hit passed by reference was built in memory for every hit, reported or not.
+void ParticleSystem::Report(size_t slot, Vec3 point, Vec3 normal, int collider, Vec3 velocity) {
+  hits_.push_back({{static_cast<int>(slot), point, velocity, normal, collider}, slot});
 }
 
 // The hits of a particle that died in this step report no index.
@@ -238,7 +243,7 @@ void ParticleSystem::ForgetHits(size_t slot) {
 
 [[gnu::always_inline]] inline void ParticleSystem::Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to,
                                                            Vec3& velocity) {
-  if (collision.onCollision) Report(slot, hit, velocity);
+  if (collision.onCollision) Report(slot, hit.point, hit.normal, hit.collider, velocity);
   float vn = Dot(velocity, hit.normal);
   if (vn < 0) {
     Vec3 normalPart = hit.normal * vn;

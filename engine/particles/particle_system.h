@@ -102,7 +102,7 @@ class ParticleSystem : public Component {
   bool Collide(size_t slot, Particle& p, float age, Vec3 from, Vec3& to, Vec3& velocity);
   void ForgetHits(size_t slot);
   void Respond(size_t slot, Particle& p, const ParticleHit& hit, Vec3& to, Vec3& velocity);
-  void Report(size_t slot, const ParticleHit& hit, Vec3 velocity);
+  void Report(size_t slot, Vec3 point, Vec3 normal, int collider, Vec3 velocity);
 
   std::vector<Particle> particles_;
   ParticleRandom random_;
