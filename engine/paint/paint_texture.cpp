@@ -31,6 +31,8 @@ PaintTexture::PaintTexture(int width, int height, Texel fill) {
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * height, fill);
   unpainted_ = pixels_;
+  unpaintedInRow_.assign(height, 0);
+  MarkRowsStale(0, height);
 }
 
 PaintTexture::PaintTexture(int width, int height, std::vector<Texel> pixels) {
@@ -44,6 +46,8 @@ PaintTexture::PaintTexture(int width, int height, std::vector<Texel> pixels) {
   height_ = height;
   pixels_ = std::move(pixels);
   unpainted_ = pixels_;
+  unpaintedInRow_.assign(height, 0);
+  MarkRowsStale(0, height);
 }
 
 void PaintTexture::Set(int x, int y, Texel t) {
@@ -62,13 +66,40 @@ void PaintTexture::ResetToUnpainted() {
   MarkChanged(Bounds());
 }
 
-void PaintTexture::KeepAsUnpainted() { unpainted_ = pixels_; }
+void PaintTexture::KeepAsUnpainted() {
+  unpainted_ = pixels_;
+  MarkRowsStale(0, height_);
+}
 
 void PaintTexture::MarkChanged(const TexelRect& rect) {
   TexelRect r = rect.Intersect(Bounds());
   if (r.Empty()) return;
   dirty_ = dirty_.Union(r);
+  MarkRowsStale(r.y0, r.y1);
   for (TexelObserver* o : observers_) o->OnTexelsChanged(r);
+}
+
+void PaintTexture::MarkRowsStale(int from, int to) {
+  if (staleFrom_ >= staleTo_) {
+    staleFrom_ = from;
+    staleTo_ = to;
+    return;
+  }
+  staleFrom_ = std::min(staleFrom_, from);
+  staleTo_ = std::max(staleTo_, to);
+}
+
+int PaintTexture::UnpaintedCount() const {
+  for (int y = staleFrom_; y < staleTo_; ++y) {
+    const Texel* row = pixels_.data() + Index(0, y);
+    const Texel* clean = UnpaintedRow(y);
+    int n = 0;
+    for (int x = 0; x < width_; ++x) n += row[x] == clean[x];
+    unpaintedCount_ += n - unpaintedInRow_[y];
+    unpaintedInRow_[y] = n;
+  }
+  staleFrom_ = staleTo_ = 0;
+  return unpaintedCount_;
 }
 
 TexelRect PaintTexture::TakeDirtyRect() {

@@ -80,6 +80,10 @@ class PaintTexture {
   const Texel* UnpaintedRow(int y) const { return unpainted_.data() + static_cast<size_t>(y) * width_; }
   void MarkChanged(const TexelRect& rect);
 
+  // Texels that show the unpainted picture now. Kept per row: a call counts again only the rows
+  // changed since the one before.
+  int UnpaintedCount() const;
+
   // Union of the texels changed since the last call; empty when nothing changed.
   TexelRect TakeDirtyRect();
   const TexelRect& DirtyRect() const { return dirty_; }
@@ -90,11 +94,15 @@ class PaintTexture {
 
  private:
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  void MarkRowsStale(int from, int to);
 
   int width_ = 0, height_ = 0;
   std::vector<Texel> pixels_, unpainted_;
   TexelRect dirty_;
   std::vector<TexelObserver*> observers_;
+  mutable std::vector<int> unpaintedInRow_;
+  mutable int unpaintedCount_ = 0;
+  mutable int staleFrom_ = 0, staleTo_ = 0;  // rows whose count is out of date: [from, to)
 };
 
 }  // namespace engine

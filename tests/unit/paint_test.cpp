@@ -231,6 +231,39 @@ TEST(PaintStampTest, DegenerateStampsChangeNothing) {
   EXPECT_TRUE(StampDecal(empty, {{0, 0}, {2, 2}, empty.Bounds()}, d).Empty());
 }
 
+// The count is kept per row between calls: after each kind of write it must equal a full count.
+TEST(PaintTextureTest, UnpaintedCountFollowsEveryWrite) {
+  std::vector<Texel> design(16 * 8);
+  for (int i = 0; i < 16 * 8; ++i) design[i] = {static_cast<uint8_t>(i), 10, 200, 255};
+  PaintTexture tex(16, 8, design);
+  PaintDecal red = HardDecal(Color(1, 0, 0), 1);
+  PaintDecal restore = red;
+  restore.blendMode = BlendMode::Restore;
+  const std::pair<std::string, std::function<void()>> writes[] = {
+      {"nothing yet", [] {}},
+      {"one texel", [&] { tex.Set(3, 2, kRed); }},
+      {"a stamp", [&] { StampDecal(tex, {{8, 4}, {3, 3}, tex.Bounds()}, red); }},
+      {"a restoring stamp", [&] { StampDecal(tex, {{9, 4}, {2, 2}, tex.Bounds()}, restore); }},
+      {"a raw row and its mark", [&] {
+         for (int x = 0; x < 16; ++x) tex.Row(7)[x] = tex.UnpaintedRow(7)[x];
+         tex.Row(6)[0] = kWhite;
+         tex.MarkChanged({0, 6, 16, 8});
+       }},
+      {"the picture kept as it is now", [&] { tex.KeepAsUnpainted(); }},
+      {"a fill", [&] { tex.Fill(kRed); }},
+      {"the unpainted picture put back", [&] { tex.ResetToUnpainted(); }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    write();
+    int full = 0;
+    for (int y = 0; y < tex.Height(); ++y)
+      for (int x = 0; x < tex.Width(); ++x) full += tex.At(x, y) == tex.UnpaintedAt(x, y);
+    EXPECT_EQ(tex.UnpaintedCount(), full);
+  }
+  EXPECT_EQ(PaintTexture(0, 0).UnpaintedCount(), 0);
+}
+
 // ---- Painter and strokes --------------------------------------------------------------------
 
 // A 1 x 1 ground plane with a 200 x 200 texture: one world unit is 200 texels.

@@ -17,9 +17,7 @@ void Show(const engine::Ref<engine::Object>& o, bool on) {
 float RestoredShare(engine::PaintableSurface& surface) {
   const engine::PaintTexture* tex = surface.PaintTex().get();
   if (!tex) return 0;
-  int shown = 0;
-  for (int y = 0; y < tex->Height(); ++y)
-    for (int x = 0; x < tex->Width(); ++x) shown += tex->At(x, y) == tex->UnpaintedAt(x, y);
+  int shown = tex->UnpaintedCount();
   return static_cast<float>(shown) / static_cast<float>(std::max(1, tex->Width() * tex->Height()));
 }
 

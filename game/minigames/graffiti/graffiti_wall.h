@@ -19,7 +19,7 @@ class GraffitiWall : public engine::Component {
   std::shared_ptr<engine::Texture> bricks;
 
   void OnCreate() override;
-  // The part of the wall that shows its picture (0..1); it reads every texel.
+  // The part of the wall that shows its picture (0..1).
   float Revealed() const;
 };
 
