@@ -254,6 +254,13 @@ TEST(SignAutoplaySearch, FindsWhatAFullScanFinds) {
   EXPECT_TRUE(game::NearestWanting(cut, tex, want, 5, 5, bx, by));
   EXPECT_EQ(bx, 5);
   EXPECT_EQ(by, 2);
+  tex.Set(5, 2, want);  // two left in the aim's row, 3 either side: the earlier column wins
+  tex.Set(5, 8, want);
+  tex.Set(2, 5, Texel{255, 255, 255, 255});
+  cut.Set(2, 5, true);
+  EXPECT_TRUE(game::NearestWanting(cut, tex, want, 5, 5, bx, by));
+  EXPECT_EQ(bx, 2);
+  EXPECT_EQ(by, 5);
 }
 
 }  // namespace

@@ -34,31 +34,38 @@ bool SignAutoplay::Satisfied(const SignPaintController& level) {
   return hurry_ || ratio < level.CurrentLevel()->perfectRatio;
 }
 
-// Rows are visited outward from cy, and a direction stops at the first row whose own distance
-// is beyond the best found (a texel's distance is never below its row's), so a spray near the
-// unpainted part reads a few rows, not the whole board. A point off the numbers scans it all.
+// Rows are visited outward from cy, and the texels of a row outward from cx; each direction stops
+// at the first row (column) whose own part of the distance is beyond the best found (a texel's
+// distance is never below either part, in floats too), so a spray near the unpainted part reads a
+// few texels, not the whole board. A point off the numbers scans it all.
 bool NearestWanting(const engine::PaintMask& cut, const engine::PaintTexture& tex, engine::Texel want, float cx,
                     float cy, int& bx, int& by) {
   float best = std::numeric_limits<float>::max();
   bx = by = -1;
-  auto row = [&](int y) {
-    for (int x = 0; x < tex.Width(); ++x) {
-      if (!cut.At(x, y)) continue;
-      engine::Texel t = tex.At(x, y);
-      if (std::abs(t.r - want.r) + std::abs(t.g - want.g) + std::abs(t.b - want.b) < 24) continue;
-      float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-      if (d < best || (d == best && (y < by || (y == by && x < bx)))) best = d, bx = x, by = y;
-    }
+  auto texel = [&](int x, int y) {
+    if (!cut.At(x, y)) return;
+    engine::Texel t = tex.At(x, y);
+    if (std::abs(t.r - want.r) + std::abs(t.g - want.g) + std::abs(t.b - want.b) < 24) return;
+    float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    if (d < best || (d == best && (y < by || (y == by && x < bx)))) best = d, bx = x, by = y;
   };
-  auto beyond = [&](int y) { return (y - cy) * (y - cy) > best; };
-  int h = tex.Height();
+  const int w = tex.Width(), h = tex.Height();
   if (!std::isfinite(cx) || !std::isfinite(cy)) {
-    for (int y = 0; y < h; ++y) row(y);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) texel(x, y);
     return bx >= 0;
   }
-  int from = static_cast<int>(std::clamp(std::floor(cy), 0.0f, static_cast<float>(std::max(0, h - 1))));
-  for (int y = from; y >= 0 && !beyond(y); --y) row(y);
-  for (int y = from + 1; y < h && !beyond(y); ++y) row(y);
+  auto nearest = [](float c, int size) {
+    return static_cast<int>(std::clamp(std::floor(c), 0.0f, static_cast<float>(std::max(0, size - 1))));
+  };
+  auto row = [&](int y) {
+    int from = nearest(cx, w);
+    for (int x = from; x >= 0 && !((x - cx) * (x - cx) > best); --x) texel(x, y);
+    for (int x = from + 1; x < w && !((x - cx) * (x - cx) > best); ++x) texel(x, y);
+  };
+  int from = nearest(cy, h);
+  for (int y = from; y >= 0 && !((y - cy) * (y - cy) > best); --y) row(y);
+  for (int y = from + 1; y < h && !((y - cy) * (y - cy) > best); ++y) row(y);
   return bx >= 0;
 }
 
