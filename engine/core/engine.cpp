@@ -71,6 +71,12 @@ const std::vector<Component*>& Engine::Visit(Pass pass) {
   return visiting_;
 }
 
+// A copy, since a system may add or remove systems from its hook; kept so no frame allocates it.
+const std::vector<EngineSystem*>& Engine::VisitSystems() {
+  visitingSystems_.assign(systems_.begin(), systems_.end());
+  return visitingSystems_;
+}
+
 void Engine::Frame(float dt) {
   ++frame_;
   deltaTime_ = dt;
@@ -80,13 +86,13 @@ void Engine::Frame(float dt) {
   scenes_.ProcessLoads();
 
   input_.BeginFrame();
-  for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnInput();
+  for (auto* s : VisitSystems()) s->OnInput();
 
   // Fixed steps catch up with the frame time, at most a few per frame so a stall cannot spiral.
   fixedAccumulator_ += dt;
   for (int steps = 0; fixedAccumulator_ + 1e-7 >= fixedDeltaTime_ && steps < 5; ++steps) {
     fixedAccumulator_ -= fixedDeltaTime_;
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnFixedStep(fixedDeltaTime_);
+    for (auto* s : VisitSystems()) s->OnFixedStep(fixedDeltaTime_);
     for (Component* c : Visit(kFixedPass))
       if (c->IsActiveAndEnabled() && c->Started()) c->OnFixedUpdate();
   }
@@ -98,10 +104,10 @@ void Engine::Frame(float dt) {
   for (Component* c : Visit(kLatePass))
     if (c->IsActiveAndEnabled() && c->Started()) c->OnLateUpdate();
 
-  for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnRender();
+  for (auto* s : VisitSystems()) s->OnRender();
   scheduler_.RunEndOfFrame();
   RunDestroys();
-  for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnFrameEnd();
+  for (auto* s : VisitSystems()) s->OnFrameEnd();
   if (store_) store_->Commit();
 }
 

@@ -75,6 +75,7 @@ class Engine {
   // A copy to visit of the live components a pass must call: those whose class has its own hook
   // (and, for updates, those not started yet). Rebuilt only after the live set or the tree changed.
   const std::vector<Component*>& Visit(Pass pass);
+  const std::vector<EngineSystem*>& VisitSystems();
   void RunUpdates();
   void RunDestroys();
 
@@ -82,7 +83,7 @@ class Engine {
   SceneManager scenes_;
   Input input_;
   Store* store_ = nullptr;
-  std::vector<EngineSystem*> systems_;
+  std::vector<EngineSystem*> systems_, visitingSystems_;
   std::vector<Component*> live_[kPasses], visiting_;
   uint64_t liveEpoch_ = 0;
   std::vector<Ref<Object>> destroyObjects_;

@@ -37,7 +37,7 @@ uint64_t DiffBits(const void* a, const void* b) {
 }  // namespace
 
 bool Transform::SameLocal() const {
-  const Local& l = cache_.local;
+  const Local& l = computedFrom_;
   return (DiffBits<sizeof(Vec3)>(&l.position, &localPosition_) | DiffBits<sizeof(Quat)>(&l.rotation, &localRotation_) |
           DiffBits<sizeof(Vec3)>(&l.scale, &localScale_)) == 0;
 }
@@ -54,9 +54,9 @@ void Transform::Mark() {
 // parent is checked first, so nothing above an unmarked transform is ever marked.
 const Transform::Cache& Transform::Check() const {
   Cache& c = cache_;
-  const Cache* pc = c.parent ? &c.parent->World() : nullptr;
+  const Cache* pc = parent_ ? &parent_->World() : nullptr;
   c.marked = false;
-  if (c.version != 0 && c.computedParent == c.parent && c.parentVersion == (pc ? pc->version : 0) && SameLocal())
+  if (c.version != 0 && computedParent_ == parent_ && parentVersion_ == (pc ? pc->version : 0) && SameLocal())
     return c;
   return Recompute(pc);
 }
@@ -64,9 +64,9 @@ const Transform::Cache& Transform::Check() const {
 // Computed exactly as a walk up the parents would, so cached and fresh values agree to the bit.
 [[gnu::noinline]] const Transform::Cache& Transform::Recompute(const Cache* pc) const {
   Cache& c = cache_;
-  c.local = {localPosition_, localRotation_, localScale_};
-  c.computedParent = c.parent;
-  c.parentVersion = pc ? pc->version : 0;
+  computedFrom_ = {localPosition_, localRotation_, localScale_};
+  computedParent_ = parent_;
+  parentVersion_ = pc ? pc->version : 0;
   c.version = nextWorldVersion++;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   c.matrix = pc ? pc->matrix * local : local;
@@ -78,9 +78,9 @@ const Transform::Cache& Transform::Check() const {
 
 const Mat4& Transform::Inverse() const {
   const Cache& c = World();
-  if (cache_.inverseOf != c.version) {
+  if (inverseOf_ != c.version) {
     cache_.inverse = c.matrix.Inverse();
-    cache_.inverseOf = c.version;
+    inverseOf_ = c.version;
   }
   return cache_.inverse;
 }
@@ -139,7 +139,7 @@ Object* Object::CreateChild(const std::string& childName) {
   auto o = std::make_unique<Object>(childName);
   Object* raw = o.get();
   raw->parent_ = this;
-  raw->transform.cache_.parent = &transform;
+  raw->transform.parent_ = &transform;
   raw->scene_ = scene_;
   children_.push_back(std::move(o));
   raw->RefreshLiveState();
@@ -169,7 +169,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   std::unique_ptr<Object> self = DetachFromParent();
   if (!self) return;
   parent_ = parent;
-  transform.cache_.parent = parent ? &parent->transform : nullptr;
+  transform.parent_ = parent ? &parent->transform : nullptr;
   transform.Touch();
   if (parent) {
     SetSceneRecursive(parent->scene_);

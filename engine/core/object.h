@@ -35,8 +35,8 @@ class Collider;
 // world values, changed since the last query. The local values are written through setters, which
 // mark the transform and everything below it as to be checked; a query of an unmarked transform
 // answers from its cache without a look at its parents.
-// Laid out by cache line: the local values, the mark, the parent and the version first; what the
-// world values were computed from second (a check reads both); the matrix third.
+// Laid out by cache line: the local values and the parent first, what the world values were
+// computed from second (a check reads both), then the mark with the world values, then the matrix.
 class alignas(64) Transform {
   Vec3 localPosition_;
   Quat localRotation_;
@@ -103,17 +103,13 @@ class alignas(64) Transform {
     Quat rotation;
     Vec3 scale;
   };
-  struct Cache {
+  // What reads ask for: the mark and the world values in one line, the matrix in the next.
+  struct alignas(64) Cache {
     bool marked = true;  // written, or something above it written or moved, since the last check
-    const Transform* parent = nullptr;  // the parent now (kept by Object)
     uint64_t version = 0;  // 0: never computed
-    Local local;
-    const Transform* computedParent = nullptr;
-    uint64_t parentVersion = 0;
-    uint64_t inverseOf = 0;
-    Mat4 matrix;
     Vec3 position, scale;
     Quat rotation;
+    alignas(64) Mat4 matrix;
     Mat4 inverse;
   };
   // Inline, since most reads find the pose unmarked.
@@ -132,8 +128,15 @@ class alignas(64) Transform {
 
   static inline int readOnlyDepth_ = 0;
 
-  mutable Cache cache_;
+  // What a check reads besides the local values: the parent now (kept by Object), and what the
+  // world values were computed from.
+  const Transform* parent_ = nullptr;
+  mutable const Transform* computedParent_ = nullptr;
+  mutable uint64_t parentVersion_ = 0;
+  mutable Local computedFrom_;
+  mutable uint64_t inverseOf_ = 0;
   Object* owner_;
+  mutable Cache cache_;
 };
 
 class Object : public Tracked {

@@ -85,9 +85,9 @@ struct ParticleSystem::StepContext {
 
 // Moves every particle and packs the living to the front, in order; returns how many live.
 // Templated on the space, so the world-space loop carries no conversions, and on whether any
-// particle may sleep. Sleepers are most of a level's leaves and only age and ask the wind: that
-// loop reads through locals (a step adds and removes no particles or zones) and leaves the
-// awake to Move out of line, so it keeps its values in registers.
+// particle may sleep. Sleepers are most of a level's leaves and only age and ask the wind: the
+// loop reads through locals (a step adds and removes no particles or zones) and marks their
+// branch likely, so the compiler keeps its values in registers and spills around the awake step.
 template <bool Local, bool Sleepers>
 size_t ParticleSystem::MoveAll(const StepContext& c) {
   Particle* const all = particles_.data();
@@ -105,12 +105,12 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
     // A sleeper only asks whether any wind reaches it; where it lies, the kill volumes (unchanged
     // while it sleeps) spared it.
     if (Sleepers && p.asleep && calmSomewhere &&
-        SleeperCalm(reachBegin, reachEnd, Local ? c.toWorld.Point(p.position) : p.position)) {
+        SleeperCalm(reachBegin, reachEnd, Local ? c.toWorld.Point(p.position) : p.position)) [[likely]] {
       p.age = age;
       sleeping = true;
     } else {
       size_t slot = static_cast<size_t>(out - all);
-      if (!(Sleepers ? MoveOutOfLine<Local>(c, slot, p, age) : Move<Local>(c, slot, p, age))) {
+      if (!Move<Local>(c, slot, p, age)) {
         ForgetHits(slot);
         continue;
       }
@@ -121,11 +121,6 @@ size_t ParticleSystem::MoveAll(const StepContext& c) {
   }
   maySleep_ = sleeping;
   return static_cast<size_t>(out - all);
-}
-
-template <bool Local>
-[[gnu::noinline]] bool ParticleSystem::MoveOutOfLine(const StepContext& c, size_t slot, Particle& p, float age) {
-  return Move<Local>(c, slot, p, age);
 }
 
 // One awake particle's step, in place; false when it died. slot is where it lands if it lives.

@@ -94,8 +94,6 @@ class ParticleSystem : public Component {
   size_t MoveAll(const StepContext& c);
   template <bool Local>
   bool Move(const StepContext& c, size_t slot, Particle& p, float age);
-  template <bool Local>
-  bool MoveOutOfLine(const StepContext& c, size_t slot, Particle& p, float age);
   void PrepareStep();
   void WakeIfChanged(Vec3 gravity);
   static bool SleeperCalm(const Reach* begin, const Reach* end, Vec3 pos);

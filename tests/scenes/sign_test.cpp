@@ -1,5 +1,11 @@
 // Sign stencil levels, driven headless through the pointer by the bot's strategy, on top of the
 // stand-in Main scene of the spray level fixture.
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/paint/paint_mask.h"
+#include "engine/paint/paint_texture.h"
 #include "game/minigames/sign/sign_autoplay.h"
 #include "game/minigames/sign/sign_board.h"
 #include "game/minigames/sign/sign_paint_controller.h"
@@ -201,6 +207,60 @@ TEST_F(SignTest, PaintLandsUnderTheAimRing) {
     }
     last = ring;
   }
+}
+
+// The bot's nearest-texel search reads rows outward from the aim and stops early: it must find
+// what a scan of every texel finds, ties included (the earlier row, then the earlier column).
+TEST(SignAutoplaySearch, FindsWhatAFullScanFinds) {
+  using engine::Texel;
+  engine::PaintTexture tex(12, 10, Texel{255, 255, 255, 255});
+  engine::PaintMask cut(12, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) cut.Set(x, y, (x + 2 * y) % 5 != 0 && x != 6);
+  const Texel want{200, 0, 0, 255};
+  for (int y = 2; y < 8; ++y)
+    for (int x = 1; x < 11; ++x) tex.Set(x, y, want);  // a painted block: the wanting texels ring it
+  auto fullScan = [&](float cx, float cy, int& bx, int& by) {
+    float best = std::numeric_limits<float>::max();
+    bx = by = -1;
+    for (int y = 0; y < tex.Height(); ++y)
+      for (int x = 0; x < tex.Width(); ++x) {
+        Texel t = tex.At(x, y);
+        if (!cut.At(x, y) || std::abs(t.r - want.r) + std::abs(t.g - want.g) + std::abs(t.b - want.b) < 24) continue;
+        float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d < best) best = d, bx = x, by = y;
+      }
+    return bx >= 0;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, float> aims[] = {{6, 5},     {5.5f, 4.5f}, {0, 0},   {11.9f, 9.9f}, {-30, 4},
+                                          {6, 40},    {3, 5},       {6.5f, 1}, {nan, 3},      {2, inf},
+                                          {1e30f, 1}};
+  for (auto [cx, cy] : aims) {
+    int ex, ey, bx, by;
+    bool expected = fullScan(cx, cy, ex, ey);
+    EXPECT_EQ(game::NearestWanting(cut, tex, want, cx, cy, bx, by), expected) << cx << ", " << cy;
+    EXPECT_EQ(bx, ex) << cx << ", " << cy;
+    EXPECT_EQ(by, ey) << cx << ", " << cy;
+  }
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) tex.Set(x, y, want);  // all painted: nothing left to find
+  int bx, by;
+  EXPECT_FALSE(game::NearestWanting(cut, tex, want, 6, 5, bx, by));
+  // Three texels left, all 3 from the aim: the one in the earliest row wins, though the search
+  // meets the aim's own row first.
+  for (auto [x, y] : {std::pair{8, 5}, {5, 8}, {5, 2}}) tex.Set(x, y, Texel{255, 255, 255, 255});
+  cut.Set(5, 2, true), cut.Set(8, 5, true), cut.Set(5, 8, true);
+  EXPECT_TRUE(game::NearestWanting(cut, tex, want, 5, 5, bx, by));
+  EXPECT_EQ(bx, 5);
+  EXPECT_EQ(by, 2);
+  tex.Set(5, 2, want);  // two left in the aim's row, 3 either side: the earlier column wins
+  tex.Set(5, 8, want);
+  tex.Set(2, 5, Texel{255, 255, 255, 255});
+  cut.Set(2, 5, true);
+  EXPECT_TRUE(game::NearestWanting(cut, tex, want, 5, 5, bx, by));
+  EXPECT_EQ(bx, 2);
+  EXPECT_EQ(by, 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/minigames/sign/sign_autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,41 @@ bool SignAutoplay::Satisfied(const SignPaintController& level) {
   return hurry_ || ratio < level.CurrentLevel()->perfectRatio;
 }
 
+// Rows are visited outward from cy, and the texels of a row outward from cx; each direction stops
+// at the first row (column) whose own part of the distance is beyond the best found (a texel's
+// distance is never below either part, in floats too), so a spray near the unpainted part reads a
+// few texels, not the whole board. A point off the numbers scans it all.
+bool NearestWanting(const engine::PaintMask& cut, const engine::PaintTexture& tex, engine::Texel want, float cx,
+                    float cy, int& bx, int& by) {
+  float best = std::numeric_limits<float>::max();
+  bx = by = -1;
+  auto texel = [&](int x, int y) {
+    if (!cut.At(x, y)) return;
+    engine::Texel t = tex.At(x, y);
+    if (std::abs(t.r - want.r) + std::abs(t.g - want.g) + std::abs(t.b - want.b) < 24) return;
+    float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    if (d < best || (d == best && (y < by || (y == by && x < bx)))) best = d, bx = x, by = y;
+  };
+  const int w = tex.Width(), h = tex.Height();
+  if (!std::isfinite(cx) || !std::isfinite(cy)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) texel(x, y);
+    return bx >= 0;
+  }
+  auto nearest = [](float c, int size) {
+    return static_cast<int>(std::clamp(std::floor(c), 0.0f, static_cast<float>(std::max(0, size - 1))));
+  };
+  auto row = [&](int y) {
+    int from = nearest(cx, w);
+    for (int x = from; x >= 0 && !((x - cx) * (x - cx) > best); --x) texel(x, y);
+    for (int x = from + 1; x < w && !((x - cx) * (x - cx) > best); ++x) texel(x, y);
+  };
+  int from = nearest(cy, h);
+  for (int y = from; y >= 0 && !((y - cy) * (y - cy) > best); --y) row(y);
+  for (int y = from + 1; y < h && !((y - cy) * (y - cy) > best); ++y) row(y);
+  return bx >= 0;
+}
+
 // The unpainted texel of the current cut nearest to where the paint lands now, as a world point.
 bool SignAutoplay::NextTarget(const SignPaintController& level, engine::PaintableSurface& surface, Vec3& out) {
   auto* board = surface.object()->GetComponent<sign::SignBoard>();
@@ -48,17 +84,8 @@ bool SignAutoplay::NextTarget(const SignPaintController& level, engine::Paintabl
   Vec3 size = surface.size;
   float cx = (local.x / size.x + 0.5f) * tex.Width(), cy = (local.y / size.y + 0.5f) * tex.Height();
   engine::Texel want = engine::Texel::FromColor(level.CurrentLevel()->color);
-  float best = std::numeric_limits<float>::max();
   int bx = -1, by = -1;
-  for (int y = 0; y < tex.Height(); ++y)
-    for (int x = 0; x < tex.Width(); ++x) {
-      if (!cut.At(x, y)) continue;
-      engine::Texel t = tex.At(x, y);
-      if (std::abs(t.r - want.r) + std::abs(t.g - want.g) + std::abs(t.b - want.b) < 24) continue;
-      float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-      if (d < best) best = d, bx = x, by = y;
-    }
-  if (bx < 0) return false;
+  if (!NearestWanting(cut, tex, want, cx, cy, bx, by)) return false;
   Vec3 p{((bx + 0.5f) / tex.Width() - 0.5f) * size.x, ((by + 0.5f) / tex.Height() - 0.5f) * size.y, 0};
   out = surface.object()->transform.TransformPoint(p);
   return true;

@@ -11,9 +11,21 @@
 #include "game/core/pointer_command.h"
 #include "game/minigames/spray/spray_autoplay.h"
 
+namespace engine {
+class PaintMask;
+class PaintTexture;
+struct Texel;
+}  // namespace engine
+
 namespace game {
 
 class SignPaintController;
+
+// The texel inside cut still wanting the colour want nearest to (cx, cy), in texels: the nearest,
+// then the earlier row, then the earlier column, as a scan of every texel row by row finds it.
+// False when none is.
+bool NearestWanting(const engine::PaintMask& cut, const engine::PaintTexture& tex, engine::Texel want, float cx,
+                    float cy, int& bx, int& by);
 
 class SignAutoplay {
  public:
