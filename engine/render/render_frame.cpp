@@ -87,7 +87,7 @@ void RenderFrame::Draw(const Mesh& mesh, const Material& material, const Mat4& w
 }
 
 void RenderFrame::DrawLine(LineItem line) {
-  if (line.points.size() < 2 || !(line.width > 0)) return;  // nothing to see
+  if (!LineItem::Shows(line.points.size(), line.width)) return;
   lines_.push_back(std::move(line));
 }
 

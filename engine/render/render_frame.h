@@ -80,6 +80,9 @@ struct LineItem {
   // Optional: its texture runs once along the whole line (u) and across it (v), under the
   // material's offset and scale; its base colour multiplies color.
   const Material* material = nullptr;
+
+  // Whether a line of this many points and this width draws anything.
+  static bool Shows(size_t pointCount, float width) { return pointCount >= 2 && width > 0; }
 };
 
 struct Billboard {
@@ -122,7 +125,7 @@ class RenderFrame {
   // An empty batch to fill and draw, holding memory an earlier frame's used.
   BillboardBatch NewBillboards();
   // An empty line already in the frame, to fill in place, holding memory an earlier frame's used;
-  // for callers that know it gets two points or more and a width (DrawLine drops the others).
+  // for callers that know it shows (LineItem::Shows; DrawLine drops the others).
   LineItem& AddLine();
   // An upright sprite; with clip, the quad (and its uvs) are cut to the clip rectangle.
   void DrawQuad2D(Rect2D rect, Rect2D uvRect, const Texture* texture, Color color,

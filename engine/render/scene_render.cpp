@@ -76,7 +76,7 @@ void RenderSystem::CollectRenderers() {
   for (MeshRenderer* r : MeshRenderer::Live())
     if (r->mesh && r->material) frame_.Draw(*r->mesh, *r->material, r->transform().LocalToWorldRef(), r->castBlobShadow);
   for (LineRenderer* l : LineRenderer::Live()) {
-    if (l->points.size() < 2 || !(l->width > 0)) continue;  // nothing to see
+    if (!LineItem::Shows(l->points.size(), l->width)) continue;
     LineItem& item = frame_.AddLine();
     item.width = l->width;
     item.color = l->color;

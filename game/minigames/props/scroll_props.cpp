@@ -18,15 +18,10 @@ float Repeat01(float t) {
   return engine::Clamp01(t - std::floor(t));
 }
 
-Material* MaterialOf(const engine::Component* renderer) {
-  if (auto* m = engine::ComponentCast<MeshRenderer>(renderer)) return m->material.get();
-  if (auto* l = engine::ComponentCast<LineRenderer>(renderer)) return l->material.get();
-  return nullptr;
-}
-
 namespace {
 
-const std::shared_ptr<Material>* MaterialSlot(engine::Component* renderer) {
+// The renderer's material field, for the two renderers that have one.
+const std::shared_ptr<Material>* MaterialSlot(const engine::Component* renderer) {
   if (auto* m = engine::ComponentCast<MeshRenderer>(renderer)) return &m->material;
   if (auto* l = engine::ComponentCast<LineRenderer>(renderer)) return &l->material;
   return nullptr;
@@ -40,6 +35,11 @@ bool SameBits(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3
 }
 
 }  // namespace
+
+Material* MaterialOf(const engine::Component* renderer) {
+  const std::shared_ptr<Material>* slot = MaterialSlot(renderer);
+  return slot ? slot->get() : nullptr;
+}
 
 Material* RendererMaterial::Of(engine::Component* renderer) {
   if (renderer != of_.Get()) {
